@@ -1,0 +1,24 @@
+// The start-up element: once the event loop runs, brings the main window to the front.
+#include "app/hiInlineCode_E4070C.h"
+
+#include <QTimer>
+#include <QWidget>
+
+ThiInlineCode_E4070C::ThiInlineCode_E4070C(QWidget *mainWindow) : QObject(mainWindow), m_main(mainWindow)
+{
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, &ThiInlineCode_E4070C::revealMainWindow);
+    m_timer->start();
+}
+
+void ThiInlineCode_E4070C::revealMainWindow()
+{
+    // Runs once.
+    m_timer->stop();
+    m_timer->deleteLater();
+    m_main->show();
+    m_main->raise();
+    m_main->activateWindow();
+    m_main->setAcceptDrops(true);
+}

@@ -1,0 +1,46 @@
+// Program start: the command line, the main window, start-up actions and the event loop.
+#include "app/hiMainForm_E226E0.h"
+#include "platform/EventGate.h"
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    // Window positions and "always on top" need X11: under Wayland use XWayland,
+    // unless the user chose a platform himself.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // The web engine will not start as root with its sandbox on.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fputs("zauchnik: running as root, so the web engine's sandbox is switched off\n", stderr);
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::HtmlView::registerScheme();
+
+    QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {
+        platform::showMessage(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), platform::MsgIcon::None);
+        return 0;
+    }
+    // The main window hides during a lesson: the program ends only when told to.
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("Заучник"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    platform::installFontSubstitutes();
+
+    auto *form = new TClassMainForm_E226E0;
+    platform::EventGate::open();
+    platform::Startup::runAll();
+    const int rc = app.exec();
+    delete form;
+    return rc;
+}

@@ -1,0 +1,64 @@
+// Loading a dictionary file into its word lines and display mask.
+#include "lesson/Dictionary.h"
+
+#include "platform/TextLines.h"
+
+#include <cstring>
+
+namespace lesson {
+
+using platform::TextEncoding;
+
+static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+TextEncoding detectEncoding(std::string_view bytes)
+{
+    if (const void *nul = memchr(bytes.data(), '\0', bytes.size()))
+        bytes = bytes.substr(0, size_t(static_cast<const char *>(nul) - bytes.data()));
+    bool bom = bytes.substr(0, 3) == kBom;
+    bool high = false;
+    for (unsigned char c : bytes)
+        if (c >= 0x80) {
+            high = true;
+            break;
+        }
+    if ((bom || high) && platform::isValidUtf8(bytes))
+        return TextEncoding::Utf8;
+    return TextEncoding::Cp1251;
+}
+
+void parseDictionary(std::string_view bytes, Dictionary &out)
+{
+    out.lines.clear();
+    out.mask.clear();
+    out.encoding = detectEncoding(bytes);
+    if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
+        bytes.remove_prefix(3);
+
+    bool first = true;
+    platform::forEachLine(bytes, [&](std::string_view line) {
+        if (!memchr(line.data(), '\t', line.size()))
+            return;
+        if (first) {
+            first = false;
+            if (line.size() >= 2 && line.front() == '{' && line.back() == '}') {
+                out.mask.assign(line.substr(1, line.size() - 2));
+                return;
+            }
+        }
+        out.lines.emplace_back(line);
+    });
+}
+
+LoadStatus loadDictionary(const std::string &path, Dictionary &out)
+{
+    out = Dictionary{};
+    if (!platform::fileExists(path))
+        return LoadStatus::NotFound;
+    std::string bytes;
+    platform::readFile(path, bytes); // unreadable: taken as empty
+    parseDictionary(bytes, out);
+    return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
+}
+
+} // namespace lesson

@@ -1,0 +1,40 @@
+// Loading a dictionary file into its word lines and display mask.
+#pragma once
+#include "platform/Codec.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lesson {
+
+enum class LoadStatus {
+    Ok,
+    NotFound, // no file at the path, or a folder
+    NoWords,  // no TAB line left once the mask line is taken off
+};
+
+struct Dictionary {
+    // Word lines in file order, each exactly as in the file ("*", TABs and all).
+    std::vector<std::string> lines;
+    // The display mask, without its braces; empty when there is none.
+    std::string mask;
+    // What the bytes of lines and mask are: Windows-1251, or UTF-8 for a
+    // file that is valid UTF-8 and has a byte-order mark or a multi-byte letter.
+    platform::TextEncoding encoding = platform::TextEncoding::Cp1251;
+};
+
+inline const char *const kMsgNotFound = "Указанный словарь не найден!";
+inline const char *const kMsgNoWords = "Выбранный словарь не содержит слов или формат словаря неверный.";
+inline const char *const kTitleDictError = "Ошибка словаря";
+
+platform::TextEncoding detectEncoding(std::string_view bytes);
+
+// Applies the dictionary rules to a file's bytes.
+void parseDictionary(std::string_view bytes, Dictionary &out);
+
+// Loads the file at path (a local 8-bit path). A file that cannot be read is
+// taken as empty, so it gives NoWords.
+LoadStatus loadDictionary(const std::string &path, Dictionary &out);
+
+} // namespace lesson

@@ -1,0 +1,11 @@
+// The program's fonts: "MS Sans Serif" stands for a sans-serif face with Cyrillic letters.
+#pragma once
+#include <QFont>
+
+namespace platform {
+
+// Maps "MS Sans Serif" to DejaVu Sans (call once, after the application exists).
+void installFontSubstitutes();
+QFont msSansSerif(int points, bool bold = false);
+
+} // namespace platform

@@ -1,0 +1,16 @@
+// Windows and fields that keep properties in the settings file between runs.
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// A persistence list is lines "property=key" joined by CR LF. Properties:
+// left, top (the window's outer position), width, height (its size) and text
+// (a line edit's text); other names are skipped. Loading reads each key with
+// the property's current value as the default; saving writes every key.
+void loadPersistence(QWidget *w, const QString &list, const QString &section);
+void savePersistence(QWidget *w, const QString &list, const QString &section);
+
+} // namespace platform

@@ -1,0 +1,148 @@
+// The real message boxes, file dialogs and desktop "open" of the program.
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace platform {
+
+Sound *makeRealSound(); // SoundPlayer.cpp
+
+namespace {
+
+class RealDialogs : public Dialogs {
+public:
+    MsgResult message(const MessageRequest &r) override
+    {
+        QWidget *owner = r.owner ? r.owner : QApplication::activeWindow();
+        QMessageBox box(owner);
+        box.setWindowTitle(r.title);
+        box.setText(r.text);
+        switch (r.icon) {
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: break;
+        }
+        auto add = [&](QMessageBox::StandardButton b, MsgResult res) {
+            QPushButton *btn = box.addButton(b);
+            if (res == r.defaultButton)
+                box.setDefaultButton(btn);
+        };
+        switch (r.buttons) {
+        case MsgButtons::Ok: add(QMessageBox::Ok, MsgResult::Ok); break;
+        case MsgButtons::OkCancel:
+            add(QMessageBox::Ok, MsgResult::Ok);
+            add(QMessageBox::Cancel, MsgResult::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            add(QMessageBox::Yes, MsgResult::Yes);
+            add(QMessageBox::No, MsgResult::No);
+            break;
+        case MsgButtons::YesNoCancel:
+            add(QMessageBox::Yes, MsgResult::Yes);
+            add(QMessageBox::No, MsgResult::No);
+            add(QMessageBox::Cancel, MsgResult::Cancel);
+            break;
+        }
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Ok: return MsgResult::Ok;
+        default: return r.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+        }
+    }
+
+    QString run(const FileDialogRequest &r, bool save)
+    {
+        QFileDialog dlg(r.owner, r.title, r.startFolder, qtFilter(r.filter));
+        dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        const QStringList filters = dlg.nameFilters();
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters.at(r.filterIndex - 1));
+        if (!r.defaultExtension.isEmpty())
+            dlg.setDefaultSuffix(r.defaultExtension);
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        return QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+    }
+
+    QString openFile(const FileDialogRequest &r) override { return run(r, false); }
+    QString saveFile(const FileDialogRequest &r) override { return run(r, true); }
+};
+
+class RealDesktop : public Desktop {
+public:
+    bool open(const QString &target) override
+    {
+        QUrl url(target);
+        if (url.scheme().size() <= 1) // no scheme, or a drive letter: a file
+            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+        return QDesktopServices::openUrl(url);
+    }
+};
+
+Dialogs *g_dialogs = nullptr;
+Desktop *g_desktop = nullptr;
+Sound *g_sound = nullptr;
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    static RealDialogs real;
+    return g_dialogs ? *g_dialogs : real;
+}
+
+Desktop &desktop()
+{
+    static RealDesktop real;
+    return g_desktop ? *g_desktop : real;
+}
+
+Sound &sound()
+{
+    static Sound *real = makeRealSound();
+    return g_sound ? *g_sound : *real;
+}
+
+void setDialogs(Dialogs *d) { g_dialogs = d; }
+void setDesktop(Desktop *d) { g_desktop = d; }
+void setSound(Sound *s) { g_sound = s; }
+
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pats = parts.at(i + 1);
+        pats.replace(u';', u' ');
+        out << parts.at(i) + QStringLiteral(" (") + pats + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *owner)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+    r.owner = owner;
+    dialogs().message(r);
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+// Services that tests must not really use: modal message boxes, file dialogs,
+// the desktop's "open" and sound. The program installs the real ones; tests
+// install doubles that answer from a script and record what was asked.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgResult defaultButton = MsgResult::Ok;
+    QWidget *owner = nullptr; // nullptr: the active window, or else none
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;       // "description|pattern|description|pattern", patterns split by ";"
+    int filterIndex = 1;  // 1-based, as in the filter string
+    QString startFolder;
+    QString fileName;     // pre-filled name
+    QString defaultExtension; // without the dot; added when the typed name has none
+    bool mustExist = false;
+    bool overwritePrompt = false;
+    QWidget *owner = nullptr;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult message(const MessageRequest &r) = 0;
+    // The chosen full path, or an empty text when cancelled.
+    virtual QString openFile(const FileDialogRequest &r) = 0;
+    virtual QString saveFile(const FileDialogRequest &r) = 0;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Opens a file or an address with the desktop's default handler.
+    virtual bool open(const QString &target) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // Starts playing a WAV file and returns at once; problems are silent.
+    virtual void play(const QString &wavPath) = 0;
+};
+
+Dialogs &dialogs();
+Desktop &desktop();
+Sound &sound();
+// Replace a service (tests); nullptr puts the real one back. Not owned.
+void setDialogs(Dialogs *d);
+void setDesktop(Desktop *d);
+void setSound(Sound *s);
+
+// "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"
+QString qtFilter(const QString &filter);
+
+// Message box with a single OK button: the common case.
+void showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *owner = nullptr);
+
+} // namespace platform

@@ -1,0 +1,140 @@
+// Splitting 8-bit text into lines and joining it back, with the program's line rules.
+#include "platform/TextLines.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    forEachLine(text, [&](std::string_view l) { lines.emplace_back(l); });
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string> &lines)
+{
+    size_t total = 0;
+    for (const auto &l : lines)
+        total += l.size() + 2;
+    std::string out;
+    out.reserve(total);
+    for (const auto &l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool readFile(const std::string &path, std::string &out)
+{
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One allocation of the file's size; the loop also copes with a file
+    // that grows or shrinks while it is read.
+    size_t used = 0;
+    out.resize(size_t(st.st_size) + 1);
+    for (;;) {
+        if (used == out.size())
+            out.resize(out.size() * 2 + 4096);
+        ssize_t r = ::read(fd, out.data() + used, out.size() - used);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (r == 0)
+            break;
+        used += size_t(r);
+    }
+    ::close(fd);
+    out.resize(used);
+    return true;
+}
+
+static std::string dirOf(const std::string &path)
+{
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error)
+{
+    auto fail = [&](const char *what, int err) {
+        if (error)
+            *error = std::string(what) + ": " + strerror(err);
+        return false;
+    };
+    struct stat st {};
+    bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode))
+        return fail("the path is a folder", EISDIR);
+    if (existed && ::access(path.c_str(), W_OK) != 0)
+        return fail("the file is read-only", errno);
+
+    std::string tmpl = dirOf(path) + "/.zauch-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return fail("cannot create a file in the folder", errno);
+    const char *p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            ::unlink(tmpl.c_str());
+            return fail("cannot write", e);
+        }
+        p += w;
+        left -= size_t(w);
+    }
+    if (::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        return fail("cannot write", e);
+    }
+    ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmpl.c_str());
+        return fail("cannot write", e);
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmpl.c_str());
+        return fail("cannot replace the file", e);
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool fileExists(const std::string &path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+// Splitting 8-bit text into lines and joining it back, with the program's line rules.
+#pragma once
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Splits text into lines: CR LF or a lone CR ends a line, a lone LF stays
+// inside its line, a NUL byte ends the text, and a final line break gives no
+// extra empty line. Each line is passed to sink(std::string_view).
+template <class Sink>
+void forEachLine(std::string_view text, Sink &&sink);
+
+std::vector<std::string> splitLines(std::string_view text);
+// Every line followed by CR LF, the last one too.
+std::string joinLines(const std::vector<std::string> &lines);
+
+// Reads a whole file. Returns false when it cannot be opened or read
+// (the content is then empty).
+bool readFile(const std::string &path, std::string &out);
+// Writes a whole file safely: into a temporary file in the same folder,
+// flushed to disk and renamed over the target, so the old or the new file is
+// whole at any moment. On failure *error (when given) says why.
+bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error = nullptr);
+
+// True only for an existing file (false for a missing path or a folder).
+bool fileExists(const std::string &path);
+
+template <class Sink>
+void forEachLine(std::string_view text, Sink &&sink)
+{
+    if (const void *nul = memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, size_t(static_cast<const char *>(nul) - text.data()));
+    size_t pos = 0;
+    const size_t n = text.size();
+    while (pos < n) {
+        const void *cr = memchr(text.data() + pos, '\r', n - pos);
+        if (!cr) {
+            sink(text.substr(pos));
+            return;
+        }
+        size_t end = size_t(static_cast<const char *>(cr) - text.data());
+        sink(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (pos < n && text[pos] == '\n')
+            ++pos;
+    }
+}
+
+} // namespace platform

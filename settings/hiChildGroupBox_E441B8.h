@@ -1,0 +1,9 @@
+// The "Настройки времени" group on the main window: when the lesson shows words.
+#pragma once
+#include <QGroupBox>
+
+class TClassChildGroupBox_E441B8 : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TClassChildGroupBox_E441B8(QWidget *mainWindow);
+};

@@ -1,0 +1,9 @@
+// The "Настройки показа" group on the main window: how the lesson picks and presents words.
+#pragma once
+#include <QGroupBox>
+
+class TClassChildGroupBox_E5B44C : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TClassChildGroupBox_E5B44C(QWidget *mainWindow);
+};

@@ -1,0 +1,1 @@
+list(APPEND ZAUCH_GUI_SOURCES settings/hiChildGroupBox_E441B8.cpp settings/hiChildGroupBox_E5B44C.cpp)

@@ -1,0 +1,151 @@
+// The main window: controls, start, path choice, persistence and the close sequence.
+#include "app/hiMainForm_E226E0.h"
+#include "platform/Codec.h"
+#include "platform/EventGate.h"
+#include "platform/IniFile.h"
+#include "support/Doubles.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+
+namespace {
+
+std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+
+class MainForm : public GuiTest {};
+
+} // namespace
+
+TEST_F(MainForm, HasEveryControlWhereItBelongs)
+{
+    TClassMainForm_E226E0 f;
+    EXPECT_EQ(f.windowTitle(), "Заучник");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f.minimumSize(), f.maximumSize()); // not resizable
+    struct { QWidget *w; QString text; QRect geo; } cases[] = {
+        {f.pathField, "", {55, 5, 419, 20}},
+        {f.browseButton, "...", {475, 5, 20, 20}},
+        {f.startButton, "Запуск", {425, 40, 70, 20}},
+        {f.editorButton, "Редактор", {425, 65, 70, 20}},
+        {f.dictsButton, "Словари", {425, 90, 70, 20}},
+        {f.helpButton, "Справка", {425, 115, 70, 20}},
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(c.w->geometry(), c.geo) << c.text.toStdString();
+        if (auto *b = qobject_cast<QPushButton *>(c.w))
+            EXPECT_EQ(b->text(), c.text);
+    }
+    EXPECT_TRUE(f.startButton->font().bold());
+    EXPECT_EQ(f.pathLabel->text(), "Словарь:");
+    EXPECT_EQ(f.pathLabel->pos(), QPoint(5, 10));
+    EXPECT_EQ(f.font().pointSize(), 8);
+}
+
+TEST_F(MainForm, StartsCentredWithoutSettingsAndEmptyPath)
+{
+    {
+        TClassMainForm_E226E0 f;
+        const QRect s = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_EQ(f.pos(), QPoint((s.width() - 510) / 2, (s.height() - 210) / 2));
+        EXPECT_EQ(f.pathField->text(), "");
+        // Nothing is written while the program runs.
+        EXPECT_EQ(settingsText(), "");
+    }
+}
+
+TEST_F(MainForm, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
+{
+    writeSettings(cp("[Форма]\r\nLeft=-3000\r\nTop=5000\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
+    {
+        TClassMainForm_E226E0 f;
+        EXPECT_EQ(f.pos(), QPoint(-3000, 5000)); // off-screen values apply as stored
+        EXPECT_EQ(f.pathField->text(), "/tmp/мой словарь.txt");
+        f.pathField->setText("/x/новый.txt");
+        f.move(10, 20);
+    }
+    platform::IniFile ini = platform::settings();
+    EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 10);
+    EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 20);
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/новый.txt");
+}
+
+TEST_F(MainForm, EndWritesEveryWindowsPositionEvenIfNeverShown)
+{
+    { TClassMainForm_E226E0 f; }
+    platform::IniFile ini = platform::settings();
+    for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
+        EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
+}
+
+TEST_F(MainForm, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
+{
+    TClassMainForm_E226E0 f;
+    dialogs.fileAnswers = {"/data/missing but typed.txt", ""};
+    QTest::mouseClick(f.browseButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const auto r = dialogs.fileRequests[0];
+    EXPECT_EQ(r.title, "Выбор словаря");
+    EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
+    EXPECT_EQ(r.fileName, "nul");
+    EXPECT_FALSE(r.mustExist);
+    EXPECT_EQ(r.filter, "Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
+    EXPECT_EQ(f.pathField->text(), "/data/missing but typed.txt");
+    // Cancel changes nothing.
+    QTest::mouseClick(f.browseButton, Qt::LeftButton);
+    EXPECT_EQ(f.pathField->text(), "/data/missing but typed.txt");
+    EXPECT_EQ(platform::qtFilter(r.filter),
+              "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*.*)");
+}
+
+TEST_F(MainForm, DroppingSeveralFilesLeavesTheLast)
+{
+    TClassMainForm_E226E0 f;
+    QStringList paths;
+    QObject::connect(&f, &TClassMainForm_E226E0::onDropFile, [&](const QString &p) { paths << p; });
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/a/1.txt"), QUrl::fromLocalFile("/b/с пробелом.txt"),
+                  QUrl("https://example.org/x"), QUrl::fromLocalFile("/c/3.html")});
+    f.doDropFiles(TClassMainForm_E226E0::droppedPaths(&mime));
+    EXPECT_EQ(paths, QStringList({"/a/1.txt", "/b/с пробелом.txt", "/c/3.html"})); // one event per file
+    EXPECT_EQ(f.pathField->text(), "/c/3.html");
+}
+
+TEST_F(MainForm, EventsAreDroppedWhileDeliveryIsOff)
+{
+    TClassMainForm_E226E0 f;
+    platform::EventGate::close();
+    dialogs.fileAnswers = {};
+    QTest::mouseClick(f.browseButton, Qt::LeftButton); // no dialog is asked for
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    f.doDropFiles({"/x.txt"});
+    EXPECT_EQ(f.pathField->text(), "");
+}
+
+TEST_F(MainForm, CloseHidesChildrenFiresCloseThenStopsDelivery)
+{
+    TClassMainForm_E226E0 f;
+    f.show();
+    QWidget *popup = reinterpret_cast<QWidget *>(f.popupWindow);
+    popup->show();
+    int closes = 0;
+    bool gateOpenDuringClose = false;
+    QObject::connect(&f, &TClassMainForm_E226E0::onClose, [&] {
+        ++closes;
+        gateOpenDuringClose = platform::EventGate::isOpen();
+        EXPECT_FALSE(popup->isVisible());
+    });
+    f.close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(gateOpenDuringClose);
+    EXPECT_FALSE(platform::EventGate::isOpen());
+}

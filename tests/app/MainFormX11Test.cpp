@@ -1,0 +1,23 @@
+// The main window on a real X server: shown in front once the event loop runs.
+#include "app/hiMainForm_E226E0.h"
+#include "platform/EventGate.h"
+#include "support/Doubles.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+
+class MainFormX11 : public GuiTest {};
+
+TEST_F(MainFormX11, ComesUpActiveWithItsDropTargetOnce)
+{
+    TClassMainForm_E226E0 f;
+    platform::Startup::runAll();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.acceptDrops());
+    ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible() && QApplication::activeWindow() == &f; }));
+    EXPECT_TRUE(f.acceptDrops());
+    EXPECT_EQ(f.frameGeometry().topLeft(), f.pos());
+}

@@ -1,0 +1,22 @@
+// The main of the GUI test programs: one QApplication for all tests.
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("ZAUCH_X11")) {
+        QByteArray disp = qgetenv("ZAUCH_TEST_DISPLAY");
+        if (!disp.isEmpty())
+            qputenv("DISPLAY", disp);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::HtmlView::registerScheme();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutes();
+    return RUN_ALL_TESTS();
+}
