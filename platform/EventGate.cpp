@@ -18,6 +18,8 @@ static std::vector<std::function<void()>> &actions()
 
 void Startup::add(std::function<void()> action) { actions().push_back(std::move(action)); }
 
+void Startup::clear() { actions().clear(); }
+
 void Startup::runAll()
 {
     auto list = std::move(actions());

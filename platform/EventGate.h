@@ -20,6 +20,8 @@ class Startup {
 public:
     static void add(std::function<void()> action);
     static void runAll();
+    // Forgets actions that have not run (tests, between programs).
+    static void clear();
 };
 
 // Connects sender's signal to a functor that runs only while the gate is

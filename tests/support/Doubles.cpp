@@ -62,11 +62,13 @@ void GuiTest::SetUp()
     platform::setDesktop(&desktop);
     platform::setSound(&sound);
     platform::NamedValues::clearAll();
+    platform::Startup::clear();
     platform::EventGate::open();
 }
 
 void GuiTest::TearDown()
 {
+    platform::Startup::clear();
     platform::EventGate::close();
     platform::setDialogs(nullptr);
     platform::setDesktop(nullptr);
