@@ -8,7 +8,7 @@ namespace platform {
 void installFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                            QStringLiteral("Sans Serif")});
 }
 

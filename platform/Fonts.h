@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Maps "MS Sans Serif" to DejaVu Sans (call once, after the application exists).
+// Maps "MS Sans Serif" to Liberation Sans, whose letters are as wide as the
+// original's, or else DejaVu Sans (call once, after the application exists).
 void installFontSubstitutes();
 QFont msSansSerif(int points, bool bold = false);
 
