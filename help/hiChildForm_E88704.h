@@ -2,13 +2,30 @@
 #pragma once
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+class ThiInlineCode_E89B60;
+
 class TClassChildForm_E88704 : public QWidget {
     Q_OBJECT
 public:
+    // owner: the main window, which also owns the about box.
     explicit TClassChildForm_E88704(QWidget *owner);
+
+    // The elements, for the wiring and for tests.
+    QLabel *heading = nullptr;
+    QLabel *explanation = nullptr;
+    QPushButton *siteButton = nullptr;
+    QPushButton *advertButton = nullptr;
+    ThiInlineCode_E89B60 *advertOpener = nullptr;
+
+    static QString helpFile();
 
 public slots:
     void doHelp();  // opens the help file
     void doAbout(); // the about box
     void doShow();  // shows the advertising window
+
+private:
+    QWidget *m_owner;
 };

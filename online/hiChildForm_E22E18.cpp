@@ -1,25 +1,171 @@
 // The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
 #include "online/hiChildForm_E22E18.h"
 
+#include "help/DeveloperSite.h"
+#include "online/DictList.h"
+#include "online/DictListFetcher.h"
+#include "platform/EventGate.h"
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
 #include "platform/Persistence.h"
+#include "platform/Services.h"
+#include "platform/TextLines.h"
 
-static const QString kPersist = QStringLiteral("left=dLeft\r\ntop=dTop");
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <memory>
 
-TClassChildForm_E22E18::TClassChildForm_E22E18(QWidget *owner) : QWidget(owner, Qt::Window)
+using platform::wire;
+
+namespace {
+
+const QString kPersist = QStringLiteral("left=dLeft\r\ntop=dTop");
+const QString kSection = QStringLiteral("Форма");
+const QString kTitle = QStringLiteral("Словари");
+
+// The window's outer size is 430 x 250; the client area is what the frame leaves.
+constexpr int kClientWidth = 424;
+constexpr int kClientHeight = 225;
+const QRect kViewRect(0, 50, 424, 175);
+
+// Links that ask for a new window open in the view itself.
+class SameViewPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+};
+
+} // namespace
+
+TClassChildForm_E22E18::TClassChildForm_E22E18(QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Словари"));
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    setFont(platform::msSansSerif(8));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(35, 105);
     hide();
-    platform::loadPersistence(this, kPersist, QStringLiteral("Форма"));
+
+    explanation = new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
+    explanation->setGeometry(5, 5, 415, 15);
+    checkButton = new QPushButton(QStringLiteral("Проверить"), this);
+    checkButton->setGeometry(5, 25, 75, 20);
+    checkButton->setAutoDefault(false);
+    fetcher = new DictListFetcher(this);
+
+    wire(checkButton, &QPushButton::clicked, this, [this] { doCheck(); });
+    wire(fetcher, &DictListFetcher::onPage, this,
+         [this](const QByteArray &body, const QByteArray &charset) { doLoadPage(body, charset); });
+
+    platform::loadPersistence(this, kPersist, kSection);
 }
 
 TClassChildForm_E22E18::~TClassChildForm_E22E18()
 {
-    platform::savePersistence(this, kPersist, QStringLiteral("Форма"));
+    platform::savePersistence(this, kPersist, kSection);
+    // The pages go before the profile they belong to.
+    delete m_html;
+    m_html = nullptr;
+    delete m_profile;
+}
+
+QString TClassChildForm_E22E18::pageAddress() { return DeveloperSite::dictionaryListAddress(); }
+
+QString TClassChildForm_E22E18::downloadFolder() { return QDir::current().filePath(QStringLiteral("Словари")); }
+
+QWebEngineView *TClassChildForm_E22E18::webView() const { return m_html ? m_html->view() : nullptr; }
+
+platform::HtmlView *TClassChildForm_E22E18::ensurePageView()
+{
+    if (m_html)
+        return m_html;
+    // A profile of the window's own, kept in memory only: what the view
+    // downloads is this window's business, and nothing of it stays on disk.
+    m_profile = new QWebEngineProfile;
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &TClassChildForm_E22E18::saveDownload);
+    m_html = new platform::HtmlView(this, m_profile);
+    connect(m_html, &platform::HtmlView::onViewCreated, this, [this](QWebEngineView *v) {
+        v->setPage(new SameViewPage(m_profile, v));
+        v->setUrl(QUrl(QStringLiteral("about:blank")));
+    });
+    m_html->setGeometry(kViewRect);
+    m_html->ensureView();
+    m_html->show();
+    return m_html;
 }
 
 void TClassChildForm_E22E18::doShow()
 {
+    ensurePageView();
     show();
     raise();
     activateWindow();
+}
+
+void TClassChildForm_E22E18::doCheck() { fetcher->start(QUrl(pageAddress())); }
+
+void TClassChildForm_E22E18::doLoadPage(const QByteArray &body, const QByteArray &charset)
+{
+    ensurePageView()->setDocument(body, charset);
+}
+
+void TClassChildForm_E22E18::saveDownload(QWebEngineDownloadRequest *download)
+{
+    platform::FileDialogRequest r;
+    r.title = QStringLiteral("Сохранение словаря");
+    r.filter = QStringLiteral("Все файлы|*.*");
+    r.startFolder = downloadFolder();
+    r.fileName = dictlist::bareFileName(download->suggestedFileName());
+    r.overwritePrompt = true;
+    r.owner = this;
+    const QString target = platform::dialogs().saveFile(r);
+    if (target.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    // The engine writes into a folder of our own; only a finished download is
+    // then put in place, whole, so a broken one leaves the target untouched.
+    auto tmp = std::make_shared<QTemporaryDir>();
+    if (!tmp->isValid()) {
+        download->cancel();
+        platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
+                              platform::MsgIcon::Warning, this);
+        return;
+    }
+    download->setDownloadDirectory(tmp->path());
+    download->setDownloadFileName(QStringLiteral("download"));
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, tmp, target] {
+        if (!download->isFinished())
+            return;
+        const auto state = download->state();
+        std::string bytes;
+        const QString got = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+        const bool read = state == QWebEngineDownloadRequest::DownloadCompleted &&
+                          platform::readFile(QFile::encodeName(got).toStdString(), bytes);
+        tmp->remove();
+        if (state == QWebEngineDownloadRequest::DownloadCancelled)
+            return;
+        if (!read) {
+            platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + target, kTitle,
+                                  platform::MsgIcon::Warning, this);
+            return;
+        }
+        if (!platform::writeFileAtomic(QFile::encodeName(target).toStdString(), bytes))
+            platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
+                                  platform::MsgIcon::Warning, this);
+    });
+    download->accept();
 }

@@ -2,13 +2,49 @@
 #pragma once
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+class QWebEngineDownloadRequest;
+class QWebEngineProfile;
+class QWebEngineView;
+class DictListFetcher;
+namespace platform {
+class HtmlView;
+}
+
 class TClassChildForm_E22E18 : public QWidget {
     Q_OBJECT
 public:
     explicit TClassChildForm_E22E18(QWidget *owner);
     ~TClassChildForm_E22E18() override;
 
+    // The elements, for the wiring and for tests.
+    QLabel *explanation = nullptr;
+    QPushButton *checkButton = nullptr;
+    DictListFetcher *fetcher = nullptr;
+
+    // The page view; the web engine starts only when the window is first
+    // shown or a page arrives, so these are null until then.
+    platform::HtmlView *pageView() const { return m_html; }
+    QWebEngineView *webView() const;
+    platform::HtmlView *ensurePageView();
+
+    // The page address: the developer site's "/zauch/dict_list.html".
+    static QString pageAddress();
+    // The save dialog starts in "Словари" of the current directory.
+    static QString downloadFolder();
+
 public slots:
     // Shows the window and brings it to the front.
     void doShow();
+    // "Проверить": fetches the list in the background.
+    void doCheck();
+    // A whole reply: it becomes the view's document, byte for byte.
+    void doLoadPage(const QByteArray &body, const QByteArray &charset);
+
+private:
+    void saveDownload(QWebEngineDownloadRequest *download);
+
+    QWebEngineProfile *m_profile = nullptr;
+    platform::HtmlView *m_html = nullptr;
 };

@@ -1,0 +1,6 @@
+// The text of the about box: the program, its version, the site and the developers' address.
+#pragma once
+#include <QString>
+
+// Eleven lines joined by CR LF, none after the last; the eighth is empty.
+QString aboutText();

@@ -1,0 +1,71 @@
+// Fetches the dictionary list page in the background and hands over the whole reply body.
+#include "online/DictListFetcher.h"
+
+#include "online/DictList.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+// The proxy the system is set up with, for each request.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        return QNetworkProxyFactory::systemProxyForQuery(query);
+    }
+};
+
+// Giving up on a server that sends nothing for this long.
+constexpr int kIdleTimeoutMs = 60000;
+
+} // namespace
+
+DictListFetcher::DictListFetcher(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this))
+{
+    m_nam->setProxyFactory(new SystemProxies);
+}
+
+const char *DictListFetcher::userAgent() { return "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"; }
+
+QNetworkRequest DictListFetcher::makeRequest(const QUrl &url)
+{
+    QNetworkRequest req(url);
+    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(userAgent()));
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    req.setTransferTimeout(kIdleTimeoutMs);
+    return req;
+}
+
+bool DictListFetcher::start(const QUrl &url)
+{
+    if (isRunning())
+        return false;
+    QNetworkReply *reply = m_nam->get(makeRequest(url));
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    return true;
+}
+
+void DictListFetcher::finish(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (m_reply == reply)
+        m_reply.clear();
+    // A reply counts only when the server (or a proxy) answered with a status
+    // and the body came in whole; an error status still carries its page.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError err = reply->error();
+    const bool transportFailed = err != QNetworkReply::NoError && err < QNetworkReply::ProxyConnectionRefusedError;
+    if (!status.isValid() || transportFailed)
+        return;
+    const QByteArray body = reply->readAll();
+    emit onPage(body, dictlist::charsetOf(reply->rawHeader("Content-Type")));
+}

@@ -1,0 +1,213 @@
+// The help menu's targets, the advertising window and the exit-time advertisement, with the desktop recorded.
+#include "app/hiMainForm_E226E0.h"
+#include "help/AboutText.h"
+#include "help/DeveloperSite.h"
+#include "help/hiChildForm_E88704.h"
+#include "help/hiInlineCode_E5DF54.h"
+#include "help/hiInlineCode_E89B60.h"
+#include "platform/EventGate.h"
+#include "platform/Random.h"
+#include "support/Doubles.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+
+namespace {
+
+const QString kSite = QStringLiteral("http://127.0.0.1:9");
+
+// The seed whose next draw is k / 2^32.
+uint32_t seedBefore(uint32_t k)
+{
+    uint32_t inv = 134775813u;
+    for (int i = 0; i < 5; ++i)
+        inv *= 2u - 134775813u * inv;
+    return (k - 1u) * inv;
+}
+
+class Help : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        DeveloperSite::setAddressForTests(kSite);
+    }
+    void TearDown() override
+    {
+        DeveloperSite::setAddressForTests({});
+        GuiTest::TearDown();
+    }
+    QStringList opened() const
+    {
+        QStringList l;
+        for (const QString &s : desktop.opened)
+            l << s;
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
+{
+    QWidget owner;
+    TClassChildForm_E88704 w(&owner);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Реклама");
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.pos(), QPoint((s.width() - 400) / 2, (s.height() - 135) / 2));
+    EXPECT_EQ(w.heading->text(), "Спасибо, что зашли!");
+    EXPECT_TRUE(w.heading->font().bold());
+    EXPECT_EQ(w.heading->pos(), QPoint(5, 5));
+    EXPECT_EQ(w.explanation->geometry(), QRect(6, 25, 384, 56));
+    EXPECT_EQ(w.explanation->text().split('\n'),
+              QStringList({"Просмотр рекламы помогает авторам программы и позволяет программе развиваться, "
+                           "оставаясь бесплатной.",
+                           "Просматривать рекламу вы можете на сайте программы или из этого окна."}));
+    EXPECT_EQ(w.siteButton->text(), "Зайти на сайт и посмотреть рекламу");
+    EXPECT_EQ(w.siteButton->geometry(), QRect(5, 85, 205, 20));
+    EXPECT_EQ(w.advertButton->text(), "Открыть рекламу в новом окне");
+    EXPECT_EQ(w.advertButton->geometry(), QRect(215, 85, 175, 20));
+}
+
+TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
+{
+    QWidget owner;
+    TClassChildForm_E88704 w(&owner);
+    QTest::mouseClick(w.siteButton, Qt::LeftButton);
+    platform::Random::seed(seedBefore(0)); // r = 0: page 0
+    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    platform::Random::seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
+    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    platform::Random::seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
+    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
+                                     kSite + "/adv/adv-50.html"}));
+    // A browser that fails to start changes nothing and says nothing.
+    desktop.result = false;
+    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    EXPECT_EQ(desktop.opened.size(), 5u);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
+{
+    TClassMainForm_E226E0 f;
+    QWidget *w = f.advertWindow;
+    const QList<QAction *> items = f.helpMenu->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_TRUE(items[2]->isSeparator());
+
+    items[0]->trigger(); // "Вызов справки": the bare name, looked for in the current folder
+    EXPECT_EQ(opened(), QStringList({"Справка.chm"}));
+    EXPECT_FALSE(w->isVisible());
+
+    items[1]->trigger(); // "О программе"
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const auto &m = dialogs.messages[0];
+    EXPECT_EQ(m.text, aboutText());
+    EXPECT_EQ(m.text.split("\r\n").size(), 11);
+    EXPECT_EQ(m.title, "О программе");
+    EXPECT_EQ(m.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(m.owner, &f);
+    EXPECT_FALSE(w->isVisible());
+
+    f.doHelpItem(2); // the separator, and indices out of range, do nothing
+    f.doHelpItem(4);
+    f.doHelpItem(-1);
+    EXPECT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(w->isVisible());
+
+    items[3]->trigger(); // "ПОМОЧЬ АВТОРАМ (реклама)"
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
+{
+    QWidget owner;
+    TClassChildForm_E88704 w(&owner);
+    w.doShow();
+    ASSERT_TRUE(w.isVisible());
+    w.move(77, 66);
+    w.doShow(); // already shown: only comes to the front
+    EXPECT_EQ(w.pos(), QPoint(77, 66));
+    w.close(); // the close box hides it
+    EXPECT_FALSE(w.isVisible());
+    w.doShow();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pos(), QPoint(77, 66));
+}
+
+TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
+{
+    ThiInlineCode_E5DF54 e;
+    platform::Random::seed(1234567);
+    const int closes = 36000;
+    for (int i = 0; i < closes; ++i) {
+        const size_t before = desktop.opened.size();
+        e.doExitAdvert();
+        ASSERT_LE(desktop.opened.size(), before + 1);
+    }
+    EXPECT_GT(desktop.opened.size(), 1800u); // expected 2000
+    EXPECT_LT(desktop.opened.size(), 2200u);
+    for (const QString &a : desktop.opened)
+        EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:9/adv/adv-(\\d|[1-9]\\d)\\.html$").match(a).hasMatch())
+            << a.toStdString();
+}
+
+TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
+{
+    const uint32_t opens = seedBefore(0);                          // r = 0: a page, then the next draw picks it
+    const uint32_t staysQuiet = seedBefore(uint32_t((1ull << 32) / 18) + 1); // just over 1/18
+    {
+        TClassMainForm_E226E0 f;
+        f.show();
+        platform::Random::seed(opens);
+        f.close();
+        // The second draw follows r = 0: 1 / 2^32, so page 0.
+        EXPECT_EQ(opened(), QStringList({kSite + "/adv/adv-0.html"}));
+    }
+    platform::EventGate::open();
+    {
+        TClassMainForm_E226E0 f;
+        f.show();
+        platform::Random::seed(staysQuiet);
+        f.close();
+        EXPECT_EQ(desktop.opened.size(), 1u);
+    }
+    platform::EventGate::open();
+    {
+        // Quitting without the close event ("Выход" in the tray menu) shows nothing.
+        TClassMainForm_E226E0 f;
+        f.show();
+        platform::Random::seed(opens);
+        QCoreApplication::quit();
+        platform::EventGate::close();
+    }
+    EXPECT_EQ(desktop.opened.size(), 1u);
+}
+
+TEST_F(Help, PageOpenerAndExitElementSeedTheGeneratorWhenCreated)
+{
+    platform::Random::seed(1);
+    ThiInlineCode_E89B60 a;
+    const uint32_t afterFirst = platform::Random::currentSeed();
+    platform::Random::seed(1);
+    ThiInlineCode_E5DF54 b;
+    const uint32_t afterSecond = platform::Random::currentSeed();
+    // Seeded from the time of day (milliseconds since midnight): both replaced the 1.
+    EXPECT_TRUE(afterFirst != 1u || afterSecond != 1u);
+    EXPECT_LT(afterFirst, 86400000u);
+    EXPECT_LT(afterSecond, 86400000u);
+}

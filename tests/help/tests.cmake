@@ -1,0 +1,2 @@
+list(APPEND ZAUCH_CORE_TESTS help/AdvertsTest.cpp)
+list(APPEND ZAUCH_GUI_TESTS help/HelpWindowTest.cpp)

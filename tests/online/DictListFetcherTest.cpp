@@ -1,0 +1,169 @@
+// Fetching the dictionary list page: what reaches the view for each kind of server answer.
+#include "LocalHttpServer.h"
+#include "online/DictListFetcher.h"
+#include "platform/Codec.h"
+#include "support/Doubles.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using testsupport::httpReply;
+using testsupport::HttpAnswer;
+using testsupport::LocalHttpServer;
+using testsupport::waitFor;
+
+namespace {
+
+QByteArray cp(const char *utf8) { return QByteArray::fromStdString(platform::toCp1251(QString::fromUtf8(utf8))); }
+
+struct Page {
+    QByteArray body;
+    QByteArray charset;
+};
+
+class Fetcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Requests to the test server must never go through a proxy.
+        for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(v);
+        QObject::connect(&fetcher, &DictListFetcher::onPage,
+                         [this](const QByteArray &b, const QByteArray &c) { pages.push_back({b, c}); });
+    }
+    QUrl listUrl() const { return QUrl(server.base() + "/zauch/dict_list.html"); }
+    // Starts a download and waits until it is over.
+    void fetch(const QUrl &url)
+    {
+        ASSERT_TRUE(fetcher.start(url));
+        ASSERT_TRUE(waitFor([&] { return !fetcher.isRunning(); }, 10000));
+        QCoreApplication::processEvents();
+    }
+
+    LocalHttpServer server;
+    DictListFetcher fetcher;
+    std::vector<Page> pages;
+};
+
+} // namespace
+
+TEST_F(Fetcher, NormalPageComesByteForByteWithOurRequest)
+{
+    const QByteArray body = cp("<html><body><a href=\"/dl/en.txt\">Англо-русский словарь</a> ёЁ</body></html>");
+    server.answer = [&](const QByteArray &path) {
+        return path == "/zauch/dict_list.html" ? httpReply(200, body) : httpReply(404, "");
+    };
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, body);
+    EXPECT_EQ(pages[0].charset, "windows-1251");
+
+    ASSERT_EQ(server.requests.size(), 1u);
+    const QByteArray req = server.requests[0];
+    EXPECT_TRUE(req.startsWith("GET /zauch/dict_list.html HTTP/1.1\r\n")) << req.toStdString();
+    EXPECT_TRUE(req.contains("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"))
+        << req.toStdString();
+    const QByteArray lower = req.toLower();
+    for (const char *h : {"\r\nauthorization:", "\r\nproxy-authorization:", "\r\ncookie:", "\r\nif-modified-since:",
+                          "\r\nif-none-match:"})
+        EXPECT_FALSE(lower.contains(h)) << h;
+}
+
+TEST_F(Fetcher, CharsetComesFromTheReplyWhenItNamesOne)
+{
+    const QByteArray body = QString("<p>Словарь</p>").toUtf8();
+    server.answer = [&](const QByteArray &) { return httpReply(200, body, "text/html; charset=UTF-8"); };
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, body);
+    EXPECT_EQ(pages[0].charset, "utf-8");
+}
+
+TEST_F(Fetcher, ErrorStatusesAndEmptyBodiesAreShownAsTheyCame)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+        QByteArray extra;
+    } cases[] = {
+        {404, cp("<h1>Страница не найдена</h1>"), {}},
+        {500, "<h1>Internal error</h1>", {}},
+        {401, "<h1>Who are you?</h1>", "WWW-Authenticate: Basic realm=\"x\"\r\n"},
+        {200, "", {}},
+        {204, "", {}},
+    };
+    for (const Case &c : cases) {
+        pages.clear();
+        server.answer = [&](const QByteArray &) { return httpReply(c.status, c.body, "text/html", c.extra); };
+        fetch(listUrl());
+        ASSERT_EQ(pages.size(), 1u) << c.status;
+        EXPECT_EQ(pages[0].body, c.body) << c.status;
+    }
+}
+
+TEST_F(Fetcher, BodyDelimitedByTheClosingConnectionIsWhole)
+{
+    const QByteArray body = cp("<p>без длины</p>");
+    server.answer = [&](const QByteArray &) {
+        return HttpAnswer{"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body};
+    };
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, body);
+}
+
+TEST_F(Fetcher, NoAnswerOrABrokenOneGivesNothing)
+{
+    struct Case {
+        const char *what;
+        QByteArray raw;
+    } cases[] = {
+        {"closed before answering", ""},
+        {"closed in the middle of the body", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n<html>partial"},
+        {"closed in the middle of the headers", "HTTP/1.1 200 OK\r\nContent-Le"},
+    };
+    for (const Case &c : cases) {
+        server.answer = [&](const QByteArray &) { return HttpAnswer{c.raw}; };
+        fetch(listUrl());
+        EXPECT_TRUE(pages.empty()) << c.what;
+    }
+}
+
+TEST_F(Fetcher, UnreachablePortGivesNothing)
+{
+    fetch(QUrl(QStringLiteral("http://127.0.0.1:%1/zauch/dict_list.html").arg(LocalHttpServer::closedPort())));
+    EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(Fetcher, SecondStartWhileOneRunsIsIgnored)
+{
+    int n = 0;
+    server.answer = [&](const QByteArray &) {
+        HttpAnswer a = httpReply(200, "reply " + QByteArray::number(++n));
+        a.delayMs = 300;
+        return a;
+    };
+    ASSERT_TRUE(fetcher.start(listUrl()));
+    EXPECT_FALSE(fetcher.start(listUrl()));
+    ASSERT_TRUE(waitFor([&] { return !fetcher.isRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !pages.empty(); }));
+    // Once it is over, a new one may start.
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].body, "reply 1");
+    EXPECT_EQ(pages[1].body, "reply 2");
+    EXPECT_EQ(server.requests.size(), 2u);
+}
+
+TEST_F(Fetcher, LargePageComesWhole)
+{
+    QByteArray body = "<html><body>";
+    while (body.size() < 5 * 1024 * 1024)
+        body += cp("<p>слово\tперевод</p>\r\n");
+    body += "</body></html>";
+    server.answer = [&](const QByteArray &) { return httpReply(200, body); };
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body.size(), body.size());
+    EXPECT_TRUE(pages[0].body == body);
+}

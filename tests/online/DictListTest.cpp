@@ -1,0 +1,47 @@
+// The charset of a reply and the bare name a download is saved under.
+#include "online/DictList.h"
+
+#include <gtest/gtest.h>
+
+TEST(DictListCharset, TakenFromContentTypeElseWindows1251)
+{
+    struct {
+        QByteArray header;
+        QByteArray charset;
+    } cases[] = {
+        {"", "windows-1251"},
+        {"text/html", "windows-1251"},
+        {"text/html; charset=UTF-8", "utf-8"},
+        {"text/html;charset=\"KOI8-R\"", "koi8-r"},
+        {"text/html; Charset = windows-1251 ; q=1", "windows-1251"},
+        {"text/html; format=flowed; charset=iso-8859-5", "iso-8859-5"},
+        {"text/html; charset=", "windows-1251"},
+        {"text/html; charset=utf-8\r\nX-Evil: 1", "windows-1251"},
+        {"text/html; charset=a b", "windows-1251"},
+        {"text/html; charset=" + QByteArray(60, 'x'), "windows-1251"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dictlist::charsetOf(c.header), c.charset) << c.header.toStdString();
+}
+
+TEST(DictListFileName, KeepsOnlyTheBareName)
+{
+    struct {
+        QString suggested;
+        QString name;
+    } cases[] = {
+        {"англ-рус.txt", "англ-рус.txt"},
+        {"../../.bashrc", ".bashrc"},
+        {"/etc/passwd", "passwd"},
+        {"..\\..\\Windows\\словарь.html", "словарь.html"},
+        {"a/b\\c/ d.txt ", "d.txt"},
+        {"..", ""},
+        {"dir/..", ""},
+        {".", ""},
+        {"", ""},
+        {"folder/", ""},
+        {"bad\nname.txt", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dictlist::bareFileName(c.suggested), c.name) << c.suggested.toStdString();
+}

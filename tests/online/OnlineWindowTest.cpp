@@ -1,0 +1,96 @@
+// The online dictionaries window without its web view: controls, stored position, and fetches that show nothing.
+#include "LocalHttpServer.h"
+#include "help/DeveloperSite.h"
+#include "online/DictListFetcher.h"
+#include "online/hiChildForm_E22E18.h"
+#include "platform/Codec.h"
+#include "platform/EventGate.h"
+#include "platform/IniFile.h"
+#include "support/Doubles.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+using testsupport::LocalHttpServer;
+
+namespace {
+
+class OnlineWindow : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        DeveloperSite::setAddressForTests(server.base());
+    }
+    void TearDown() override
+    {
+        DeveloperSite::setAddressForTests({});
+        GuiTest::TearDown();
+    }
+    LocalHttpServer server;
+    QWidget owner;
+};
+
+} // namespace
+
+TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
+{
+    TClassChildForm_E22E18 w(&owner);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Словари");
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.pos(), QPoint(35, 105));
+    EXPECT_EQ(w.explanation->text(), "Здесь можно посмотреть, какие словари есть на сайте, и скачать их.");
+    EXPECT_EQ(w.explanation->geometry(), QRect(5, 5, 415, 15));
+    EXPECT_EQ(w.checkButton->text(), "Проверить");
+    EXPECT_EQ(w.checkButton->geometry(), QRect(5, 25, 75, 20));
+    // The web engine is not started for a window nobody has opened.
+    EXPECT_EQ(w.pageView(), nullptr);
+    EXPECT_EQ(TClassChildForm_E22E18::pageAddress(), server.base() + "/zauch/dict_list.html");
+    EXPECT_EQ(TClassChildForm_E22E18::downloadFolder(), QDir::current().filePath("Словари"));
+}
+
+TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
+{
+    writeSettings(platform::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=7000\r\n"));
+    {
+        TClassChildForm_E22E18 w(&owner);
+        EXPECT_EQ(w.pos(), QPoint(-50, 7000));
+        w.move(123, 45);
+    }
+    platform::IniFile ini = platform::settings();
+    EXPECT_EQ(ini.readInteger("Форма", "dLeft", 0), 123);
+    EXPECT_EQ(ini.readInteger("Форма", "dTop", 0), 45);
+}
+
+TEST_F(OnlineWindow, NoServerChangesNothingAndAsksNothing)
+{
+    DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    TClassChildForm_E22E18 w(&owner);
+    QTest::mouseClick(w.checkButton, Qt::LeftButton);
+    EXPECT_TRUE(w.fetcher->isRunning());
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.pageView(), nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
+{
+    server.answer = [](const QByteArray &) {
+        auto a = testsupport::httpReply(200, "<p>late</p>");
+        a.delayMs = 200;
+        return a;
+    };
+    TClassChildForm_E22E18 w(&owner);
+    QTest::mouseClick(w.checkButton, Qt::LeftButton);
+    platform::EventGate::close();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.pageView(), nullptr);
+}

@@ -1,0 +1,239 @@
+// The online dictionaries window with its web view: the list from a local server, links, and saved dictionaries.
+#include "LocalHttpServer.h"
+#include "help/DeveloperSite.h"
+#include "online/DictListFetcher.h"
+#include "online/hiChildForm_E22E18.h"
+#include "platform/Codec.h"
+#include "platform/HtmlView.h"
+#include "support/Doubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+using testsupport::httpReply;
+using testsupport::HttpAnswer;
+using testsupport::LocalHttpServer;
+using testsupport::waitFor;
+
+namespace {
+
+QByteArray cp(const char *utf8) { return QByteArray::fromStdString(platform::toCp1251(QString::fromUtf8(utf8))); }
+
+class OnlineWindowX11 : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(v);
+        DeveloperSite::setAddressForTests(server.base());
+        server.answer = [this](const QByteArray &path) {
+            auto it = pages.find(path);
+            return it != pages.end() ? it->second : httpReply(404, "<p>no such page</p>");
+        };
+        w = std::make_unique<TClassChildForm_E22E18>(&owner);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DeveloperSite::setAddressForTests({});
+        GuiTest::TearDown();
+    }
+
+    // The text the view renders now.
+    QString text()
+    {
+        QWebEngineView *v = w->webView();
+        if (!v)
+            return QStringLiteral("<no view>");
+        bool done = false;
+        QString out;
+        v->page()->toPlainText([&](const QString &t) {
+            out = t;
+            done = true;
+        });
+        waitFor([&] { return done; }, 5000);
+        return out;
+    }
+    bool waitForText(const QString &part, int ms = 15000)
+    {
+        return waitFor([&] { return text().contains(part); }, ms);
+    }
+    void check()
+    {
+        QTest::mouseClick(w->checkButton, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+    }
+    void runJs(const QString &js) { w->webView()->page()->runJavaScript(js); }
+
+    LocalHttpServer server;
+    std::map<QByteArray, HttpAnswer> pages;
+    QWidget owner;
+    std::unique_ptr<TClassChildForm_E22E18> w;
+};
+
+const char *kList = "/zauch/dict_list.html";
+
+} // namespace
+
+TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
+{
+    pages[kList] = httpReply(200, cp("<html><body><h1>Словари на сайте</h1><p>Англо-русский словарь, ёжик</p>"
+                                     "</body></html>"));
+    w->doShow();
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_TRUE(waitFor([&] { return w->webView() && w->webView()->url().toString() == "about:blank"; }));
+    check();
+    ASSERT_TRUE(waitForText("Англо-русский словарь, ёжик")) << text().toStdString();
+    EXPECT_TRUE(text().contains("Словари на сайте"));
+    // The page is shown as a document of its own, not by going to its address.
+    EXPECT_NE(w->webView()->url().toString(), w->pageAddress());
+    EXPECT_EQ(w->pageView()->geometry(), QRect(0, 50, 424, 175));
+}
+
+TEST_F(OnlineWindowX11, ErrorBodyIsShownEmptyBodyEmptiesAndNoServerKeepsThePage)
+{
+    w->doShow();
+    pages[kList] = httpReply(404, cp("<h1>Нет такой страницы</h1>"));
+    check();
+    ASSERT_TRUE(waitForText("Нет такой страницы"));
+    pages[kList] = httpReply(200, "");
+    check();
+    ASSERT_TRUE(waitFor([&] { return text().isEmpty(); }, 15000)) << text().toStdString();
+
+    pages[kList] = httpReply(200, cp("<p>Список</p>"));
+    check();
+    ASSERT_TRUE(waitForText("Список"));
+    DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    check();
+    QTest::qWait(300);
+    EXPECT_EQ(text(), "Список");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(OnlineWindowX11, SlowReplyLandsInTheHiddenWindowAndIsThereWhenShownAgain)
+{
+    pages[kList] = httpReply(200, cp("<p>Пришло, пока окно было закрыто</p>"));
+    pages[kList].delayMs = 700;
+    w->doShow();
+    QTest::mouseClick(w->checkButton, Qt::LeftButton);
+    w->close(); // the close box hides the window; the download goes on
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+    ASSERT_TRUE(waitForText("Пришло, пока окно было закрыто"));
+    EXPECT_FALSE(w->isVisible());
+    w->doShow();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(text().contains("Пришло, пока окно было закрыто"));
+}
+
+TEST_F(OnlineWindowX11, TwoClicksInARowShowOneWholeReply)
+{
+    int n = 0;
+    server.answer = [&](const QByteArray &) {
+        HttpAnswer a = httpReply(200, "<p>reply " + QByteArray::number(++n) + "</p>");
+        a.delayMs = 400;
+        return a;
+    };
+    w->doShow();
+    QTest::mouseClick(w->checkButton, Qt::LeftButton);
+    QTest::mouseClick(w->checkButton, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+    ASSERT_TRUE(waitForText("reply 1"));
+    QTest::qWait(300);
+    EXPECT_EQ(text(), "reply 1");
+    EXPECT_EQ(server.requests.size(), 1u);
+}
+
+TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
+{
+    const QString base = server.base();
+    pages[kList] = httpReply(200, cp("<p>Список</p><a id=\"next\" href=\"") + base.toUtf8() +
+                                      "/zauch/page2.html\">next</a><a id=\"blank\" target=\"_blank\" href=\"" +
+                                      base.toUtf8() + "/zauch/page3.html\">blank</a>");
+    pages["/zauch/page2.html"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+    pages["/zauch/page3.html"] = httpReply(200, cp("<p>Третья страница</p>"), "text/html; charset=windows-1251");
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("Список"));
+    runJs("document.getElementById('next').click()");
+    ASSERT_TRUE(waitForText("Вторая страница"));
+    EXPECT_EQ(w->webView()->url().toString(), base + "/zauch/page2.html");
+
+    check();
+    ASSERT_TRUE(waitForText("Список"));
+    runJs("document.getElementById('blank').click()");
+    ASSERT_TRUE(waitForText("Третья страница"));
+}
+
+TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
+{
+    const QByteArray dict = cp("{<b>%w</b>\t%t}\r\ncat\tкошка\r\n*dog\tсобака\r\n");
+    pages[kList] = httpReply(200, cp("<a id=\"dl\" href=\"") + server.base().toUtf8() + "/dl/en.txt\">Англо-русский</a>");
+    pages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
+                                    "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
+    const QString target = QString::fromStdString(dir.file("Словари/англ-рус.txt"));
+    QDir().mkpath(QString::fromStdString(dir.file("Словари")));
+    dialogs.fileAnswers = {target};
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("Англо-русский"));
+    runJs("document.getElementById('dl').click()");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.fileRequestWasSave[0]);
+    const auto &r = dialogs.fileRequests[0];
+    EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
+    EXPECT_FALSE(r.fileName.contains('/')) << r.fileName.toStdString();
+    EXPECT_TRUE(r.fileName.endsWith("англ-рус.txt")) << r.fileName.toStdString();
+    EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Nothing was left beside it.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.file("Словари"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"англ-рус.txt"}));
+}
+
+TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
+{
+    const QByteArray dict = cp("мама\tmother\r\n");
+    pages["/dl/words.txt"] = httpReply(200, dict, "text/plain");
+    pages[kList] = httpReply(200, "<p>list</p>");
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("list"));
+    const QString target = QString::fromStdString(dir.file("saved.txt"));
+
+    // Cancelled: nothing is written, nothing is said.
+    dialogs.fileAnswers = {""};
+    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    ASSERT_TRUE(waitFor([&] { return dialogs.fileRequests.size() == 1; }));
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, "words.txt");
+
+    dialogs.fileAnswers = {target};
+    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
+    EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
+{
+    pages["/dl/big.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                                      "Content-Length: 100000\r\n\r\nonly the beginning"};
+    pages[kList] = httpReply(200, "<p>list</p>");
+    const QString target = QString::fromStdString(dir.write("old.txt", "old dictionary\r\n"));
+    dialogs.fileAnswers = {target};
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("list"));
+    w->webView()->page()->download(QUrl(server.base() + "/dl/big.txt"));
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 20000));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
+}
