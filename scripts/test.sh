@@ -37,5 +37,11 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
   --load="module-null-sink sink_name=zauch_null" \
   --load="module-native-protocol-unix" >/dev/null 2>&1 || true
 
-cd build
-ctest --output-on-failure --timeout 600 "$@"
+(cd build && ctest --output-on-failure --timeout 600 "$@")
+
+# The same tests once more under AddressSanitizer and UBSan, then a short
+# fuzz run over the window-free code (ZAUCH_QUICK=1 skips both).
+if [ "${ZAUCH_QUICK:-0}" != 1 ]; then
+  bash scripts/sanitize.sh
+  FUZZ_SECONDS=${FUZZ_SECONDS:-15} bash scripts/fuzz.sh
+fi

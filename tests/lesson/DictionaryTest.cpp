@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using lesson::Dictionary;
 using lesson::LoadStatus;
@@ -58,6 +59,16 @@ TEST(LoadDictionaryFile, MissingPathOrFolderIsNotFound)
     EXPECT_EQ(lesson::loadDictionary(d.file("missing.txt"), dict), LoadStatus::NotFound);
     EXPECT_EQ(lesson::loadDictionary(d.path(), dict), LoadStatus::NotFound);
     EXPECT_EQ(lesson::loadDictionary("", dict), LoadStatus::NotFound);
+}
+
+TEST(LoadDictionaryFile, SpecialFilesAreReadAsEmptyWithoutWaiting)
+{
+    testsupport::TempDir d;
+    std::string fifo = d.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Dictionary dict;
+    EXPECT_EQ(lesson::loadDictionary(fifo, dict), LoadStatus::NoWords);
+    EXPECT_EQ(lesson::loadDictionary("/dev/zero", dict), LoadStatus::NoWords);
 }
 
 TEST(LoadDictionaryFile, CyrillicPathWithSpaces)

@@ -1,0 +1,167 @@
+// Settings and dictionary files under faults: a read-only folder, a full disk, a writer killed mid-write.
+#include "platform/Codec.h"
+#include "platform/IniFile.h"
+#include "platform/TextLines.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::IniFile;
+using testsupport::TempDir;
+
+namespace {
+
+// A small tmpfs of its own, so the test can make it read-only or fill it.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string &dir, const char *size) : m_dir(dir)
+    {
+        m_ok = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_ok)
+            ::umount2(m_dir.c_str(), MNT_DETACH);
+    }
+    bool ok() const { return m_ok; }
+    bool makeReadOnly() { return ::mount(nullptr, m_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Fills the disk to the last byte.
+    void fill()
+    {
+        std::string filler = m_dir + "/filler";
+        FILE *f = fopen(filler.c_str(), "wb");
+        if (!f)
+            return;
+        static char block[4096];
+        while (fwrite(block, 1, sizeof block, f) == sizeof block) {}
+        setvbuf(f, nullptr, _IONBF, 0);
+        while (fwrite(block, 1, 1, f) == 1) {}
+        fclose(f);
+    }
+
+private:
+    std::string m_dir;
+    bool m_ok = false;
+};
+
+#define NEED_MOUNT(disk) \
+    if (!(disk).ok()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
+
+const QString kSection = QStringLiteral("Настройки времени");
+
+std::string bigDictionary(char fill, size_t lines)
+{
+    std::vector<std::string> rows;
+    rows.push_back("{<b>%w</b>\t%t}");
+    for (size_t i = 0; i < lines; ++i)
+        rows.push_back(std::string(1, fill) + std::to_string(i) + "\t" + std::string(40, fill));
+    return platform::joinLines(rows);
+}
+
+} // namespace
+
+TEST(Faults, ReadOnlyFolderLeavesSettingsAsTheyWere)
+{
+    TempDir d;
+    SmallDisk disk(d.path(), "1m");
+    NEED_MOUNT(disk);
+    IniFile ini(QString::fromStdString(d.file("Настройки.ini")));
+    ASSERT_TRUE(ini.writeString(kSection, "Интервал", "5"));
+    const std::string before = d.read("Настройки.ini");
+    ASSERT_TRUE(disk.makeReadOnly());
+    EXPECT_FALSE(ini.writeString(kSection, "Интервал", "7"));
+    EXPECT_FALSE(ini.writeInteger(kSection, "Показ", 1));
+    EXPECT_EQ(d.read("Настройки.ini"), before);
+    EXPECT_EQ(ini.readNumber(kSection, "Интервал"), 5);
+    std::string err;
+    EXPECT_FALSE(platform::writeFileAtomic(d.file("dict.txt"), "a\tb\r\n", &err));
+    EXPECT_FALSE(err.empty());
+}
+
+TEST(Faults, FullDiskKeepsTheOldFileWhole)
+{
+    TempDir d;
+    SmallDisk disk(d.path(), "256k");
+    NEED_MOUNT(disk);
+    IniFile ini(QString::fromStdString(d.file("Настройки.ini")));
+    ASSERT_TRUE(ini.writeString(kSection, "От", "3"));
+    const std::string dict = bigDictionary('a', 100);
+    ASSERT_TRUE(platform::writeFileAtomic(d.file("dict.txt"), dict));
+    const std::string settingsBefore = d.read("Настройки.ini");
+    disk.fill();
+
+    EXPECT_FALSE(ini.writeString(kSection, "От", std::string(3000, '9').c_str()));
+    EXPECT_EQ(d.read("Настройки.ini"), settingsBefore);
+    std::string err;
+    EXPECT_FALSE(platform::writeFileAtomic(d.file("dict.txt"), bigDictionary('b', 5000), &err));
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(d.read("dict.txt"), dict);
+    // No temporary files are left behind to eat the space.
+    int entries = 0;
+    for (auto &e : std::filesystem::directory_iterator(d.path())) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 3); // settings, dictionary, filler
+}
+
+// A child process writes the file again and again and is killed at a random
+// moment; afterwards the file is one of the versions written, whole.
+template <class Writer, class Check>
+void killMidWrite(int rounds, Writer writer, Check check)
+{
+    std::mt19937 rng(12345);
+    for (int i = 0; i < rounds; ++i) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (unsigned n = 0;; ++n)
+                writer(n);
+        }
+        usleep(std::uniform_int_distribution<int>(200, 20000)(rng));
+        kill(pid, SIGKILL);
+        int st = 0;
+        waitpid(pid, &st, 0);
+        check();
+    }
+}
+
+TEST(Faults, SettingsWriterKilledAtRandomMoments)
+{
+    TempDir d;
+    const QString path = QString::fromStdString(d.file("Настройки.ini"));
+    IniFile ini(path);
+    ASSERT_TRUE(ini.writeString("Форма", "Left", "10"));
+    const QString longA(1500, u'a'), longB(1500, u'b');
+    killMidWrite(40,
+        [&](unsigned n) {
+            ini.writeString("Настройки словаря", "Словарь", n % 2 ? longA : longB);
+            ini.writeInteger("Форма", "Top", int(n));
+        },
+        [&] {
+            const std::string f = d.read("Настройки.ini");
+            ASSERT_FALSE(f.empty());
+            EXPECT_EQ(ini.readNumber("Форма", "Left"), 10);
+            const QString v = ini.readString("Настройки словаря", "Словарь");
+            EXPECT_TRUE(v.isEmpty() || v == longA || v == longB) << v.size();
+            EXPECT_EQ(f.substr(f.size() - 2), "\r\n");
+        });
+}
+
+TEST(Faults, DictionarySaveKilledAtRandomMoments)
+{
+    TempDir d;
+    const std::string path = d.file("dict.txt");
+    const std::string a = bigDictionary('a', 20000), b = bigDictionary('b', 30000);
+    ASSERT_TRUE(platform::writeFileAtomic(path, a));
+    killMidWrite(25,
+        [&](unsigned n) { platform::writeFileAtomic(path, n % 2 ? a : b); },
+        [&] {
+            const std::string f = testsupport::readAll(path);
+            EXPECT_TRUE(f == a || f == b) << f.size();
+        });
+}
