@@ -1,6 +1,31 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #pragma once
+#include <QPointer>
+#include <QToolButton>
 #include <QWidget>
+#include <vector>
+
+class QToolBar;
+class TClassChildPanel_E3FB90;
+
+namespace editor {
+
+// A tool bar button with a separate arrow part: a press on the arrow raises
+// arrowClicked instead of a click.
+class DropDownToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit DropDownToolButton(QWidget *parent = nullptr);
+    QRect arrowRect() const;
+
+signals:
+    void arrowClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+};
+
+} // namespace editor
 
 class TClassChildForm_E3D4FC : public QWidget {
     Q_OBJECT
@@ -8,7 +33,22 @@ public:
     explicit TClassChildForm_E3D4FC(QWidget *owner);
     ~TClassChildForm_E3D4FC() override;
 
+    QToolBar *toolBar = nullptr;
+    // The tool bar's buttons by item position; nullptr at the separators.
+    std::vector<QToolButton *> toolButtons;
+    TClassChildPanel_E3FB90 *panel = nullptr;
+
 public slots:
-    // Shows the window and brings it to the front.
+    // Shows the window and brings it to the front (the "Редактор" button).
     void doShow();
+    // No value or any value but 0 shows the window; 0 hides it.
+    void doShowEditor();
+    void doShowEditor(int value);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void hideEditor();
+    QPointer<QWidget> m_previous; // the window that was active when the editor was shown
 };

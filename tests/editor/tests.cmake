@@ -1,0 +1,1 @@
+list(APPEND ZAUCH_CORE_TESTS editor/EditorRowsTest.cpp)
