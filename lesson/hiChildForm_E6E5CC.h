@@ -3,11 +3,29 @@
 #include <QByteArray>
 #include <QWidget>
 
+class TClassChildPanel_E87DCC;
+
+namespace platform {
+class HtmlView;
+}
+
+// A frameless tool window that stays above the others and has no taskbar
+// entry. Its thin border resizes it; pressing the strip or the counts line
+// moves it. The web view inside starts with the first word, so the web
+// engine costs nothing until a lesson shows something.
 class TClassChildForm_E6E5CC : public QWidget {
     Q_OBJECT
 public:
     explicit TClassChildForm_E6E5CC(QWidget *owner);
     ~TClassChildForm_E6E5CC() override;
+
+    platform::HtmlView *view = nullptr;
+    TClassChildPanel_E87DCC *strip = nullptr;
+
+    // The border that resizes the window, in pixels.
+    static constexpr int kBorder = 3;
+    // Which edges a point of the window (in its own coordinates) would resize.
+    Qt::Edges edgesAt(const QPoint &p) const;
 
 public slots:
     void doShowWord(const QByteArray &html, const QByteArray &charset);
@@ -15,4 +33,14 @@ public slots:
 signals:
     void onNextWord();
     void onClosed();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void doClose();
+    void startMove();
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -88,6 +89,9 @@ QWebEngineView *HtmlView::ensureView()
     if (m_profile)
         m_view->setPage(new QWebEnginePage(m_profile, m_view));
     layout()->addWidget(m_view);
+    // Each document replaces the last one without a trace: no way back.
+    QWebEngineView *v = m_view;
+    connect(v, &QWebEngineView::loadFinished, v, [v] { v->history()->clear(); });
     m_view->setUrl(QUrl(QStringLiteral("about:blank")));
     emit onViewCreated(m_view);
     return m_view;
@@ -104,9 +108,11 @@ void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset)
     if (m_docId)
         store().remove(m_docId);
     m_docId = g_nextId++;
-    store().insert(m_docId, Doc{bytes, "text/html;charset=" + (charset.isEmpty() ? QByteArray("windows-1251") : charset)});
+    const QByteArray cs = charset.isEmpty() ? QByteArray("windows-1251") : charset;
+    store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs});
+    // The page's default encoding says the same, for a document that declares none.
+    v->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(cs));
     v->load(documentUrl());
-    v->history()->clear();
 }
 
 } // namespace platform
