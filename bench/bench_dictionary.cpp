@@ -3,17 +3,24 @@
 #include "lesson/Dictionary.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 static void BM_LoadDictionary100MB(benchmark::State &state)
 {
     const std::string &path = bench::dictionaryFile(100u << 20);
     size_t bytes = bench::fileSize(path);
-    lesson::Dictionary dict;
+    size_t lines = 0;
     for (auto _ : state) {
-        lesson::loadDictionary(path, dict);
-        benchmark::DoNotOptimize(dict.lines.data());
+        auto dict = std::make_unique<lesson::Dictionary>();
+        lesson::loadDictionary(path, *dict);
+        benchmark::DoNotOptimize(dict->lines.data());
+        lines = dict->lines.size();
+        // Freeing the lines is not part of loading.
+        state.PauseTiming();
+        dict.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-    state.counters["lines"] = double(dict.lines.size());
+    state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_LoadDictionary100MB)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -35,6 +35,12 @@ void parseDictionary(std::string_view bytes, Dictionary &out)
     if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
         bytes.remove_prefix(3);
 
+    // At most one line per CR, and one more: no reallocation while filling.
+    size_t crs = 0;
+    for (const char *p = bytes.data(), *end = p + bytes.size(); (p = static_cast<const char *>(memchr(p, '\r', size_t(end - p)))); ++p)
+        ++crs;
+    out.lines.reserve(crs + 1);
+
     bool first = true;
     platform::forEachLine(bytes, [&](std::string_view line) {
         if (!memchr(line.data(), '\t', line.size()))
@@ -55,9 +61,9 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
     out = Dictionary{};
     if (!platform::fileExists(path))
         return LoadStatus::NotFound;
-    std::string bytes;
+    platform::FileBytes bytes;
     platform::readFile(path, bytes); // unreadable: taken as empty
-    parseDictionary(bytes, out);
+    parseDictionary(bytes.view(), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }
 

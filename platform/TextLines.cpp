@@ -30,9 +30,14 @@ std::string joinLines(const std::vector<std::string> &lines)
     return out;
 }
 
-bool readFile(const std::string &path, std::string &out)
+namespace {
+
+// Reads the whole file into a buffer from alloc(capacity); the loop also
+// copes with a file that grows or shrinks while it is read.
+template <class Buffer>
+bool readInto(const std::string &path, Buffer &buf, size_t &used)
 {
-    out.clear();
+    used = 0;
     // O_NONBLOCK: opening a FIFO or a device must not wait; only regular
     // files are read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -43,19 +48,16 @@ bool readFile(const std::string &path, std::string &out)
         ::close(fd);
         return false;
     }
-    // One allocation of the file's size; the loop also copes with a file
-    // that grows or shrinks while it is read.
-    size_t used = 0;
-    out.resize(size_t(st.st_size) + 1);
+    buf.grow(size_t(st.st_size) + 1);
     for (;;) {
-        if (used == out.size())
-            out.resize(out.size() * 2 + 4096);
-        ssize_t r = ::read(fd, out.data() + used, out.size() - used);
+        if (used == buf.capacity())
+            buf.grow(buf.capacity() * 2 + 4096);
+        ssize_t r = ::read(fd, buf.data() + used, buf.capacity() - used);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
             ::close(fd);
-            out.clear();
+            used = 0;
             return false;
         }
         if (r == 0)
@@ -63,8 +65,51 @@ bool readFile(const std::string &path, std::string &out)
         used += size_t(r);
     }
     ::close(fd);
-    out.resize(used);
     return true;
+}
+
+struct StringBuffer {
+    std::string &s;
+    void grow(size_t n) { s.resize(n); }
+    size_t capacity() const { return s.size(); }
+    char *data() { return s.data(); }
+};
+
+struct RawBuffer {
+    std::unique_ptr<char[]> p;
+    size_t cap = 0;
+    void grow(size_t n)
+    {
+        std::unique_ptr<char[]> q(new char[n]); // not cleared
+        if (cap)
+            memcpy(q.get(), p.get(), cap);
+        p = std::move(q);
+        cap = n;
+    }
+    size_t capacity() const { return cap; }
+    char *data() { return p.get(); }
+};
+
+} // namespace
+
+bool readFile(const std::string &path, std::string &out)
+{
+    out.clear();
+    StringBuffer buf{out};
+    size_t used = 0;
+    bool ok = readInto(path, buf, used);
+    out.resize(used);
+    return ok;
+}
+
+bool readFile(const std::string &path, FileBytes &out)
+{
+    RawBuffer buf;
+    size_t used = 0;
+    bool ok = readInto(path, buf, used);
+    out.data = std::move(buf.p);
+    out.size = used;
+    return ok;
 }
 
 static std::string dirOf(const std::string &path)

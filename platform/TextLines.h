@@ -1,6 +1,7 @@
 // Splitting 8-bit text into lines and joining it back, with the program's line rules.
 #pragma once
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,17 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string joinLines(const std::vector<std::string> &lines);
 
 // Reads a whole file. Returns false when it cannot be opened or read
-// (the content is then empty).
+// (the content is then empty). Only regular files are read.
 bool readFile(const std::string &path, std::string &out);
+
+// A whole file's bytes in one buffer that is not cleared before reading
+// (for large files read once and parsed).
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+bool readFile(const std::string &path, FileBytes &out);
 // Writes a whole file safely: into a temporary file in the same folder,
 // flushed to disk and renamed over the target, so the old or the new file is
 // whole at any moment. On failure *error (when given) says why.
