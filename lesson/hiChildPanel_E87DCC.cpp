@@ -68,7 +68,9 @@ void TClassChildPanel_E87DCC::mousePressEvent(QMouseEvent *e)
 bool TClassChildPanel_E87DCC::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == countsLabel && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         emit onDragStart();
+        return true; // not passed on to the strip as a second press
+    }
     return QWidget::eventFilter(watched, e);
 }

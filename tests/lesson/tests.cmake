@@ -1,1 +1,2 @@
-list(APPEND ZAUCH_CORE_TESTS lesson/DictionaryTest.cpp)
+list(APPEND ZAUCH_CORE_TESTS lesson/DictionaryTest.cpp lesson/LessonWordsTest.cpp)
+list(APPEND ZAUCH_GUI_TESTS lesson/LessonEngineTest.cpp lesson/WordPopupTest.cpp)
