@@ -166,9 +166,11 @@ void WordTable::mousePressEvent(QMouseEvent *e)
 
 void WordTable::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    // The view may treat the second click as a fresh press (which ends
+    // editing), so the request comes after its handling.
+    QTableView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit onEditRequest(cursorCell());
-    QTableView::mouseDoubleClickEvent(e);
 }
 
 } // namespace editor

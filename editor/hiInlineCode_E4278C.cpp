@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 
 using editor::Column;
 
@@ -260,7 +261,9 @@ void ThiInlineCode_E4278C::addMaskBox()
     box->setFixedSize(13, 13);
     box->move(maskBoxLeft(), bounds.top());
     box->show();
-    connect(box, &QCheckBox::clicked, this, [this, box] { onMaskBoxClick(box); });
+    // The flag is written the moment the box toggles: the button repaints
+    // (and with it the table under it) before it reports the click.
+    connect(box, &QCheckBox::toggled, this, [this, box] { onMaskBoxClick(box); });
 }
 
 void ThiInlineCode_E4278C::layoutOverlay()
@@ -291,8 +294,10 @@ void ThiInlineCode_E4278C::layoutOverlay()
     }
 
     const int top = table->topIndex();
-    for (int k = 0; k < maskBoxes.size(); ++k)
+    for (int k = 0; k < maskBoxes.size(); ++k) {
+        const QSignalBlocker quiet(maskBoxes[k]); // not a click
         maskBoxes[k]->setChecked(table->rows()->flag(top + k));
+    }
 
     const QRect bounds = table->rowBounds(editRow);
     if (bounds != editRowRect) {

@@ -1,1 +1,2 @@
 list(APPEND ZAUCH_CORE_TESTS editor/EditorRowsTest.cpp)
+list(APPEND ZAUCH_GUI_TESTS editor/EditorWindowTest.cpp)
