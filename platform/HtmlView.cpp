@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 const QByteArray kScheme = "zauch-doc";
+const QByteArray kRemoteScheme = "zauch-web";
 
 struct Doc {
     QByteArray bytes;
@@ -55,6 +56,8 @@ void installHandler(QWebEngineProfile *profile)
 {
     if (!profile->urlSchemeHandler(kScheme))
         profile->installUrlSchemeHandler(kScheme, new DocHandler(profile));
+    if (!profile->urlSchemeHandler(kRemoteScheme))
+        profile->installUrlSchemeHandler(kRemoteScheme, new DocHandler(profile));
 }
 
 } // namespace
@@ -65,6 +68,9 @@ void HtmlView::registerScheme()
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
+    QWebEngineUrlScheme remote(kRemoteScheme);
+    remote.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(remote);
 }
 
 HtmlView::HtmlView(QWidget *parent, QWebEngineProfile *profile) : QWidget(parent), m_profile(profile)
@@ -99,7 +105,8 @@ QWebEngineView *HtmlView::ensureView()
 
 QUrl HtmlView::documentUrl() const
 {
-    return QUrl(QString::fromLatin1(kScheme) + QStringLiteral(":/doc/") + QString::number(m_docId));
+    return QUrl(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme) + QStringLiteral(":/doc/") +
+                QString::number(m_docId));
 }
 
 void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset)

@@ -30,6 +30,10 @@ public:
     QWebEngineView *view() const { return m_view; }
     // The URL under which the current document is served.
     QUrl documentUrl() const;
+    // For documents that come from the network: they are served as a web
+    // origin of their own, without the rights of local content (no local
+    // files), so their links and pictures on the web work as on any site.
+    void setRemoteDocuments(bool remote) { m_remote = remote; }
 
 signals:
     void onViewCreated(QWebEngineView *view);
@@ -38,6 +42,7 @@ private:
     QWebEngineProfile *m_profile;
     QPointer<QWebEngineView> m_view;
     quint64 m_docId = 0;
+    bool m_remote = false;
 };
 
 } // namespace platform
