@@ -76,6 +76,8 @@ TClassChildForm_E22E18::TClassChildForm_E22E18(QWidget *owner)
 TClassChildForm_E22E18::~TClassChildForm_E22E18()
 {
     platform::savePersistence(this, kPersist, kSection);
+    // Downloads still running end with the program, quietly.
+    m_ending = true;
     // The pages go before the profile they belong to.
     delete m_html;
     m_html = nullptr;
@@ -97,6 +99,7 @@ platform::HtmlView *TClassChildForm_E22E18::ensurePageView()
     m_profile = new QWebEngineProfile;
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &TClassChildForm_E22E18::saveDownload);
     m_html = new platform::HtmlView(this, m_profile);
+    m_html->setRemoteDocuments(true);
     connect(m_html, &platform::HtmlView::onViewCreated, this, [this](QWebEngineView *v) {
         v->setPage(new SameViewPage(m_profile, v));
         v->setUrl(QUrl(QStringLiteral("about:blank")));
@@ -124,6 +127,14 @@ void TClassChildForm_E22E18::doLoadPage(const QByteArray &body, const QByteArray
 
 void TClassChildForm_E22E18::saveDownload(QWebEngineDownloadRequest *download)
 {
+    // The engine may take up a broken download again by itself; it then comes
+    // back here aimed at the folder it was given, and goes on to the same file.
+    auto again = m_downloads.find(download->id());
+    if (again != m_downloads.end() && download->downloadDirectory() == again->second.folder->path()) {
+        followDownload(download, again->second);
+        return;
+    }
+
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Сохранение словаря");
     r.filter = QStringLiteral("Все файлы|*.*");
@@ -138,33 +149,45 @@ void TClassChildForm_E22E18::saveDownload(QWebEngineDownloadRequest *download)
     }
     // The engine writes into a folder of our own; only a finished download is
     // then put in place, whole, so a broken one leaves the target untouched.
-    auto tmp = std::make_shared<QTemporaryDir>();
-    if (!tmp->isValid()) {
+    PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
+    if (!p.folder->isValid()) {
         download->cancel();
         platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
                               platform::MsgIcon::Warning, this);
         return;
     }
-    download->setDownloadDirectory(tmp->path());
+    m_downloads[download->id()] = p;
+    followDownload(download, p);
+}
+
+void TClassChildForm_E22E18::followDownload(QWebEngineDownloadRequest *download, const PendingDownload &p)
+{
+    download->setDownloadDirectory(p.folder->path());
     download->setDownloadFileName(QStringLiteral("download"));
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, tmp, target] {
-        if (!download->isFinished())
+    // The first of completed, interrupted or cancelled ends it (an interrupted
+    // one is also reported as cancelled right after).
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+            [this, download, p](QWebEngineDownloadRequest::DownloadState state) {
+        if (m_ending || *p.over || (state != QWebEngineDownloadRequest::DownloadCompleted &&
+                        state != QWebEngineDownloadRequest::DownloadInterrupted &&
+                        state != QWebEngineDownloadRequest::DownloadCancelled))
             return;
-        const auto state = download->state();
+        *p.over = true;
+        m_downloads.erase(download->id());
         std::string bytes;
         const QString got = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
         const bool read = state == QWebEngineDownloadRequest::DownloadCompleted &&
                           platform::readFile(QFile::encodeName(got).toStdString(), bytes);
-        tmp->remove();
+        p.folder->remove();
         if (state == QWebEngineDownloadRequest::DownloadCancelled)
             return;
         if (!read) {
-            platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + target, kTitle,
+            platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle,
                                   platform::MsgIcon::Warning, this);
             return;
         }
-        if (!platform::writeFileAtomic(QFile::encodeName(target).toStdString(), bytes))
-            platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
+        if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes))
+            platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle,
                                   platform::MsgIcon::Warning, this);
     });
     download->accept();

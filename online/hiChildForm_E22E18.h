@@ -1,6 +1,10 @@
 // The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
 #pragma once
 #include <QWidget>
+#include <map>
+#include <memory>
+
+class QTemporaryDir;
 
 class QLabel;
 class QPushButton;
@@ -43,7 +47,16 @@ public slots:
     void doLoadPage(const QByteArray &body, const QByteArray &charset);
 
 private:
+    struct PendingDownload {
+        std::shared_ptr<QTemporaryDir> folder; // where the engine writes
+        QString target;                        // where the finished file goes
+        std::shared_ptr<bool> over;            // handled once, whichever way it ended
+    };
     void saveDownload(QWebEngineDownloadRequest *download);
+    void followDownload(QWebEngineDownloadRequest *download, const PendingDownload &p);
+
+    std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
+    bool m_ending = false;
 
     QWebEngineProfile *m_profile = nullptr;
     platform::HtmlView *m_html = nullptr;

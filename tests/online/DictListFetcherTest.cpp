@@ -4,7 +4,7 @@
 #include "platform/Codec.h"
 #include "support/Doubles.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using testsupport::httpReply;

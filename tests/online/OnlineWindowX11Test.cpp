@@ -175,7 +175,8 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
 {
     const QByteArray dict = cp("{<b>%w</b>\t%t}\r\ncat\tкошка\r\n*dog\tсобака\r\n");
-    pages[kList] = httpReply(200, cp("<a id=\"dl\" href=\"") + server.base().toUtf8() + "/dl/en.txt\">Англо-русский</a>");
+    pages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + server.base().toUtf8() + "/dl/en.txt\">" +
+                                      cp("Англо-русский</a>"));
     pages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
                                     "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
     const QString target = QString::fromStdString(dir.file("Словари/англ-рус.txt"));
@@ -233,7 +234,9 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     check();
     ASSERT_TRUE(waitForText("list"));
     w->webView()->page()->download(QUrl(server.base() + "/dl/big.txt"));
-    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 20000));
+    // The engine tries again a few times by itself before it gives up.
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
 }
