@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalBlocker>
 
 using editor::Column;
@@ -44,6 +45,29 @@ QString saveFailureText(const QString &path, const std::string &error)
     }
     return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
 }
+
+// The flat 13 x 13 check box laid over the mask column: a thin frame and a tick.
+class MaskBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QPalette &pal = palette();
+        p.fillRect(rect(), pal.color(QPalette::Base));
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (isChecked()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(pal.color(QPalette::Text), 1.6));
+            const QPointF tick[] = {{3.0, 6.5}, {5.5, 9.0}, {10.0, 3.5}};
+            p.drawPolyline(tick, 3);
+        }
+    }
+};
 
 std::string localPath(const QString &path)
 {
@@ -255,7 +279,7 @@ int ThiInlineCode_E4278C::maskBoxLeft() const
 void ThiInlineCode_E4278C::addMaskBox()
 {
     const QRect bounds = table->rowBounds(table->topIndex() + int(maskBoxes.size()));
-    auto *box = new QCheckBox(table->viewport());
+    QCheckBox *box = new MaskBox(table->viewport());
     maskBoxes.append(box);
     box->setFocusPolicy(Qt::NoFocus);
     box->setFixedSize(13, 13);
