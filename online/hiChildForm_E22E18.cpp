@@ -43,7 +43,18 @@ public:
     using QWebEnginePage::QWebEnginePage;
 
 protected:
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        // A page of passage: the address it is sent to is loaded here instead.
+        auto *passage = new QWebEnginePage(profile(), this);
+        connect(passage, &QWebEnginePage::urlChanged, this, [this, passage](const QUrl &url) {
+            if (url.isEmpty())
+                return;
+            passage->deleteLater();
+            setUrl(url);
+        });
+        return passage;
+    }
 };
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "support/Doubles.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
@@ -71,6 +73,17 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
     }
     void runJs(const QString &js) { w->webView()->page()->runJavaScript(js); }
+    QVariant js(const QString &script)
+    {
+        bool done = false;
+        QVariant out;
+        w->webView()->page()->runJavaScript(script, [&](const QVariant &v) {
+            out = v;
+            done = true;
+        });
+        waitFor([&] { return done; }, 5000);
+        return out;
+    }
 
     LocalHttpServer server;
     std::map<QByteArray, HttpAnswer> pages;
@@ -175,29 +188,39 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
 {
     const QByteArray dict = cp("{<b>%w</b>\t%t}\r\ncat\tкошка\r\n*dog\tсобака\r\n");
-    pages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + server.base().toUtf8() + "/dl/en.txt\">" +
-                                      cp("Англо-русский</a>"));
+    const QByteArray html = cp("<html><body>Haus\tдом<br>\r\n</body></html>\r\n");
+    const QByteArray base = server.base().toUtf8();
+    pages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + base + "/dl/en.txt\">" + cp("Англо-русский</a>") +
+                                      "<a id=\"blank\" target=\"_blank\" href=\"" + base + "/dl/de.html\">de</a>");
     pages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
                                     "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
-    const QString target = QString::fromStdString(dir.file("Словари/англ-рус.txt"));
-    QDir().mkpath(QString::fromStdString(dir.file("Словари")));
-    dialogs.fileAnswers = {target};
+    pages["/dl/de.html"] = httpReply(200, html, "text/html",
+                                     "Content-Disposition: attachment; filename*=UTF-8''..%2F..%2F%D0%BD%D0%B5%D0%BC.html\r\n");
+    const QString folder = QString::fromStdString(dir.file("Словари"));
+    QDir().mkpath(folder);
+    const QString target = folder + "/англ-рус.txt";
+    const QString target2 = folder + "/нем.html";
+    dialogs.fileAnswers = {target, target2};
     w->doShow();
     check();
     ASSERT_TRUE(waitForText("Англо-русский"));
     runJs("document.getElementById('dl').click()");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
-    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(dialogs.fileRequestWasSave[0]);
-    const auto &r = dialogs.fileRequests[0];
-    EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
-    EXPECT_FALSE(r.fileName.contains('/')) << r.fileName.toStdString();
-    EXPECT_TRUE(r.fileName.endsWith("англ-рус.txt")) << r.fileName.toStdString();
+    runJs("document.getElementById('blank').click()"); // a link that asks for a new window
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target2); }, 15000));
+    QTest::qWait(300);
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto &r = dialogs.fileRequests[i];
+        EXPECT_TRUE(dialogs.fileRequestWasSave[i]);
+        EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
+        EXPECT_EQ(r.fileName, i == 0 ? "англ-рус.txt" : "нем.html");
+    }
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
+    EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target2.toStdString())), html);
     EXPECT_TRUE(dialogs.messages.empty());
-    // Nothing was left beside it.
-    EXPECT_EQ(QDir(QString::fromStdString(dir.file("Словари"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"англ-рус.txt"}));
+    // Nothing was left beside them.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"англ-рус.txt", "нем.html"}));
 }
 
 TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
@@ -239,4 +262,30 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
+}
+
+TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
+{
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    const std::string local = dir.write("secret.png", png.toStdString());
+    dir.write("secret.txt", "secret");
+    const QByteArray base = server.base().toUtf8();
+    pages["/pic.png"] = httpReply(200, png, "image/png");
+    pages[kList] = httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
+                                      QUrl::fromLocalFile(QString::fromStdString(local)).toEncoded() + "\">");
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("list"));
+    ASSERT_TRUE(waitFor([&] { return js("document.getElementById('web').naturalWidth").toInt() == 3; }, 10000));
+    EXPECT_EQ(js("document.getElementById('local').naturalWidth").toInt(), 0);
+    const QString read = js("(function(){ try { var x = new XMLHttpRequest(); x.open('GET', '" +
+                            QUrl::fromLocalFile(QString::fromStdString(dir.file("secret.txt"))).toString() +
+                            "', false); x.send(); return 'read:' + x.responseText; } catch (e) { return 'blocked'; } })()")
+                             .toString();
+    EXPECT_EQ(read, "blocked");
 }
