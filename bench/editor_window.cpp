@@ -25,7 +25,25 @@ public:
     QString saveFile(const platform::FileDialogRequest &) override { return path; }
 };
 
+// One application object for the whole run, on the offscreen platform
+// unless another one is asked for.
+bool application()
+{
+    static int argc = 1;
+    static char name[] = "zauchnik-bench-editor";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto *a = new QApplication(argc, argv);
+        platform::installFontSubstitutes();
+        return a;
+    }();
+    return app != nullptr;
+}
+
 struct Window {
+    bool haveApp = application();
     FixedDialogs dialogs;
     TClassChildForm_E3D4FC form{nullptr};
     Window()
@@ -92,14 +110,4 @@ static void BM_EditorScrollPaint(benchmark::State &state)
 }
 BENCHMARK(BM_EditorScrollPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::installFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

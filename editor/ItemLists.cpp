@@ -22,12 +22,12 @@ std::vector<ToolItem> parseToolItems(const QString &list)
     return items;
 }
 
-std::vector<ColumnSpec> parseColumns(const QString &description)
+std::vector<ColumnInfo> parseColumns(const QString &description)
 {
-    std::vector<ColumnSpec> cols;
+    std::vector<ColumnInfo> cols;
     for (const QString &line : crlfLines(description)) {
         const QStringList f = line.split(u'=');
-        ColumnSpec c;
+        ColumnInfo c;
         c.caption = f.value(0);
         bool ok = false;
         const int w = f.value(1).toInt(&ok);

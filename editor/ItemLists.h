@@ -20,12 +20,12 @@ std::vector<ToolItem> parseToolItems(const QString &list);
 // caption=width=image=alignment. The width is 80 when missing or empty;
 // the alignment is 0 left, 1 right, 2 centre, and left when missing.
 enum class ColumnAlign { Left = 0, Right = 1, Centre = 2 };
-struct ColumnSpec {
+struct ColumnInfo {
     QString caption;
     int width = 80;
     ColumnAlign align = ColumnAlign::Left;
 };
-std::vector<ColumnSpec> parseColumns(const QString &description);
+std::vector<ColumnInfo> parseColumns(const QString &description);
 
 // The lists of the editor.
 QString toolBarItems();

@@ -21,7 +21,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    const std::vector<ColumnSpec> &columns() const { return m_columns; }
+    const std::vector<ColumnInfo> &columns() const { return m_columns; }
     const Rows &rows() const { return m_rows; }
     int size() const { return int(m_rows.size()); }
     const TextFormat &format() const { return m_format; }
@@ -55,7 +55,7 @@ public:
 
 private:
     QVariant alignment(int column) const;
-    std::vector<ColumnSpec> m_columns;
+    std::vector<ColumnInfo> m_columns;
     Rows m_rows;
     TextFormat m_format;
     int m_numbered = 0; // rows 0..m_numbered-1 show their number
