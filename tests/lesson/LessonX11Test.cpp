@@ -1,0 +1,176 @@
+// A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
+#include "app/hiMainForm_E226E0.h"
+#include "lesson/hiChildForm_E6E5CC.h"
+#include "lesson/hiChildPanel_E87DCC.h"
+#include "lesson/hiInlineCode_E4C200.h"
+#include "platform/Codec.h"
+#include "platform/EventGate.h"
+#include "platform/HtmlView.h"
+#include "support/Doubles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+using testsupport::waitFor;
+
+namespace {
+
+std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+
+// A real click through the X server, where a person would click.
+void clickAt(const QPoint &p, int button)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                                            QString::number(button)}),
+              0);
+}
+
+// The icon's centre once the notification area has docked and placed it.
+QPoint dockedIcon(QSystemTrayIcon *tray)
+{
+    QRect last;
+    int stable = 0;
+    const bool ok = waitFor(
+        [&] {
+            const QRect g = tray->geometry();
+            stable = (g == last && g.width() > 0 && g.topLeft() != QPoint(0, 0)) ? stable + 1 : 0;
+            last = g;
+            if (stable < 10)
+                QTest::qWait(20);
+            return stable >= 10;
+        },
+        10000);
+    EXPECT_TRUE(ok) << "the icon never docked";
+    return last.center();
+}
+
+QString pageText(TClassChildForm_E6E5CC *p)
+{
+    QString out;
+    bool done = false;
+    if (!p->view->view())
+        return {};
+    p->view->view()->page()->runJavaScript(
+        QStringLiteral("document.URL + '|' + document.readyState + '|' + document.body.innerText"),
+        [&](const QVariant &r) {
+            out = r.toString();
+            done = true;
+        });
+    waitFor([&] { return done; }, 10000);
+    const QString want = p->view->documentUrl().toString() + QStringLiteral("|complete|");
+    return out.startsWith(want) ? out.mid(want.size()) : QString();
+}
+
+class LessonX11 : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        dict = dir.write("Английский.txt", cp("{<b>%w</b>\t%t}\r\n*apple\tяблоко\r\ncat\tкошка\r\n"));
+        writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
+    }
+    std::string dict;
+};
+
+TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
+        << "the tests expect a notification area (trayer)";
+    TClassMainForm_E226E0 f;
+    int closes = 0;
+    QObject::connect(&f, &TClassMainForm_E226E0::onClose, [&] { ++closes; });
+    platform::Startup::runAll();
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField->setText(QString::fromStdString(dict));
+    ThiInlineCode_E4C200 *engine = f.engine;
+    TClassChildForm_E6E5CC *popup = f.popupWindow;
+    QSystemTrayIcon *tray = engine->trayIcon();
+
+    // "Запуск": the window goes, the icon comes with the dictionary's name.
+    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_EQ(tray->toolTip(), "Английский");
+    EXPECT_EQ(engine->standIn(), nullptr);
+    EXPECT_FALSE(popup->isVisible());
+
+    // A left click on the icon brings the first word.
+    const QPoint icon = dockedIcon(tray);
+    clickAt(icon, 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 2; осталось: 1");
+
+    // A right click opens the menu; its first item brings the next word.
+    clickAt(icon, 3);
+    QMenu *menu = engine->trayMenu();
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    QAction *first = menu->actions().at(0);
+    EXPECT_TRUE(first->font().bold() || menu->defaultAction() == first);
+    clickAt(menu->mapToGlobal(menu->actionGeometry(first).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 2; осталось: 0");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // "Закрыть" after the last word: the pop-up goes and the lesson ends with the message.
+    ASSERT_TRUE(waitFor([&] { return popup->isActiveWindow(); }));
+    QTest::mouseClick(popup->strip->closeButton, Qt::LeftButton);
+    EXPECT_FALSE(popup->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Запас слов в словаре исчерпан!");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(tray->isVisible());
+
+    // Second lesson: "Новое слово" on the pop-up, then "Показать программу".
+    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    ASSERT_TRUE(tray->isVisible());
+    clickAt(dockedIcon(tray), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+    QTest::mouseClick(popup->strip->nextButton, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000));
+    clickAt(dockedIcon(tray), 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(2)).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    EXPECT_FALSE(tray->isVisible());
+    EXPECT_FALSE(engine->inLesson());
+    EXPECT_TRUE(popup->isVisible()); // the last word stays until it is closed
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Third lesson ends the program with "Выход": no close sequence, no exit advertisement.
+    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    const QPoint lastIcon = dockedIcon(tray);
+    QTimer::singleShot(0, [&] { clickAt(lastIcon, 3); });
+    QTimer poll;
+    bool clicked = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!clicked && menu->isVisible()) {
+            clicked = true;
+            clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(3)).center()), 1);
+        }
+    });
+    poll.start(20);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failsafe.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(tray->isVisible());
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The HTML view and the word pop-up with a real web engine: charsets, scripts, large pages, the hidden translation.
+#include "lesson/LessonWords.h"
+#include "lesson/hiChildForm_E6E5CC.h"
+#include "lesson/hiChildPanel_E87DCC.h"
+#include "platform/HtmlView.h"
+#include "platform/NamedValues.h"
+#include "support/Doubles.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QProcess>
+#include <QTest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+using testsupport::waitFor;
+
+namespace {
+
+QVariant js(QWebEngineView *v, const QString &script)
+{
+    QVariant out;
+    bool done = false;
+    v->page()->runJavaScript(script, [&](const QVariant &r) {
+        out = r;
+        done = true;
+    });
+    EXPECT_TRUE(waitFor([&] { return done; }, 20000)) << script.toStdString();
+    return out;
+}
+
+// Waits until the view shows the document last given to it, fully loaded.
+bool showsCurrentDocument(platform::HtmlView &h)
+{
+    return waitFor(
+        [&] {
+            if (!h.view())
+                return false;
+            const QString want = h.documentUrl().toString();
+            return js(h.view(), QStringLiteral("document.URL + '|' + document.readyState")).toString() ==
+                   want + QStringLiteral("|complete");
+        },
+        30000);
+}
+
+class HtmlViewX11 : public GuiTest {};
+
+TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
+{
+    platform::HtmlView h;
+    h.resize(300, 200);
+    h.show();
+    struct { QByteArray bytes, charset; } cases[] = {
+        {"<p id=x>\xFF\xE1\xEB\xEE\xEA\xEE</p>", "windows-1251"},
+        {"<p id=x>\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE</p>", "utf-8"},
+        {"<p id=x>\xFF\xE1\xEB\xEE\xEA\xEE</p>", ""}, // nothing said: Windows-1251
+    };
+    for (auto &c : cases) {
+        h.setDocument(c.bytes, c.charset);
+        ASSERT_TRUE(showsCurrentDocument(h)) << c.charset.toStdString();
+        EXPECT_EQ(js(h.view(), "document.getElementById('x').textContent").toString(), "яблоко")
+            << c.charset.toStdString();
+        EXPECT_EQ(js(h.view(), "document.characterSet").toString().toLower(),
+                  c.charset.isEmpty() ? "windows-1251" : QString::fromLatin1(c.charset));
+    }
+}
+
+TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
+{
+    platform::HtmlView h;
+    h.show();
+    for (int i = 0; i < 3; ++i) {
+        h.setDocument("<script>document.title = 'ran ' + (2 + " + QByteArray::number(i) + ");</script>", "utf-8");
+        ASSERT_TRUE(showsCurrentDocument(h));
+        EXPECT_EQ(js(h.view(), "document.title").toString(), QStringLiteral("ran %1").arg(2 + i));
+    }
+    ASSERT_TRUE(waitFor([&] { return h.view()->history()->count() <= 1; }));
+    EXPECT_FALSE(h.view()->history()->canGoBack());
+    EXPECT_EQ(js(h.view(), "history.length").toInt(), 1);
+}
+
+TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
+{
+    platform::HtmlView h;
+    h.show();
+    QByteArray big = "<body><div id=a>";
+    const QByteArray row = "\xF1\xEB\xEE\xE2\xEE\t\xEF\xE5\xF0\xE5\xE2\xEE\xE4 "; // слово⇥перевод
+    int rows = 0;
+    for (; big.size() < (3 << 20); ++rows)
+        big += row;
+    big += "</div><p id=end>\xEA\xEE\xED\xE5\xF6</p></body>"; // конец
+    h.setDocument(big, "windows-1251");
+    ASSERT_TRUE(showsCurrentDocument(h));
+    EXPECT_EQ(js(h.view(), "document.getElementById('end').textContent").toString(), "конец");
+    EXPECT_EQ(js(h.view(), "document.getElementById('a').textContent.split('\\u0441\\u043b\\u043e\\u0432\\u043e').length - 1").toInt(), rows);
+}
+
+TEST_F(HtmlViewX11, DocumentsGivenBeforeTheEngineIsUpAreNotLost)
+{
+    // The view is created by the first document; a second one follows at once.
+    platform::HtmlView h;
+    EXPECT_EQ(h.view(), nullptr);
+    h.setDocument("<p id=x>first</p>", "utf-8");
+    EXPECT_NE(h.view(), nullptr);
+    h.setDocument("<p id=x>second</p>", "utf-8");
+    h.show();
+    ASSERT_TRUE(showsCurrentDocument(h));
+    EXPECT_EQ(js(h.view(), "document.getElementById('x').textContent").toString(), "second");
+}
+
+class WordPopupX11 : public GuiTest {};
+
+std::string hiddenWord(const std::string &word, const std::string &translation, platform::TextEncoding enc)
+{
+    return lesson::formatLine(word + "\t" + translation, "", false, true, enc);
+}
+
+TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
+{
+    QWidget owner;
+    TClassChildForm_E6E5CC p(&owner);
+    platform::NamedValues::setInt("dct_count", 2);
+    platform::NamedValues::setInt("dct_rest", 1);
+    const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", platform::TextEncoding::Cp1251);
+    p.doShowWord(QByteArray::fromStdString(html), "windows-1251");
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.strip->countsLabel->text(), "Всего слов: 2; осталось: 1");
+    ASSERT_TRUE(showsCurrentDocument(*p.view));
+    QWebEngineView *v = p.view->view();
+    EXPECT_EQ(js(v, "getComputedStyle(nodistr).display").toString(), "none");
+    EXPECT_EQ(js(v, "btn.value").toString(), "Перевод");
+    EXPECT_NE(js(v, "getComputedStyle(btn).display").toString(), "none");
+    EXPECT_EQ(js(v, "document.body.innerText").toString().trimmed(), "apple");
+
+    // A real click on the button, through the X server.
+    ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
+    const QVariantList r = js(v, "(function(){var b = btn.getBoundingClientRect();"
+                                 "return [b.left + b.width / 2, b.top + b.height / 2];})()").toList();
+    ASSERT_EQ(r.size(), 2);
+    const QPoint at = v->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt()));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}), 0);
+    ASSERT_TRUE(waitFor([&] { return js(v, "getComputedStyle(nodistr).display").toString() != "none"; }));
+    EXPECT_EQ(js(v, "getComputedStyle(btn).display").toString(), "none");
+    EXPECT_EQ(js(v, "nodistr.textContent").toString(), "яблоко");
+}
+
+TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
+{
+    QWidget owner;
+    TClassChildForm_E6E5CC p(&owner);
+    const std::string html = hiddenWord("слово", "перевод", platform::TextEncoding::Utf8);
+    p.doShowWord(QByteArray::fromStdString(html), "utf-8");
+    ASSERT_TRUE(showsCurrentDocument(*p.view));
+    ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
+    js(p.view->view(), "btn.click()");
+    EXPECT_EQ(js(p.view->view(), "getComputedStyle(nodistr).display").toString(), "inline");
+    EXPECT_EQ(js(p.view->view(), "nodistr.textContent").toString(), "перевод");
+
+    // The user put it away; the next word shows it again, with a fresh page.
+    QTest::mouseClick(p.strip->closeButton, Qt::LeftButton);
+    EXPECT_FALSE(p.isVisible());
+    QTest::qWait(300); // a person's pace: the next word comes a while later
+    p.doShowWord("", "windows-1251"); // an empty word still shows the window
+    EXPECT_TRUE(p.isVisible());
+    ASSERT_TRUE(showsCurrentDocument(*p.view));
+    EXPECT_EQ(js(p.view->view(), "document.body.innerHTML").toString(), "");
+    EXPECT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
+}
+
+} // namespace
