@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -185,10 +186,12 @@ void TClassChildForm_E22E18::followDownload(QWebEngineDownloadRequest *download,
             return;
         *p.over = true;
         m_downloads.erase(download->id());
+        // The engine may add an extension of its own to the name it was given.
+        const QFileInfoList files = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
+        const QString got = files.size() == 1 ? files.first().filePath() : QString();
         std::string bytes;
-        const QString got = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
         const bool read = state == QWebEngineDownloadRequest::DownloadCompleted &&
-                          platform::readFile(QFile::encodeName(got).toStdString(), bytes);
+                          !got.isEmpty() && platform::readFile(QFile::encodeName(got).toStdString(), bytes);
         p.folder->remove();
         if (state == QWebEngineDownloadRequest::DownloadCancelled)
             return;

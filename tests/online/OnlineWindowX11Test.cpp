@@ -244,6 +244,15 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // A place that cannot be written: said so, nothing half-written anywhere.
+    const QString nowhere = QString::fromStdString(dir.file("no such folder/words.txt"));
+    dialogs.fileAnswers = {nowhere};
+    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
+    EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere);
+    EXPECT_EQ(dialogs.messages[0].title, "Словари");
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
 }
 
 TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
@@ -288,4 +297,22 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
                             "', false); x.send(); return 'read:' + x.responseText; } catch (e) { return 'blocked'; } })()")
                              .toString();
     EXPECT_EQ(read, "blocked");
+}
+
+TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
+{
+    pages[kList] = httpReply(200, cp("<html><head><title>Словари</title></head><body>кот\tcat<br></body></html>"));
+    w->doShow();
+    check();
+    ASSERT_TRUE(waitForText("кот"));
+    const QString target = QString::fromStdString(dir.file("list.html"));
+    dialogs.fileAnswers = {target};
+    w->webView()->page()->triggerAction(QWebEnginePage::SavePage);
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, "Словари.mhtml");
+    // The engine names its file as it likes; the whole archive still lands where asked.
+    const std::string saved = testsupport::readAll(target.toStdString());
+    EXPECT_NE(saved.find("MultipartBoundary"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("cat<br></body></html>"), std::string::npos) << saved;
 }
