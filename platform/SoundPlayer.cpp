@@ -199,11 +199,12 @@ private:
                                                 : (spec.format == pa::S32LE || spec.format == pa::Float32LE) ? 4u
                                                                                                          : 1u);
         const uint32_t perSecond = spec.rate * frame;
-        // A short server-side buffer keeps the writes in step with playback,
-        // so a newer sound can cut in quickly.
+        // Writes go out in slices of 50 ms, so a newer sound cuts in quickly;
+        // the server holds up to half a second, so a busy machine does not
+        // starve the stream.
         const uint32_t chunk = std::max<uint32_t>(frame, perSecond / 20 / frame * frame);
-        pa::BufferAttr attr{uint32_t(-1), std::max<uint32_t>(chunk * 2, frame), uint32_t(-1), uint32_t(-1),
-                            uint32_t(-1)};
+        pa::BufferAttr attr{uint32_t(-1), std::max<uint32_t>(perSecond / 2 / frame * frame, chunk), uint32_t(-1),
+                            uint32_t(-1), uint32_t(-1)};
         int err = 0;
         pa::Simple *s = a.newStream(nullptr, "Заучник", pa::kPlayback, nullptr, "Звук", &spec, nullptr, &attr, &err);
         if (!s)
