@@ -13,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    // The icon lives in a static library: make sure its resources are linked in.
+    Q_INIT_RESOURCE(zauchnik);
     // Window positions and "always on top" need X11: under Wayland use XWayland,
     // unless the user chose a platform himself.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&

@@ -7,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    Q_INIT_RESOURCE(zauchnik); // the program's icon, from the static library
     if (qEnvironmentVariableIsSet("ZAUCH_X11")) {
         QByteArray disp = qgetenv("ZAUCH_TEST_DISPLAY");
         if (!disp.isEmpty())
