@@ -353,6 +353,7 @@ TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsWithTheFirstInBold)
     EXPECT_EQ(a[2]->text(), "Показать программу");
     EXPECT_EQ(a[3]->text(), "Выход");
     EXPECT_EQ(engine->trayIcon()->contextMenu(), engine->trayMenu());
+    EXPECT_FALSE(engine->trayIcon()->icon().isNull()); // the program's own picture
     EXPECT_FALSE(engine->trayIcon()->isVisible());
     EXPECT_FALSE(engine->wordTimer()->isActive());
 }

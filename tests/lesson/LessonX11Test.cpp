@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSet>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -107,6 +110,16 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
 
     // A left click on the icon brings the first word.
     const QPoint icon = dockedIcon(tray);
+    // The picture is really drawn in the notification area.
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, tray->geometry().x(), tray->geometry().y(), tray->geometry().width(),
+                                         tray->geometry().height())
+                            .toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
     clickAt(icon, 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
