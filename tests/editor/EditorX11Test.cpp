@@ -47,6 +47,11 @@ TEST_F(EditorX11, ShowingBringsItToTheFrontAndClosingGivesTheOwnerBack)
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
     EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(35, 105));
 
+    // The close box only hides it; the window that was active before gets the activation.
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
+
     // Covered by another window, "Редактор" brings it forward again.
     QWidget other;
     other.setGeometry(0, 0, 800, 600);
@@ -55,16 +60,7 @@ TEST_F(EditorX11, ShowingBringsItToTheFrontAndClosingGivesTheOwnerBack)
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &other; }));
     w->doShow();
     EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
-    other.hide();
-
-    // The close box only hides it; the window that was active before gets the activation.
-    owner->activateWindow();
-    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
-    w->doShow();
-    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
-    w->close();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(EditorX11, TagMenuLeavesTheFocusInTheWordBox)
