@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadDictionary, ::testing::Values(
     LoadCase{"empty_file", "", LoadStatus::NoWords, {}, ""},
     LoadCase{"only_mask_line", "{%w\t%t}\r\n", LoadStatus::NoWords, {}, "%w\t%t"},
     LoadCase{"only_comments", "one\r\ntwo\r\n", LoadStatus::NoWords, {}, ""},
-    LoadCase{"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\t\r\n", 13), LoadStatus::NoWords, {}, ""}),
+    LoadCase{"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\t\r\n", 12), LoadStatus::NoWords, {}, ""}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(LoadDictionaryFile, MissingPathOrFolderIsNotFound)

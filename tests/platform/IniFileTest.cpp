@@ -121,7 +121,8 @@ TEST_F(IniFixture, WriteIntoMissingFolderFailsAndChangesNothing)
 
 TEST_F(IniFixture, GarbageAndBinaryFilesReadAsMissingKeys)
 {
-    put(std::string("\0\xFF\xFE[[[=\r\n=\r\n]]]\r\nk", 20));
+    static const char garbage[] = "\0\xFF\xFE[[[=\r\n=\r\n]]]\r\nk";
+    put(std::string(garbage, sizeof garbage - 1));
     EXPECT_EQ(ini.readInteger("Форма", "Left", 40), 40);
     ASSERT_TRUE(ini.writeInteger("Форма", "Left", 3));
     EXPECT_EQ(ini.readInteger("Форма", "Left", 40), 3);
