@@ -65,7 +65,7 @@ QString pageText(TClassChildForm_E6E5CC *p)
     if (!p->view->view())
         return {};
     p->view->view()->page()->runJavaScript(
-        QStringLiteral("document.URL + '|' + document.readyState + '|' + document.body.innerText"),
+        QStringLiteral("document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
         [&](const QVariant &r) {
             out = r.toString();
             done = true;

@@ -1,0 +1,12 @@
+# A lesson's per-word work over the window-free code, in zauchnik-bench.
+list(APPEND ZAUCH_BENCH_SOURCES lesson_words.cpp)
+
+# Start-up probes for scripts/measure-startup.sh: the program's main window
+# with and without the pop-up's web engine started, and a bare Qt window.
+if(ZAUCH_BUILD_GUI)
+  add_executable(zauchnik-startup-probe lesson_startup_probe.cpp)
+  target_include_directories(zauchnik-startup-probe PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zauchnik-startup-probe PRIVATE zauch_gui)
+  add_executable(zauchnik-startup-bare lesson_startup_bare.cpp)
+  target_link_libraries(zauchnik-startup-bare PRIVATE Qt6::Widgets)
+endif()

@@ -1,0 +1,46 @@
+// The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the word pop-up's web engine is started at once too, with "--bare" only a plain window is shown (from the same, web-engine-linked binary).
+#include "app/hiMainForm_E226E0.h"
+#include "bench/lesson_startup.h"
+#include "lesson/hiChildForm_E6E5CC.h"
+#include "platform/EventGate.h"
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWebEngineView>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(zauchnik);
+    const bool engine = argc > 1 && std::strcmp(argv[1], "--engine") == 0;
+    const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::HtmlView::registerScheme();
+    QApplication app(argc, argv);
+    if (bare) {
+        QWidget w;
+        w.setFixedSize(504, 185);
+        probe::Watch watch(&w, [] { return true; });
+        QTimer::singleShot(1, &w, [&] { w.show(); });
+        return app.exec();
+    }
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("Заучник"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    platform::installFontSubstitutes();
+
+    auto *form = new TClassMainForm_E226E0;
+    bool blankLoaded = !engine;
+    if (engine) {
+        QWebEngineView *v = form->popupWindow->view->ensureView();
+        QObject::connect(v, &QWebEngineView::loadFinished, [&] { blankLoaded = true; });
+    }
+    probe::Watch watch(form, [&] { return blankLoaded; });
+    platform::EventGate::open();
+    platform::Startup::runAll();
+    const int rc = app.exec();
+    delete form;
+    return rc;
+}

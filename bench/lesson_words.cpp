@@ -1,0 +1,115 @@
+// The per-word cost of a lesson: the display settings read from the file, the pick and the formatting.
+#include "bench/BenchFiles.h"
+#include "lesson/Dictionary.h"
+#include "lesson/LessonWords.h"
+#include "platform/Codec.h"
+#include "platform/IniFile.h"
+#include "platform/Random.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+const lesson::Dictionary &dictionary(size_t lines)
+{
+    static std::map<size_t, lesson::Dictionary> loaded;
+    lesson::Dictionary &d = loaded[lines];
+    if (d.lines.empty())
+        lesson::loadDictionary(bench::dictionaryWithLines(lines), d);
+    return d;
+}
+
+// A folder for the settings files of this run, removed at the end.
+struct SettingsFolder {
+    std::string path;
+    SettingsFolder()
+    {
+        path = (std::filesystem::temp_directory_path() / "zauch-bench-lesson-XXXXXX").string();
+        if (!mkdtemp(path.data()))
+            std::abort();
+    }
+    ~SettingsFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A settings file as the display panel writes it.
+platform::IniFile settingsFile(bool random, bool noRepeat, bool hide)
+{
+    static SettingsFolder folder;
+    static int n = 0;
+    const std::string path = folder.path + "/settings-" + std::to_string(n++) + ".ini";
+    const QString text = QStringLiteral("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n[Настройки показа]\r\n"
+                                        "Вразброс=%1\r\nНе повторять=%2\r\nСкрывать перевод=%3\r\nЗвук=0\r\n"
+                                        "Слово <-> перевод=0\r\n")
+                             .arg(int(random))
+                             .arg(int(noRepeat))
+                             .arg(int(hide));
+    std::ofstream(path, std::ios::binary) << platform::toCp1251(text);
+    return platform::IniFile(QString::fromStdString(path));
+}
+
+// One word as the engine makes it: pick and format with the four display
+// settings read afresh, then the sound switch.
+void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
+{
+    const size_t lines = size_t(state.range(0));
+    const lesson::Dictionary &dict = dictionary(lines);
+    const platform::IniFile ini = settingsFile(random, noRepeat, hide);
+    platform::Random::seed(1);
+    auto fresh = [&] {
+        lesson::Dictionary copy = dict;
+        return lesson::WordList(std::move(copy));
+    };
+    lesson::WordList words = fresh();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        if (words.empty()) { // only with "Не повторять": start the list again
+            state.PauseTiming();
+            words = fresh();
+            state.ResumeTiming();
+        }
+        const std::string html = words.nextWord(ini);
+        benchmark::DoNotOptimize(ini.readNumber(lesson::DisplaySettings::kSection, lesson::DisplaySettings::kSound));
+        bytes += html.size();
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.counters["bytes/word"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+}
+
+// The pick and format alone, without the settings file.
+void pickAndFormatOnly(benchmark::State &state)
+{
+    const size_t lines = size_t(state.range(0));
+    lesson::Dictionary copy = dictionary(lines);
+    lesson::WordList words(std::move(copy));
+    platform::Random::seed(1);
+    for (auto _ : state) {
+        std::string line = words.pickRandom(platform::Random::draw(), false);
+        lesson::applyMask(line, words.mask());
+        lesson::finishLine(line, true, words.encoding());
+        benchmark::DoNotOptimize(line.data());
+    }
+}
+
+void BM_WordInFileOrder(benchmark::State &s) { perWord(s, false, false, false); }
+void BM_WordRandomHidden(benchmark::State &s) { perWord(s, true, false, true); }
+void BM_WordRandomNoRepeat(benchmark::State &s) { perWord(s, true, true, false); }
+void BM_WordInFileOrderNoRepeat(benchmark::State &s) { perWord(s, false, true, false); }
+void BM_PickAndFormatOnly(benchmark::State &s) { pickAndFormatOnly(s); }
+
+} // namespace
+
+#define LESSON_SIZES ->Arg(10)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_WordInFileOrder) LESSON_SIZES;
+BENCHMARK(BM_WordInFileOrderNoRepeat) LESSON_SIZES;
+BENCHMARK(BM_WordRandomHidden) LESSON_SIZES;
+BENCHMARK(BM_WordRandomNoRepeat) LESSON_SIZES;
+BENCHMARK(BM_PickAndFormatOnly) LESSON_SIZES;
