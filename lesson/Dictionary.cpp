@@ -13,6 +13,8 @@ static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 TextEncoding detectEncoding(std::string_view bytes)
 {
+    if (bytes.empty())
+        return TextEncoding::Cp1251;
     if (const void *nul = memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, size_t(static_cast<const char *>(nul) - bytes.data()));
     bool bom = bytes.substr(0, 3) == kBom;
@@ -32,6 +34,8 @@ void parseDictionary(std::string_view bytes, Dictionary &out)
     out.lines.clear();
     out.mask.clear();
     out.encoding = detectEncoding(bytes);
+    if (bytes.empty())
+        return;
     if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
         bytes.remove_prefix(3);
 

@@ -41,6 +41,8 @@ bool fileExists(const std::string &path);
 template <class Sink>
 void forEachLine(std::string_view text, Sink &&sink)
 {
+    if (text.empty())
+        return;
     if (const void *nul = memchr(text.data(), '\0', text.size()))
         text = text.substr(0, size_t(static_cast<const char *>(nul) - text.data()));
     size_t pos = 0;
