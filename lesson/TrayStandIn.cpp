@@ -65,6 +65,7 @@ void TrayStandIn::setTip(const QString &tip)
 void TrayStandIn::showInCorner()
 {
     adjustSize();
+    setFixedSize(size());
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
         // Room for the window manager's frame, which is not known before the first show.
