@@ -80,7 +80,7 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out)
         return false;
     out.rows.clear();
     out.rows.reserve(dict.lines.size());
-    for (const std::string &line : dict.lines)
+    for (std::string_view line : dict.lines)
         out.rows.push_back(rowFromLine(line));
     out.mask = std::move(dict.mask);
     // A mask line always holds a TAB, so its mask is never empty.

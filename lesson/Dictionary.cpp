@@ -29,8 +29,9 @@ TextEncoding detectEncoding(std::string_view bytes)
     return TextEncoding::Cp1251;
 }
 
-void parseDictionary(std::string_view bytes, Dictionary &out)
+static void parseInto(std::shared_ptr<const char[]> storage, std::string_view bytes, Dictionary &out)
 {
+    out.storage = std::move(storage);
     out.lines.clear();
     out.mask.clear();
     out.encoding = detectEncoding(bytes);
@@ -60,6 +61,20 @@ void parseDictionary(std::string_view bytes, Dictionary &out)
     });
 }
 
+void parseDictionary(std::string_view bytes, Dictionary &out)
+{
+    std::shared_ptr<char[]> copy(new char[bytes.size() + 1]);
+    if (!bytes.empty())
+        memcpy(copy.get(), bytes.data(), bytes.size());
+    parseInto(copy, std::string_view(copy.get(), bytes.size()), out);
+}
+
+void parseDictionary(platform::FileBytes &&bytes, Dictionary &out)
+{
+    const std::string_view view = bytes.view();
+    parseInto(std::shared_ptr<const char[]>(std::move(bytes.data)), view, out);
+}
+
 LoadStatus loadDictionary(const std::string &path, Dictionary &out)
 {
     out = Dictionary{};
@@ -67,7 +82,7 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
         return LoadStatus::NotFound;
     platform::FileBytes bytes;
     platform::readFile(path, bytes); // unreadable: taken as empty
-    parseDictionary(bytes.view(), out);
+    parseDictionary(std::move(bytes), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }
 

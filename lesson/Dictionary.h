@@ -1,6 +1,9 @@
 // Loading a dictionary file into its word lines and display mask.
 #pragma once
 #include "platform/Codec.h"
+#include "platform/TextLines.h"
+
+#include <memory>
 
 #include <string>
 #include <string_view>
@@ -15,13 +18,19 @@ enum class LoadStatus {
 };
 
 struct Dictionary {
+    // The file's bytes; lines point into them, so a dictionary of any size is
+    // one buffer and one small entry per line.
+    std::shared_ptr<const char[]> storage;
     // Word lines in file order, each exactly as in the file ("*", TABs and all).
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     // The display mask, without its braces; empty when there is none.
     std::string mask;
     // What the bytes of lines and mask are: Windows-1251, or UTF-8 for a
     // file that is valid UTF-8 and has a byte-order mark or a multi-byte letter.
     platform::TextEncoding encoding = platform::TextEncoding::Cp1251;
+
+    // The lines as strings of their own.
+    std::vector<std::string> lineStrings() const { return {lines.begin(), lines.end()}; }
 };
 
 inline const char *const kMsgNotFound = "Указанный словарь не найден!";
@@ -30,8 +39,10 @@ inline const char *const kTitleDictError = "Ошибка словаря";
 
 platform::TextEncoding detectEncoding(std::string_view bytes);
 
-// Applies the dictionary rules to a file's bytes.
+// Applies the dictionary rules to a file's bytes (a copy of them is kept).
 void parseDictionary(std::string_view bytes, Dictionary &out);
+// The same, keeping the buffer itself.
+void parseDictionary(platform::FileBytes &&bytes, Dictionary &out);
 
 // Loads the file at path (a local 8-bit path). A file that cannot be read is
 // taken as empty, so it gives NoWords.

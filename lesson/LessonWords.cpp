@@ -131,7 +131,7 @@ bool isOn(const platform::IniFile &ini, const QString &section, const QString &k
 }
 
 WordList::WordList(Dictionary &&dict)
-    : m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)), m_encoding(dict.encoding)
+    : m_storage(std::move(dict.storage)), m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)), m_encoding(dict.encoding)
 {
     for (size_t i = 0; i < m_lines.size(); ++i)
         m_order.push_back(uint32_t(i));
@@ -143,7 +143,7 @@ std::string WordList::pickRandom(double r, bool noRepeat)
     long long i = platform::roundHalfEven(r * double(n - 1));
     i = std::clamp<long long>(i, 0, (long long)n - 1);
     m_lastIndex = int32_t(i);
-    std::string line = m_lines[m_order[size_t(i)]];
+    std::string line(m_lines[m_order[size_t(i)]]);
     if (noRepeat)
         m_order.erase(m_order.begin() + i);
     return line;
@@ -155,7 +155,7 @@ std::string WordList::pickInOrder(bool noRepeat)
     if (!noRepeat)
         m_order.push_back(first);
     m_order.pop_front();
-    return m_lines[first];
+    return std::string(m_lines[first]);
 }
 
 std::string WordList::nextWord(const platform::IniFile &ini)

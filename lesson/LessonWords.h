@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     platform::TextEncoding encoding() const { return m_encoding; }
     const char *charset() const { return charsetOf(m_encoding); }
     // The line at a place in the current list.
-    const std::string &at(size_t i) const { return m_lines[m_order[i]]; }
+    std::string_view at(size_t i) const { return m_lines[m_order[i]]; }
     int32_t lastIndex() const { return m_lastIndex; }
 
     // Random order: item Round(r * (n - 1)); with noRepeat it is deleted.
@@ -91,7 +92,8 @@ public:
     std::string nextWord(const platform::IniFile &ini);
 
 private:
-    std::vector<std::string> m_lines;
+    std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into
+    std::vector<std::string_view> m_lines;
     std::deque<uint32_t> m_order;
     std::string m_mask;
     platform::TextEncoding m_encoding = platform::TextEncoding::Cp1251;

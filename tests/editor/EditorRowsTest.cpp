@@ -374,5 +374,5 @@ TEST(WordTableModel, SavedFileIsWhatTheLessonLoads)
     lesson::Dictionary dict;
     lesson::parseDictionary(dictionaryText(m.rows(), m.maskBytes("<b>%w</b>\t%t"), m.format()), dict);
     EXPECT_EQ(dict.mask, "<b>%w</b>\t%t");
-    EXPECT_EQ(dict.lines, (std::vector<std::string>{"*cat\t" + cp("кошка"), "&#257;\tdog"}));
+    EXPECT_EQ(dict.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "&#257;\tdog"}));
 }

@@ -781,6 +781,6 @@ TEST_F(Editor, DictionaryBuiltFromNothingLoadsForALesson)
     lesson::Dictionary d;
     ASSERT_EQ(lesson::loadDictionary(dir.file("new.html"), d), lesson::LoadStatus::Ok);
     EXPECT_EQ(d.mask, "<b>%w</b>\t<i>%t</i>");
-    EXPECT_EQ(d.lines, (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"),
+    EXPECT_EQ(d.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"),
                                                   "*mouse\t" + cp("мышь")}));
 }

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Dropping the lines without a TAB can leave text that now reads as
         // UTF-8 (or no longer does); within one encoding nothing changes.
         if (e.encoding == d.encoding) {
-            CHECK(e.lines == d.lines);
+            CHECK(e.lines == d.lines); // compares the texts
             CHECK(e.mask == d.mask);
         }
     }

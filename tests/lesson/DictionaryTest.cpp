@@ -26,7 +26,7 @@ TEST_P(LoadDictionary, GivesTheWordLinesAndMask)
     std::string p = d.write("dict.txt", GetParam().bytes);
     Dictionary dict;
     EXPECT_EQ(lesson::loadDictionary(p, dict), GetParam().status);
-    EXPECT_EQ(dict.lines, GetParam().lines);
+    EXPECT_EQ(dict.lineStrings(), GetParam().lines);
     EXPECT_EQ(dict.mask, GetParam().mask);
 }
 

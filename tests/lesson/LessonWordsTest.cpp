@@ -77,9 +77,11 @@ TEST(HiddenTranslation, TemplateIsTheFixedTextInEachEncoding)
 
 lesson::Dictionary dict(std::vector<std::string> lines, std::string mask = {})
 {
+    std::string text = mask.empty() ? std::string() : "{" + mask + "}\r\n";
+    for (const std::string &l : lines)
+        text += l + "\r\n";
     lesson::Dictionary d;
-    d.lines = std::move(lines);
-    d.mask = std::move(mask);
+    lesson::parseDictionary(text, d);
     return d;
 }
 
@@ -87,7 +89,7 @@ std::vector<std::string> contents(const WordList &w)
 {
     std::vector<std::string> v;
     for (size_t i = 0; i < w.size(); ++i)
-        v.push_back(w.at(i));
+        v.emplace_back(w.at(i));
     return v;
 }
 
