@@ -40,11 +40,9 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
         bytes.remove_prefix(3);
 
-    // At most one line per CR, and one more: no reallocation while filling.
-    size_t crs = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size(); (p = static_cast<const char *>(memchr(p, '\r', size_t(end - p)))); ++p)
-        ++crs;
-    out.lines.reserve(crs + 1);
+    // A first guess at the number of lines; the entries are small, so growing
+    // past it is cheap.
+    out.lines.reserve(bytes.size() / 32 + 16);
 
     bool first = true;
     platform::forEachLine(bytes, [&](std::string_view line) {

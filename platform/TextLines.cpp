@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,12 +76,24 @@ struct StringBuffer {
     char *data() { return s.data(); }
 };
 
+// Memory for a large buffer comes straight from the kernel with its pages
+// already in place, which saves a page fault per 4 KiB while reading.
+std::shared_ptr<char[]> allocate(size_t n)
+{
+    if (n >= (size_t(1) << 20)) {
+        void *m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (m != MAP_FAILED)
+            return std::shared_ptr<char[]>(static_cast<char *>(m), [n](char *p) { ::munmap(p, n); });
+    }
+    return std::shared_ptr<char[]>(new char[n]); // not cleared
+}
+
 struct RawBuffer {
-    std::unique_ptr<char[]> p;
+    std::shared_ptr<char[]> p;
     size_t cap = 0;
     void grow(size_t n)
     {
-        std::unique_ptr<char[]> q(new char[n]); // not cleared
+        std::shared_ptr<char[]> q = allocate(n);
         if (cap)
             memcpy(q.get(), p.get(), cap);
         p = std::move(q);

@@ -25,7 +25,7 @@ bool readFile(const std::string &path, std::string &out);
 // A whole file's bytes in one buffer that is not cleared before reading
 // (for large files read once and parsed).
 struct FileBytes {
-    std::unique_ptr<char[]> data;
+    std::shared_ptr<char[]> data;
     size_t size = 0;
     std::string_view view() const { return {data.get(), size}; }
 };
