@@ -69,10 +69,11 @@ TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
     EXPECT_TRUE(w.heading->font().bold());
     EXPECT_EQ(w.heading->pos(), QPoint(5, 5));
     EXPECT_EQ(w.explanation->geometry(), QRect(6, 25, 384, 56));
-    EXPECT_EQ(w.explanation->text().split('\n'),
-              QStringList({"Просмотр рекламы помогает авторам программы и позволяет программе развиваться, "
-                           "оставаясь бесплатной.",
-                           "Просматривать рекламу вы можете на сайте программы или из этого окна."}));
+    const QStringList lines = w.explanation->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(), "Просмотр рекламы помогает авторам программы и позволяет программе "
+                                      "развиваться, оставаясь бесплатной.");
+    EXPECT_EQ(lines[1].toStdString(), "Просматривать рекламу вы можете на сайте программы или из этого окна.");
     EXPECT_EQ(w.siteButton->text(), "Зайти на сайт и посмотреть рекламу");
     EXPECT_EQ(w.siteButton->geometry(), QRect(5, 85, 205, 20));
     EXPECT_EQ(w.advertButton->text(), "Открыть рекламу в новом окне");
