@@ -24,3 +24,18 @@ static void BM_LoadDictionary100MB(benchmark::State &state)
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_LoadDictionary100MB)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same loading on the editor's 1 000 000-line file, for comparison with its open.
+static void BM_LoadDictionary1MLines(benchmark::State &state)
+{
+    const std::string &path = bench::dictionaryWithLines(1000000);
+    for (auto _ : state) {
+        auto dict = std::make_unique<lesson::Dictionary>();
+        lesson::loadDictionary(path, *dict);
+        benchmark::DoNotOptimize(dict->lines.data());
+        state.PauseTiming();
+        dict.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDictionary1MLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);

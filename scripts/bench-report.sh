@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and the start-up and memory measurements, and writes a
+# table of the figures beside their references to bench-report.txt (printed).
+#   bash scripts/bench-report.sh            (BUILD_DIR, default build)
+set -eu
+cd "$(dirname "$0")/.."
+bdir=${BUILD_DIR:-build}
+bash scripts/setup.sh
+BUILD_TYPE=Release bash scripts/build.sh >/dev/null
+out=${REPORT:-bench-report.txt}
+export ZAUCH_BENCH_DIR=${ZAUCH_BENCH_DIR:-$(mktemp -d /tmp/zauch-bench.XXXXXX)}
+json=$(mktemp)
+"$bdir/bench/zauchnik-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$json" 2>/dev/null
+
+ms() { # benchmark name -> median real time in ms
+  python3 -c "import json,sys
+d=json.load(open('$json'))
+for b in d['benchmarks']:
+    if b['name'].startswith('$1') and b.get('aggregate_name')=='median':
+        t=b['real_time']; u=b['time_unit']
+        print('%.3f' % (t/1e6 if u=='ns' else t/1e3 if u=='us' else t)); break"
+}
+# grep -c with a TAB pattern over the same 100 MB file, median of 5 runs.
+big=$(ls "$ZAUCH_BENCH_DIR"/dict-100MB.txt)
+grep_ms=$(for _ in 1 2 3 4 5; do
+  s=$(date +%s%N); grep -c "$(printf '\t')" "$big" >/dev/null; e=$(date +%s%N); echo $(( (e - s) / 1000 ))
+done | sort -n | sed -n 3p | awk '{printf "%.1f", $1/1000}')
+
+load=$(ms BM_LoadDictionary100MB)
+load1m=$(ms BM_LoadDictionary1MLines)
+edit1m=$(ms BM_EditorOpen1MLines)
+startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
+bare=$(echo "$startup" | grep '^bare Qt window  ' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
+main=$(echo "$startup" | grep '^main window (web engine starts' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+{
+  echo "Заучник benchmark report, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+  echo
+  printf '%-48s %12s   %-34s %12s  %6s  %s\n' "figure" "value" "reference" "value" "ratio" "aim"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "dictionary loading, 100 MB" "$load" "grep -c TAB, same file" "$grep_ms" "$(ratio "$load" "$grep_ms")" "<= 2"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "start-up to the main window" "$main" "bare Qt window" "$bare" "$(ratio "$main" "$bare")" "<= 1.5"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor open, 1 000 000 lines" "$edit1m" "loader, same file" "$load1m" "$(ratio "$edit1m" "$load1m")" "<= 3"
+  echo
+  echo "Per word (settings reads, pick, format), median real time:"
+  python3 -c "import json
+d=json.load(open('$json'))
+for b in d['benchmarks']:
+    if b.get('aggregate_name')=='median' and (b['name'].startswith('BM_Word') or b['name'].startswith('BM_PickAndFormat')):
+        print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
+  echo
+  echo "Editor, median real time:"
+  python3 -c "import json
+d=json.load(open('$json'))
+for b in d['benchmarks']:
+    if b.get('aggregate_name')=='median' and b['name'].startswith('BM_Editor'):
+        print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
+  echo
+  echo "Start-up and memory:"
+  echo "$startup" | sed 's/^/  /'
+} >"$out"
+rm -f "$json"
+cat "$out"
