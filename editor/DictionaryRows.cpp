@@ -75,7 +75,7 @@ static TextFormat formatOf(std::string_view bytes)
 bool openDictionary(std::string_view bytes, OpenedDictionary &out)
 {
     lesson::Dictionary dict;
-    lesson::parseDictionary(bytes, dict);
+    lesson::parseDictionaryInPlace(bytes, dict); // the rows copy the text out below
     if (dict.lines.empty())
         return false;
     out.rows.clear();

@@ -67,6 +67,8 @@ void parseDictionary(std::string_view bytes, Dictionary &out)
     parseInto(copy, std::string_view(copy.get(), bytes.size()), out);
 }
 
+void parseDictionaryInPlace(std::string_view bytes, Dictionary &out) { parseInto(nullptr, bytes, out); }
+
 void parseDictionary(platform::FileBytes &&bytes, Dictionary &out)
 {
     const std::string_view view = bytes.view();

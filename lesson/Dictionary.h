@@ -41,6 +41,9 @@ platform::TextEncoding detectEncoding(std::string_view bytes);
 
 // Applies the dictionary rules to a file's bytes (a copy of them is kept).
 void parseDictionary(std::string_view bytes, Dictionary &out);
+// The same without a copy: the lines point into `bytes`, which must outlive
+// the result (for callers that copy the lines out at once).
+void parseDictionaryInPlace(std::string_view bytes, Dictionary &out);
 // The same, keeping the buffer itself.
 void parseDictionary(platform::FileBytes &&bytes, Dictionary &out);
 

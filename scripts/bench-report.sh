@@ -22,9 +22,11 @@ for b in d['benchmarks']:
         print('%.3f' % (t/1e6 if u=='ns' else t/1e3 if u=='us' else t)); break"
 }
 # grep -c with a TAB pattern over the same 100 MB file, median of 5 runs.
+# (Its count goes to a file: with its output on /dev/null grep stops at the first match.)
 big=$(ls "$ZAUCH_BENCH_DIR"/dict-100MB.txt)
+count=$(mktemp)
 grep_ms=$(for _ in 1 2 3 4 5; do
-  s=$(date +%s%N); grep -c "$(printf '\t')" "$big" >/dev/null; e=$(date +%s%N); echo $(( (e - s) / 1000 ))
+  s=$(date +%s%N); grep -c "$(printf '\t')" "$big" >"$count"; e=$(date +%s%N); echo $(( (e - s) / 1000 ))
 done | sort -n | sed -n 3p | awk '{printf "%.1f", $1/1000}')
 
 load=$(ms BM_LoadDictionary100MB)
@@ -60,5 +62,5 @@ for b in d['benchmarks']:
   echo "Start-up and memory:"
   echo "$startup" | sed 's/^/  /'
 } >"$out"
-rm -f "$json"
+rm -f "$json" "$count"
 cat "$out"
