@@ -129,6 +129,36 @@ TEST_F(Fetcher, NoAnswerOrABrokenOneGivesNothing)
     }
 }
 
+// Whatever a server sends back, the download ends with at most one page, and
+// the next good reply still comes whole.
+TEST_F(Fetcher, GarbageInsteadOfAReplyEndsTheDownload)
+{
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 131 + 7) & 0xFF);
+    const QByteArray cases[] = {
+        binary,
+        "\x00\x01\x02 not http at all\r\n\r\n",
+        "HTTP/1.1 abc Nonsense\r\n\r\nbody",
+        "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nbody",
+        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nbody",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n",
+        "HTTP/1.1 200 OK\r\n" + QByteArray(200000, 'X') + "\r\n\r\n",
+    };
+    for (const QByteArray &raw : cases) {
+        pages.clear();
+        server.answer = [&](const QByteArray &) { return HttpAnswer{raw}; };
+        fetch(listUrl()); // ends: fetch() fails the test if it does not
+        EXPECT_LE(pages.size(), 1u) << raw.left(40).toStdString();
+    }
+    // A good reply after all that still comes whole.
+    pages.clear();
+    server.answer = [&](const QByteArray &) { return httpReply(200, "<p>ok</p>"); };
+    fetch(listUrl());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, "<p>ok</p>");
+}
+
 TEST_F(Fetcher, UnreachablePortGivesNothing)
 {
     fetch(QUrl(QStringLiteral("http://127.0.0.1:%1/zauch/dict_list.html").arg(LocalHttpServer::closedPort())));
