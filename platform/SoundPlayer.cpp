@@ -79,7 +79,7 @@ uint16_t le16(const char *p)
 
 // A RIFF WAVE file's sample format and where its samples are. False for
 // anything this player cannot hand to the server as it is.
-bool parseWav(const QByteArray &file, pa::SampleSpec &spec, qsizetype &dataPos, qsizetype &dataLen)
+bool parseWav(const QByteArray &file, pa::SampleSpec &sampleSpec, qsizetype &dataPos, qsizetype &dataLen)
 {
     const char *d = file.constData();
     const qsizetype n = file.size();
@@ -116,25 +116,25 @@ bool parseWav(const QByteArray &file, pa::SampleSpec &spec, qsizetype &dataPos, 
     if (!haveFmt || dataPos == 0 || channels == 0 || channels > 32 || rate == 0 || rate > 768000)
         return false;
     if (format == 1 && bits == 8)
-        spec.format = pa::U8;
+        sampleSpec.format = pa::U8;
     else if (format == 1 && bits == 16)
-        spec.format = pa::S16LE;
+        sampleSpec.format = pa::S16LE;
     else if (format == 1 && bits == 24)
-        spec.format = pa::S24LE;
+        sampleSpec.format = pa::S24LE;
     else if (format == 1 && bits == 32)
-        spec.format = pa::S32LE;
+        sampleSpec.format = pa::S32LE;
     else if (format == 3 && bits == 32)
-        spec.format = pa::Float32LE;
+        sampleSpec.format = pa::Float32LE;
     else if (format == 6 && bits == 8)
-        spec.format = pa::Alaw;
+        sampleSpec.format = pa::Alaw;
     else if (format == 7 && bits == 8)
-        spec.format = pa::Ulaw;
+        sampleSpec.format = pa::Ulaw;
     else
         return false;
     if (blockAlign != channels * (bits / 8))
         return false;
-    spec.rate = rate;
-    spec.channels = uint8_t(channels);
+    sampleSpec.rate = rate;
+    sampleSpec.channels = uint8_t(channels);
     dataLen -= dataLen % blockAlign;
     return dataLen > 0;
 }
@@ -189,16 +189,16 @@ private:
         if (!f.open(QIODevice::ReadOnly))
             return;
         const QByteArray bytes = f.readAll();
-        pa::SampleSpec spec{};
+        pa::SampleSpec sampleSpec{};
         qsizetype pos = 0, len = 0;
-        if (!parseWav(bytes, spec, pos, len))
+        if (!parseWav(bytes, sampleSpec, pos, len))
             return;
 
-        const uint32_t frame = spec.channels * (spec.format == pa::S16LE ? 2u
-                                                : spec.format == pa::S24LE ? 3u
-                                                : (spec.format == pa::S32LE || spec.format == pa::Float32LE) ? 4u
+        const uint32_t frame = sampleSpec.channels * (sampleSpec.format == pa::S16LE ? 2u
+                                                : sampleSpec.format == pa::S24LE ? 3u
+                                                : (sampleSpec.format == pa::S32LE || sampleSpec.format == pa::Float32LE) ? 4u
                                                                                                          : 1u);
-        const uint32_t perSecond = spec.rate * frame;
+        const uint32_t perSecond = sampleSpec.rate * frame;
         // Writes go out in slices of 50 ms, so a newer sound cuts in quickly;
         // the server holds up to half a second, so a busy machine does not
         // starve the stream.
@@ -206,7 +206,7 @@ private:
         pa::BufferAttr attr{uint32_t(-1), std::max<uint32_t>(perSecond / 2 / frame * frame, chunk), uint32_t(-1),
                             uint32_t(-1), uint32_t(-1)};
         int err = 0;
-        pa::Simple *s = a.newStream(nullptr, "Заучник", pa::kPlayback, nullptr, "Звук", &spec, nullptr, &attr, &err);
+        pa::Simple *s = a.newStream(nullptr, "Заучник", pa::kPlayback, nullptr, "Звук", &sampleSpec, nullptr, &attr, &err);
         if (!s)
             return; // no server, no device: no sound
         const char *data = bytes.constData() + pos;
