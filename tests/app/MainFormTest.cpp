@@ -1,4 +1,5 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
+#include "support/Text.h"
 #include "app/hiMainForm_E226E0.h"
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
@@ -18,7 +19,7 @@ using testsupport::GuiTest;
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 class MainForm : public GuiTest {};
 

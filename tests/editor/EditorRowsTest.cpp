@@ -1,4 +1,5 @@
 // The editor's window-free rules: item lists, rows <-> dictionary lines, the mask check, half-dictionaries and the table model.
+#include "support/Text.h"
 #include "editor/DictionaryRows.h"
 #include "editor/ItemLists.h"
 #include "editor/WordTableModel.h"
@@ -12,7 +13,7 @@ using platform::TextEncoding;
 namespace {
 
 // Windows-1251 bytes of a UTF-8 literal.
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 const TextFormat kCp1251{};
 const TextFormat kUtf8{TextEncoding::Utf8, false};

@@ -1,4 +1,5 @@
 // The dictionary editor through its real widgets: tool bar, confirmations, tag menu, overlay, in-place editing and files.
+#include "support/Text.h"
 #include "app/hiMainForm_E226E0.h"
 #include "editor/WordTable.h"
 #include "editor/hiChildForm_E3D4FC.h"
@@ -34,7 +35,7 @@ using testsupport::waitFor;
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 // Types any letters, one key press each (QTest's own key clicks know ASCII only).
 void type(QWidget *target, const QString &text)

@@ -1,4 +1,5 @@
 // The lesson engine with its timer, tray entry points, messages, counters and sound.
+#include "support/Text.h"
 #include "lesson/TrayStandIn.h"
 #include "lesson/hiInlineCode_E4C200.h"
 #include "platform/Codec.h"
@@ -23,7 +24,7 @@ using testsupport::GuiTest;
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 class CountingWindow : public QWidget {
 public:

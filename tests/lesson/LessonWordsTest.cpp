@@ -1,4 +1,5 @@
 // Picking and formatting the words of a lesson, the tooltip and the timer periods.
+#include "support/Text.h"
 #include "lesson/LessonWords.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -168,7 +169,7 @@ protected:
     testsupport::TempDir dir;
 };
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 const std::string kRandom = cp("Вразброс");
 const std::string kNoRepeat = cp("Не повторять");
 const std::string kSwap = cp("Слово <-> перевод");

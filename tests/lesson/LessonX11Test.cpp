@@ -1,4 +1,5 @@
 // A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
+#include "support/Text.h"
 #include "app/hiMainForm_E226E0.h"
 #include "lesson/hiChildForm_E6E5CC.h"
 #include "lesson/hiChildPanel_E87DCC.h"
@@ -29,7 +30,7 @@ using testsupport::waitFor;
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 // A real click through the X server, where a person would click.
 void clickAt(const QPoint &p, int button)

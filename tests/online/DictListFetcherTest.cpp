@@ -1,4 +1,5 @@
 // Fetching the dictionary list page: what reaches the view for each kind of server answer.
+#include "support/Text.h"
 #include "LocalHttpServer.h"
 #include "online/DictListFetcher.h"
 #include "platform/Codec.h"
@@ -14,7 +15,7 @@ using testsupport::waitFor;
 
 namespace {
 
-QByteArray cp(const char *utf8) { return QByteArray::fromStdString(platform::toCp1251(QString::fromUtf8(utf8))); }
+QByteArray cp(const char *utf8) { return QByteArray::fromStdString(testsupport::cp(utf8)); }
 
 struct Page {
     QByteArray body;

@@ -1,4 +1,5 @@
 // The online dictionaries window with its web view: the list from a local server, links, and saved dictionaries.
+#include "support/Text.h"
 #include "LocalHttpServer.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
@@ -25,7 +26,7 @@ using testsupport::waitFor;
 
 namespace {
 
-QByteArray cp(const char *utf8) { return QByteArray::fromStdString(platform::toCp1251(QString::fromUtf8(utf8))); }
+QByteArray cp(const char *utf8) { return QByteArray::fromStdString(testsupport::cp(utf8)); }
 
 class OnlineWindowX11 : public GuiTest {
 protected:

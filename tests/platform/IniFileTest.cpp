@@ -1,4 +1,5 @@
 // The settings store: profile format, both reading conventions, safe writes.
+#include "support/Text.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 #include "support/TempDir.h"
@@ -10,7 +11,7 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 struct IniFixture : ::testing::Test {
     TempDir dir;

@@ -1,4 +1,5 @@
 // The time and display settings groups: what they show at start and what each change stores.
+#include "support/Text.h"
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
 #include "platform/IniFile.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-std::string cp(const char *utf8) { return platform::toCp1251(QString::fromUtf8(utf8)); }
+using testsupport::cp;
 
 class TimePanel : public testsupport::GuiTest {
 protected:
