@@ -2,7 +2,6 @@
 #include "app/hiMainForm_E226E0.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
-#include "platform/HtmlView.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -15,6 +14,7 @@ int main(int argc, char **argv)
 {
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);
+    platform::readFontConfigurationInBackground();
     // Window positions and "always on top" need X11: under Wayland use XWayland,
     // unless the user chose a platform himself.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
@@ -25,8 +25,6 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         std::fputs("zauchnik: running as root, so the web engine's sandbox is switched off\n", stderr);
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::HtmlView::registerScheme();
 
     QApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {

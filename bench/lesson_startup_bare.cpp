@@ -6,7 +6,7 @@
 
 int main(int argc, char **argv)
 {
-    // "--shared-gl": as the program does for its web views, one OpenGL context shared by all windows.
+    // "--shared-gl": the OpenGL context shared by all windows, made at start as it is in any program that links the web engine.
     if (argc > 1 && QByteArray(argv[1]) == "--shared-gl")
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-// The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the word pop-up's web engine is started at once too, with "--bare" only a plain window is shown (from the same, web-engine-linked binary).
+// The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the word pop-up's web engine is started at once too, with "--bare" only a plain window is shown (from the same binary).
 #include "app/hiMainForm_E226E0.h"
 #include "bench/lesson_startup.h"
 #include "lesson/hiChildForm_E6E5CC.h"
@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QWebEngineView>
 #include <cstring>
 
 int main(int argc, char **argv)
@@ -16,9 +15,10 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(zauchnik);
     const bool engine = argc > 1 && std::strcmp(argv[1], "--engine") == 0;
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::HtmlView::registerScheme();
+    if (!bare)
+        platform::readFontConfigurationInBackground();
     QApplication app(argc, argv);
+    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     if (bare) {
         QWidget w;
         w.setFixedSize(504, 185);
@@ -34,8 +34,9 @@ int main(int argc, char **argv)
     auto *form = new TClassMainForm_E226E0;
     bool blankLoaded = !engine;
     if (engine) {
-        QWebEngineView *v = form->popupWindow->view->ensureView();
-        QObject::connect(v, &QWebEngineView::loadFinished, [&] { blankLoaded = true; });
+        platform::HtmlView *v = form->popupWindow->view;
+        QObject::connect(v, &platform::HtmlView::onLoadFinished, [&] { blankLoaded = true; });
+        v->ensureView();
     }
     probe::Watch watch(form, [&] { return blankLoaded; });
     platform::EventGate::open();

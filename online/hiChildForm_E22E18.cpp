@@ -19,10 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <memory>
 
 using platform::wire;
@@ -37,26 +33,6 @@ const QString kTitle = QStringLiteral("Словари");
 constexpr int kClientWidth = 424;
 constexpr int kClientHeight = 225;
 const QRect kViewRect(0, 50, 424, 175);
-
-// Links that ask for a new window open in the view itself.
-class SameViewPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        // A page of passage: the address it is sent to is loaded here instead.
-        auto *passage = new QWebEnginePage(profile(), this);
-        connect(passage, &QWebEnginePage::urlChanged, this, [this, passage](const QUrl &url) {
-            if (url.isEmpty())
-                return;
-            passage->deleteLater();
-            setUrl(url);
-        });
-        return passage;
-    }
-};
 
 } // namespace
 
@@ -90,17 +66,15 @@ TClassChildForm_E22E18::~TClassChildForm_E22E18()
     platform::savePersistence(this, kPersist, kSection);
     // Downloads still running end with the program, quietly.
     m_ending = true;
-    // The pages go before the profile they belong to.
     delete m_html;
     m_html = nullptr;
-    delete m_profile;
 }
 
 QString TClassChildForm_E22E18::pageAddress() { return DeveloperSite::dictionaryListAddress(); }
 
 QString TClassChildForm_E22E18::downloadFolder() { return QDir::current().filePath(QStringLiteral("Словари")); }
 
-QWebEngineView *TClassChildForm_E22E18::webView() const { return m_html ? m_html->view() : nullptr; }
+QWidget *TClassChildForm_E22E18::webView() const { return m_html ? m_html->view() : nullptr; }
 
 platform::HtmlView *TClassChildForm_E22E18::ensurePageView()
 {
@@ -108,14 +82,12 @@ platform::HtmlView *TClassChildForm_E22E18::ensurePageView()
         return m_html;
     // A profile of the window's own, kept in memory only: what the view
     // downloads is this window's business, and nothing of it stays on disk.
-    m_profile = new QWebEngineProfile;
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &TClassChildForm_E22E18::saveDownload);
-    m_html = new platform::HtmlView(this, m_profile);
-    m_html->setRemoteDocuments(true);
-    connect(m_html, &platform::HtmlView::onViewCreated, this, [this](QWebEngineView *v) {
-        v->setPage(new SameViewPage(m_profile, v));
-        v->setUrl(QUrl(QStringLiteral("about:blank")));
-    });
+    // Links that ask for a new window open in the view itself.
+    platform::web::ViewOptions options;
+    options.remote = true;
+    options.ownProfile = true;
+    options.onDownload = [this](platform::web::Download &d) { saveDownload(d); };
+    m_html = new platform::HtmlView(this, options);
     m_html->setGeometry(kViewRect);
     m_html->ensureView();
     m_html->show();
@@ -137,12 +109,12 @@ void TClassChildForm_E22E18::doLoadPage(const QByteArray &body, const QByteArray
     ensurePageView()->setDocument(body, charset);
 }
 
-void TClassChildForm_E22E18::saveDownload(QWebEngineDownloadRequest *download)
+void TClassChildForm_E22E18::saveDownload(platform::web::Download &download)
 {
     // The engine may take up a broken download again by itself; it then comes
     // back here aimed at the folder it was given, and goes on to the same file.
-    auto again = m_downloads.find(download->id());
-    if (again != m_downloads.end() && download->downloadDirectory() == again->second.folder->path()) {
+    auto again = m_downloads.find(download.id());
+    if (again != m_downloads.end() && download.downloadDirectory() == again->second.folder->path()) {
         followDownload(download, again->second);
         return;
     }
@@ -151,49 +123,46 @@ void TClassChildForm_E22E18::saveDownload(QWebEngineDownloadRequest *download)
     r.title = QStringLiteral("Сохранение словаря");
     r.filter = QStringLiteral("Все файлы|*.*");
     r.startFolder = downloadFolder();
-    r.fileName = dictlist::bareFileName(download->suggestedFileName());
+    r.fileName = dictlist::bareFileName(download.suggestedFileName());
     r.overwritePrompt = true;
     r.owner = this;
     const QString target = platform::dialogs().saveFile(r);
     if (target.isEmpty()) {
-        download->cancel();
+        download.cancel();
         return;
     }
     // The engine writes into a folder of our own; only a finished download is
     // then put in place, whole, so a broken one leaves the target untouched.
     PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
-        download->cancel();
+        download.cancel();
         platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
                               platform::MsgIcon::Warning, this);
         return;
     }
-    m_downloads[download->id()] = p;
+    m_downloads[download.id()] = p;
     followDownload(download, p);
 }
 
-void TClassChildForm_E22E18::followDownload(QWebEngineDownloadRequest *download, const PendingDownload &p)
+void TClassChildForm_E22E18::followDownload(platform::web::Download &download, const PendingDownload &p)
 {
-    download->setDownloadDirectory(p.folder->path());
-    download->setDownloadFileName(QStringLiteral("download"));
+    using End = platform::web::Download::End;
     // The first of completed, interrupted or cancelled ends it (an interrupted
     // one is also reported as cancelled right after).
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
-            [this, download, p](QWebEngineDownloadRequest::DownloadState state) {
-        if (m_ending || *p.over || (state != QWebEngineDownloadRequest::DownloadCompleted &&
-                        state != QWebEngineDownloadRequest::DownloadInterrupted &&
-                        state != QWebEngineDownloadRequest::DownloadCancelled))
+    const quint32 id = download.id();
+    download.accept(p.folder->path(), QStringLiteral("download"), [this, id, p](End state) {
+        if (m_ending || *p.over)
             return;
         *p.over = true;
-        m_downloads.erase(download->id());
+        m_downloads.erase(id);
         // The engine may add an extension of its own to the name it was given.
         const QFileInfoList files = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
         const QString got = files.size() == 1 ? files.first().filePath() : QString();
         std::string bytes;
-        const bool read = state == QWebEngineDownloadRequest::DownloadCompleted &&
-                          !got.isEmpty() && platform::readFile(QFile::encodeName(got).toStdString(), bytes);
+        const bool read = state == End::Completed && !got.isEmpty() &&
+                          platform::readFile(QFile::encodeName(got).toStdString(), bytes);
         p.folder->remove();
-        if (state == QWebEngineDownloadRequest::DownloadCancelled)
+        if (state == End::Cancelled)
             return;
         if (!read) {
             platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle,
@@ -204,5 +173,4 @@ void TClassChildForm_E22E18::followDownload(QWebEngineDownloadRequest *download,
             platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle,
                                   platform::MsgIcon::Warning, this);
     });
-    download->accept();
 }

@@ -8,12 +8,12 @@ class QTemporaryDir;
 
 class QLabel;
 class QPushButton;
-class QWebEngineDownloadRequest;
-class QWebEngineProfile;
-class QWebEngineView;
 class DictListFetcher;
 namespace platform {
 class HtmlView;
+namespace web {
+class Download;
+}
 }
 
 class TClassChildForm_E22E18 : public QWidget {
@@ -30,7 +30,7 @@ public:
     // The page view; the web engine starts only when the window is first
     // shown or a page arrives, so these are null until then.
     platform::HtmlView *pageView() const { return m_html; }
-    QWebEngineView *webView() const;
+    QWidget *webView() const; // a QWebEngineView
     platform::HtmlView *ensurePageView();
 
     // The page address: the developer site's "/zauch/dict_list.html".
@@ -52,12 +52,11 @@ private:
         QString target;                        // where the finished file goes
         std::shared_ptr<bool> over;            // handled once, whichever way it ended
     };
-    void saveDownload(QWebEngineDownloadRequest *download);
-    void followDownload(QWebEngineDownloadRequest *download, const PendingDownload &p);
+    void saveDownload(platform::web::Download &download);
+    void followDownload(platform::web::Download &download, const PendingDownload &p);
 
     std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
     bool m_ending = false;
 
-    QWebEngineProfile *m_profile = nullptr;
     platform::HtmlView *m_html = nullptr;
 };

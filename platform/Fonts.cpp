@@ -2,6 +2,8 @@
 #include "platform/Fonts.h"
 
 #include <QStringList>
+#include <dlfcn.h>
+#include <thread>
 
 namespace platform {
 
@@ -17,6 +19,16 @@ QFont msSansSerif(int points, bool bold)
     QFont f(QStringLiteral("MS Sans Serif"), points, bold ? QFont::Bold : QFont::Normal);
     f.setStyleHint(QFont::SansSerif);
     return f;
+}
+
+void readFontConfigurationInBackground()
+{
+    // Qt reads fonts through fontconfig, already loaded with Qt; its set-up is
+    // thread-safe, and a later call by Qt finds it done.
+    using FcInitFn = int (*)();
+    auto fcInit = reinterpret_cast<FcInitFn>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (fcInit)
+        std::thread([fcInit] { fcInit(); }).detach();
 }
 
 } // namespace platform

@@ -9,4 +9,9 @@ namespace platform {
 void installFontSubstitutes();
 QFont msSansSerif(int points, bool bold = false);
 
+// Reads the system's font configuration on a thread of its own while the
+// application connects to the display: the first text drawn would otherwise
+// wait for it. Call first thing in main.
+void readFontConfigurationInBackground();
+
 } // namespace platform

@@ -1,125 +1,112 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #include "platform/HtmlView.h"
 
-#include <QBuffer>
-#include <QHash>
-#include <QMutex>
+#include "platform/Services.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
+#include <cstdio>
+
+// Qt's context that all OpenGL contexts share; the web engine needs one.
+QOpenGLContext *qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace platform {
 
 namespace {
 
-const QByteArray kScheme = "zauch-doc";
-const QByteArray kRemoteScheme = "zauch-web";
-
-struct Doc {
-    QByteArray bytes;
-    QByteArray contentType;
-};
-
-// Documents waiting to be served, by id. Only the newest of each view is kept.
-QHash<quint64, Doc> &store()
+QString &modulePath()
 {
-    static QHash<quint64, Doc> s;
-    return s;
+    static QString path;
+    return path;
 }
-quint64 g_nextId = 1;
 
-class DocHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        bool ok = false;
-        quint64 id = job->requestUrl().path().section(u'/', -1).toULongLong(&ok);
-        auto it = store().constFind(id);
-        if (!ok || it == store().constEnd()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        auto *buf = new QBuffer(job);
-        buf->setData(it->bytes);
-        buf->open(QIODevice::ReadOnly);
-        job->reply(it->contentType, buf);
-    }
-};
-
-void installHandler(QWebEngineProfile *profile)
+// The web engine renders through OpenGL and shares textures with Qt's
+// windows, through the context Qt shares between all of them. Qt makes that
+// context at start when the engine is linked; loaded later, it is made here,
+// before the engine's libraries come in and look for it.
+void ensureSharedContext()
 {
-    if (!profile->urlSchemeHandler(kScheme))
-        profile->installUrlSchemeHandler(kScheme, new DocHandler(profile));
-    if (!profile->urlSchemeHandler(kRemoteScheme))
-        profile->installUrlSchemeHandler(kRemoteScheme, new DocHandler(profile));
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || qt_gl_global_share_context())
+        return;
+    auto *ctx = new QOpenGLContext;
+    ctx->setFormat(QSurfaceFormat::defaultFormat());
+    if (!ctx->create()) {
+        delete ctx; // the engine then draws without OpenGL
+        return;
+    }
+    qt_gl_set_global_share_context(ctx);
 }
 
 } // namespace
 
-void HtmlView::registerScheme()
+void HtmlView::setModulePath(const QString &path) { modulePath() = path; }
+
+web::Module *HtmlView::module(QString *error)
 {
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    QWebEngineUrlScheme remote(kRemoteScheme);
-    remote.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(remote);
+    static web::Module *loaded = nullptr;
+    static QString failure;
+    if (!loaded && failure.isEmpty()) {
+        const QString path = modulePath().isEmpty()
+                                 ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(web::kModuleFileName)
+                                 : modulePath();
+        ensureSharedContext();
+        static QLibrary lib; // never unloaded: the engine's threads live to the end
+        lib.setFileName(path);
+        auto entry = reinterpret_cast<web::EntryPoint>(lib.resolve(web::kEntryPoint));
+        if (entry)
+            loaded = entry();
+        if (!loaded)
+            failure = lib.errorString().isEmpty() ? path : lib.errorString();
+    }
+    if (!loaded && error)
+        *error = failure;
+    return loaded;
 }
 
-HtmlView::HtmlView(QWidget *parent, QWebEngineProfile *profile) : QWidget(parent), m_profile(profile)
+HtmlView::HtmlView(QWidget *parent, web::ViewOptions options) : QWidget(parent), m_options(std::move(options))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
 }
 
-HtmlView::~HtmlView()
+HtmlView::~HtmlView() = default;
+
+QWidget *HtmlView::view() const { return m_host ? m_view->webView() : nullptr; }
+
+QWidget *HtmlView::ensureView()
 {
-    if (m_docId)
-        store().remove(m_docId);
+    if (m_host)
+        return m_view->webView();
+    QString error;
+    web::Module *m = module(&error);
+    if (!m) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::fprintf(stderr, "zauchnik: the web module cannot be loaded: %s\n", qPrintable(error));
+            showMessage(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
+                                       "видны.\n") + error,
+                        QStringLiteral("Заучник"), MsgIcon::Error);
+        }
+        return nullptr;
+    }
+    m_view = m->createView(this, m_options);
+    m_host = m_view->widget();
+    m_view->setLoadFinished([this](bool ok) { emit onLoadFinished(ok); });
+    layout()->addWidget(m_host);
+    return m_view->webView();
 }
 
-QWebEngineView *HtmlView::ensureView()
-{
-    if (m_view)
-        return m_view;
-    QWebEngineProfile *profile = m_profile ? m_profile : QWebEngineProfile::defaultProfile();
-    installHandler(profile);
-    m_view = new QWebEngineView(this);
-    if (m_profile)
-        m_view->setPage(new QWebEnginePage(m_profile, m_view));
-    layout()->addWidget(m_view);
-    // Each document replaces the last one without a trace: no way back.
-    QWebEngineView *v = m_view;
-    connect(v, &QWebEngineView::loadFinished, v, [v] { v->history()->clear(); });
-    m_view->setUrl(QUrl(QStringLiteral("about:blank")));
-    emit onViewCreated(m_view);
-    return m_view;
-}
-
-QUrl HtmlView::documentUrl() const
-{
-    return QUrl(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme) + QStringLiteral(":/doc/") +
-                QString::number(m_docId));
-}
+QUrl HtmlView::documentUrl() const { return m_host ? m_view->documentUrl() : QUrl(); }
 
 void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset)
 {
-    QWebEngineView *v = ensureView();
-    if (m_docId)
-        store().remove(m_docId);
-    m_docId = g_nextId++;
-    const QByteArray cs = charset.isEmpty() ? QByteArray("windows-1251") : charset;
-    store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs});
-    // The page's default encoding says the same, for a document that declares none.
-    v->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(cs));
-    v->load(documentUrl());
+    if (ensureView())
+        m_view->setDocument(bytes, charset);
 }
 
 } // namespace platform

@@ -1,48 +1,44 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #pragma once
+#include "platform/WebModule.h"
+
 #include <QByteArray>
 #include <QPointer>
-#include <QWebEngineView>
 #include <QWidget>
-
-class QWebEngineView;
-class QWebEngineProfile;
 
 namespace platform {
 
-// The bytes are served to the web engine through a URL scheme of our own, so
-// a document of any size loads (setContent would give up past 2 MB). Each
-// document replaces the previous one entirely and leaves no history.
-// The web engine is costly to start, so the view inside is created on first
-// use (ensureView), not with the widget.
+// Each document replaces the previous one entirely and leaves no history.
+// The web engine is costly to start, so the view inside is made on first use
+// (ensureView), from the web module loaded then.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
-    explicit HtmlView(QWidget *parent = nullptr, QWebEngineProfile *profile = nullptr);
+    explicit HtmlView(QWidget *parent = nullptr, web::ViewOptions options = {});
     ~HtmlView() override;
-
-    // Must run before the QApplication is created.
-    static void registerScheme();
 
     // Replaces the page with these bytes. charset: "windows-1251", "utf-8", ...
     void setDocument(const QByteArray &bytes, const QByteArray &charset);
-    QWebEngineView *ensureView();
-    QWebEngineView *view() const { return m_view; }
+    // Makes the web view; null when the web module cannot be loaded (the user
+    // has then been told, once).
+    QWidget *ensureView();
+    // The web view (a QWebEngineView), or null before the first use.
+    QWidget *view() const;
     // The URL under which the current document is served.
     QUrl documentUrl() const;
-    // For documents that come from the network: they are served as a web
-    // origin of their own, without the rights of local content (no local
-    // files), so their links and pictures on the web work as on any site.
-    void setRemoteDocuments(bool remote) { m_remote = remote; }
+
+    // Where the web module is looked for: beside the executable, unless set.
+    static void setModulePath(const QString &path);
+    // Loads the web module once; null, with the reason, when it cannot be.
+    static web::Module *module(QString *error = nullptr);
 
 signals:
-    void onViewCreated(QWebEngineView *view);
+    void onLoadFinished(bool ok);
 
 private:
-    QWebEngineProfile *m_profile;
-    QPointer<QWebEngineView> m_view;
-    quint64 m_docId = 0;
-    bool m_remote = false;
+    web::ViewOptions m_options;
+    QPointer<QWidget> m_host;
+    web::View *m_view = nullptr; // lives as long as m_host
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/EventGate.h"
 #include "platform/HtmlView.h"
 #include "support/Doubles.h"
+#include "support/WebView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ QString pageText(TClassChildForm_E6E5CC *p)
     bool done = false;
     if (!p->view->view())
         return {};
-    p->view->view()->page()->runJavaScript(
+    testsupport::webView(p->view->view())->page()->runJavaScript(
         QStringLiteral("document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
         [&](const QVariant &r) {
             out = r.toString();

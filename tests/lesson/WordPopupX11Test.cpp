@@ -5,6 +5,7 @@
 #include "platform/HtmlView.h"
 #include "platform/NamedValues.h"
 #include "support/Doubles.h"
+#include "support/WebView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,10 +22,14 @@ using testsupport::waitFor;
 
 namespace {
 
-QVariant js(QWebEngineView *v, const QString &script)
+QVariant js(QWidget *view, const QString &script)
 {
     QVariant out;
     bool done = false;
+    QWebEngineView *v = testsupport::webView(view);
+    EXPECT_NE(v, nullptr);
+    if (!v)
+        return out;
     v->page()->runJavaScript(script, [&](const QVariant &r) {
         out = r;
         done = true;
@@ -78,8 +83,8 @@ TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
         ASSERT_TRUE(showsCurrentDocument(h));
         EXPECT_EQ(js(h.view(), "document.title").toString(), QStringLiteral("ran %1").arg(2 + i));
     }
-    ASSERT_TRUE(waitFor([&] { return h.view()->history()->count() <= 1; }));
-    EXPECT_FALSE(h.view()->history()->canGoBack());
+    ASSERT_TRUE(waitFor([&] { return testsupport::webView(h.view())->history()->count() <= 1; }));
+    EXPECT_FALSE(testsupport::webView(h.view())->history()->canGoBack());
     EXPECT_EQ(js(h.view(), "history.length").toInt(), 1);
 }
 
@@ -130,7 +135,7 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(p.strip->countsLabel->text(), "Всего слов: 2; осталось: 1");
     ASSERT_TRUE(showsCurrentDocument(*p.view));
-    QWebEngineView *v = p.view->view();
+    QWidget *v = p.view->view();
     EXPECT_EQ(js(v, "getComputedStyle(nodistr).display").toString(), "none");
     EXPECT_EQ(js(v, "btn.value").toString(), "Перевод");
     EXPECT_NE(js(v, "getComputedStyle(btn).display").toString(), "none");

@@ -7,6 +7,7 @@
 #include "platform/Codec.h"
 #include "platform/HtmlView.h"
 #include "support/Doubles.h"
+#include "support/WebView.h"
 
 #include <QDir>
 #include <QBuffer>
@@ -49,10 +50,12 @@ protected:
         GuiTest::TearDown();
     }
 
+    QWebEngineView *wv() const { return testsupport::webView(w->webView()); }
+
     // The text the view renders now.
     QString text()
     {
-        QWebEngineView *v = w->webView();
+        QWebEngineView *v = wv();
         if (!v)
             return QStringLiteral("<no view>");
         bool done = false;
@@ -73,12 +76,12 @@ protected:
         QTest::mouseClick(w->checkButton, Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
     }
-    void runJs(const QString &js) { w->webView()->page()->runJavaScript(js); }
+    void runJs(const QString &js) { wv()->page()->runJavaScript(js); }
     QVariant js(const QString &script)
     {
         bool done = false;
         QVariant out;
-        w->webView()->page()->runJavaScript(script, [&](const QVariant &v) {
+        wv()->page()->runJavaScript(script, [&](const QVariant &v) {
             out = v;
             done = true;
         });
@@ -102,12 +105,12 @@ TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
                                      "</body></html>"));
     w->doShow();
     ASSERT_TRUE(w->isVisible());
-    ASSERT_TRUE(waitFor([&] { return w->webView() && w->webView()->url().toString() == "about:blank"; }));
+    ASSERT_TRUE(waitFor([&] { return w->webView() && wv()->url().toString() == "about:blank"; }));
     check();
     ASSERT_TRUE(waitForText("Англо-русский словарь, ёжик")) << text().toStdString();
     EXPECT_TRUE(text().contains("Словари на сайте"));
     // The page is shown as a document of its own, not by going to its address.
-    EXPECT_NE(w->webView()->url().toString(), w->pageAddress());
+    EXPECT_NE(wv()->url().toString(), w->pageAddress());
     EXPECT_EQ(w->pageView()->geometry(), QRect(0, 50, 424, 175));
 }
 
@@ -178,7 +181,7 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
     ASSERT_TRUE(waitForText("Список"));
     runJs("document.getElementById('next').click()");
     ASSERT_TRUE(waitForText("Вторая страница"));
-    EXPECT_EQ(w->webView()->url().toString(), base + "/zauch/page2.html");
+    EXPECT_EQ(wv()->url().toString(), base + "/zauch/page2.html");
 
     check();
     ASSERT_TRUE(waitForText("Список"));
@@ -236,12 +239,12 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
 
     // Cancelled: nothing is written, nothing is said.
     dialogs.fileAnswers = {""};
-    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return dialogs.fileRequests.size() == 1; }));
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "words.txt");
 
     dialogs.fileAnswers = {target};
-    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -249,7 +252,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     // A place that cannot be written: said so, nothing half-written anywhere.
     const QString nowhere = QString::fromStdString(dir.file("no such folder/words.txt"));
     dialogs.fileAnswers = {nowhere};
-    w->webView()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
     EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere);
     EXPECT_EQ(dialogs.messages[0].title, "Словари");
@@ -266,7 +269,7 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     w->doShow();
     check();
     ASSERT_TRUE(waitForText("list"));
-    w->webView()->page()->download(QUrl(server.base() + "/dl/big.txt"));
+    wv()->page()->download(QUrl(server.base() + "/dl/big.txt"));
     // The engine tries again a few times by itself before it gives up.
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
@@ -308,7 +311,7 @@ TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
     ASSERT_TRUE(waitForText("кот"));
     const QString target = QString::fromStdString(dir.file("list.html"));
     dialogs.fileAnswers = {target};
-    w->webView()->page()->triggerAction(QWebEnginePage::SavePage);
+    wv()->page()->triggerAction(QWebEnginePage::SavePage);
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "Словари.mhtml");

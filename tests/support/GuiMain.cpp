@@ -14,9 +14,8 @@ int main(int argc, char **argv)
             qputenv("DISPLAY", disp);
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::HtmlView::registerScheme();
     QApplication app(argc, argv);
+    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();
     return RUN_ALL_TESTS();

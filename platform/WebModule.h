@@ -1,0 +1,65 @@
+// What the program asks of the web engine, which lives in a module of its own (zauchnik-web.so) loaded on first use.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+// The web engine makes an OpenGL context for all windows when its libraries
+// are loaded before the application starts, and that alone costs more than the
+// rest of the start-up. So the program does not link it: the first word or page
+// loads this module. Only these interfaces cross over, all inline.
+namespace platform::web {
+
+// One file a page asks to download.
+class Download {
+public:
+    enum class End { Completed, Interrupted, Cancelled };
+    virtual ~Download() = default;
+    virtual quint32 id() const = 0;
+    virtual QString suggestedFileName() const = 0;
+    // The folder it was last aimed at (the engine may take a broken download up again by itself).
+    virtual QString downloadDirectory() const = 0;
+    virtual void cancel() = 0;
+    // Starts it into folder/fileName; onEnd hears each move to completed, interrupted or cancelled.
+    virtual void accept(const QString &folder, const QString &fileName, std::function<void(End)> onEnd) = 0;
+};
+
+struct ViewOptions {
+    // Documents from the network: served as an origin of their own, without the rights of local content.
+    bool remote = false;
+    // A profile of the view's own, in memory only; links that ask for a new
+    // window open in the view itself; downloads are offered to onDownload
+    // (without it they are cancelled).
+    bool ownProfile = false;
+    std::function<void(Download &)> onDownload;
+};
+
+// One view. Its widget belongs to the parent it was made with; the View goes with it.
+class View {
+public:
+    virtual ~View() = default;
+    virtual QWidget *widget() = 0;
+    // The web view itself (a QWebEngineView), for whoever needs its page.
+    virtual QWidget *webView() = 0;
+    // Replaces the page with these bytes, in this charset, leaving no history.
+    virtual void setDocument(const QByteArray &bytes, const QByteArray &charset) = 0;
+    virtual QUrl documentUrl() const = 0;
+    // Hears the end of each load.
+    virtual void setLoadFinished(std::function<void(bool ok)> onLoadFinished) = 0;
+};
+
+class Module {
+public:
+    virtual ~Module() = default;
+    virtual View *createView(QWidget *parent, const ViewOptions &options) = 0;
+};
+
+// The module's one exported function: `extern "C" Module *zauch_web_module()`.
+inline constexpr char kEntryPoint[] = "zauch_web_module";
+using EntryPoint = Module *(*)();
+inline constexpr char kModuleFileName[] = "zauchnik-web.so";
+
+} // namespace platform::web
