@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
 #include "platform/Services.h"
+#include "platform/ProgramIcon.h"
 #include "settings/hiChildGroupBox_E441B8.h"
 #include "settings/hiChildGroupBox_E5B44C.h"
 
@@ -67,7 +68,7 @@ TClassMainForm_E226E0::TClassMainForm_E226E0()
 {
     // 1. The main window.
     setWindowTitle(QStringLiteral("Заучник"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    setWindowIcon(platform::programIcon());
     setFont(platform::msSansSerif(8));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);

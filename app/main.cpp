@@ -3,6 +3,7 @@
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
+#include "platform/ProgramIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
     // The main window hides during a lesson: the program ends only when told to.
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Заучник"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    app.setWindowIcon(platform::programIcon());
     platform::installFontSubstitutes();
 
     auto *form = new TClassMainForm_E226E0;

@@ -5,6 +5,7 @@
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
+#include "platform/ProgramIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     }
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Заучник"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    app.setWindowIcon(platform::programIcon());
     platform::installFontSubstitutes();
 
     auto *form = new TClassMainForm_E226E0;

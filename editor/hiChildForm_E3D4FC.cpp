@@ -6,6 +6,7 @@
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
+#include "platform/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,7 +54,7 @@ TClassChildForm_E3D4FC::TClassChildForm_E3D4FC(QWidget *owner) : QWidget(owner, 
 {
     // 1. The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    setWindowIcon(platform::programIcon());
     setFont(platform::msSansSerif(8));
     hide();
     move(35, 105);

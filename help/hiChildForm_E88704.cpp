@@ -7,6 +7,7 @@
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
+#include "platform/ProgramIcon.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -42,7 +43,7 @@ TClassChildForm_E88704::TClassChildForm_E88704(QWidget *owner)
       m_owner(owner)
 {
     setWindowTitle(QStringLiteral("Реклама"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    setWindowIcon(platform::programIcon());
     setFont(platform::msSansSerif(8));
     setFixedSize(kClientWidth, kClientHeight);
     move(35, 105);

@@ -2,6 +2,7 @@
 #include "lesson/TrayStandIn.h"
 
 #include "platform/Fonts.h"
+#include "platform/ProgramIcon.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu)
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     iconButton = new QToolButton(this);
-    iconButton->setIcon(QIcon(QStringLiteral(":/icon0.png")));
+    iconButton->setIcon(platform::programIcon());
     iconButton->setIconSize(QSize(32, 32));
     iconButton->setAutoRaise(true);
     iconButton->setContextMenuPolicy(Qt::CustomContextMenu);

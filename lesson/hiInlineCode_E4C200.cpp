@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/TextLines.h"
+#include "platform/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +34,6 @@ ThiInlineCode_E4C200::ThiInlineCode_E4C200(QWidget *mainWindow) : QObject(mainWi
 {
     platform::Random::seedFromTime();
 
-    // The icon: the program's own picture, not shown outside lessons.
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icon0.png")), this);
-    m_tray->hide();
-
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(1000);
@@ -47,37 +44,51 @@ ThiInlineCode_E4C200::ThiInlineCode_E4C200(QWidget *mainWindow) : QObject(mainWi
     m_menu->addSeparator();
     QAction *showProgram = m_menu->addAction(QStringLiteral("Показать программу"));
     QAction *exitProgram = m_menu->addAction(QStringLiteral("Выход"));
-    m_tray->setContextMenu(m_menu); // a right click pops it up where the mouse is
 
     wire(newWord, &QAction::triggered, this, [this] { onTrayMenuItem(NewWord); });
     wire(showProgram, &QAction::triggered, this, [this] { onTrayMenuItem(ShowProgram); });
     wire(exitProgram, &QAction::triggered, this, [this] { onTrayMenuItem(Exit); });
+    wire(m_timer, &QTimer::timeout, this, [this] { onTimerTick(); });
+}
+
+QSystemTrayIcon *ThiInlineCode_E4C200::trayIcon()
+{
+    if (m_tray)
+        return m_tray;
+    // The icon: the program's own picture, not shown outside lessons. It is
+    // made with the first lesson: asking the desktop for its notification area
+    // waits on the session bus, and the main window need not wait for that.
+    m_tray = new QSystemTrayIcon(platform::programIcon(), this);
+    m_tray->hide();
+    m_tray->setContextMenu(m_menu); // a right click pops it up where the mouse is
     wire(m_tray, &QSystemTrayIcon::activated, this,
          [this](QSystemTrayIcon::ActivationReason r) { onTrayActivated(r); });
-    wire(m_timer, &QTimer::timeout, this, [this] { onTimerTick(); });
+    return m_tray;
 }
 
 ThiInlineCode_E4C200::~ThiInlineCode_E4C200()
 {
-    m_tray->hide();
+    if (m_tray)
+        m_tray->hide();
     delete m_standIn;
     delete m_menu;
 }
 
 bool ThiInlineCode_E4C200::trayActive() const
 {
-    return m_tray->isVisible() || (m_standIn && m_standIn->isVisible());
+    return (m_tray && m_tray->isVisible()) || (m_standIn && m_standIn->isVisible());
 }
 
 void ThiInlineCode_E4C200::setTrayActive(bool on)
 {
     if (!on) {
-        m_tray->hide();
+        if (m_tray)
+            m_tray->hide();
         if (m_standIn)
             m_standIn->hide();
         return;
     }
-    m_tray->setToolTip(m_tooltip);
+    trayIcon()->setToolTip(m_tooltip);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray->show();
         return;

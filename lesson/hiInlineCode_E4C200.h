@@ -31,7 +31,7 @@ public:
     enum TrayItem { NewWord = 0, Separator = 1, ShowProgram = 2, Exit = 3 };
 
     // The parts a lesson is driven through, for the wiring and for tests.
-    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    QSystemTrayIcon *trayIcon(); // made on first use
     QMenu *trayMenu() const { return m_menu; }
     QTimer *wordTimer() const { return m_timer; }
     // Shown instead of the icon during a lesson when the desktop has no

@@ -10,6 +10,7 @@
 #include "platform/Persistence.h"
 #include "platform/Services.h"
 #include "platform/TextLines.h"
+#include "platform/ProgramIcon.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ TClassChildForm_E22E18::TClassChildForm_E22E18(QWidget *owner)
                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icon0.png")));
+    setWindowIcon(platform::programIcon());
     setFont(platform::msSansSerif(8));
     setFixedSize(kClientWidth, kClientHeight);
     move(35, 105);

@@ -3,4 +3,4 @@ list(APPEND ZAUCH_CORE_SOURCES
   platform/NamedValues.cpp platform/EventGate.cpp platform/IniFile.cpp)
 list(APPEND ZAUCH_GUI_SOURCES
   platform/Services.cpp platform/SoundPlayer.cpp platform/HtmlView.cpp
-  platform/Persistence.cpp platform/Fonts.cpp)
+  platform/Persistence.cpp platform/Fonts.cpp platform/ProgramIcon.cpp)
