@@ -35,6 +35,7 @@ edit1m=$(ms BM_EditorOpen1MLines)
 startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
 bare=$(echo "$startup" | grep '^bare Qt window  ' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 main=$(echo "$startup" | grep '^main window (web engine starts' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
+controls=$(echo "$startup" | grep "^Qt window with the main window's controls" | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 {
@@ -43,6 +44,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
   printf '%-48s %12s   %-34s %12s  %6s  %s\n' "figure" "value" "reference" "value" "ratio" "aim"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "dictionary loading, 100 MB" "$load" "grep -c TAB, same file" "$grep_ms" "$(ratio "$load" "$grep_ms")" "<= 2"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "start-up to the main window" "$main" "bare Qt window" "$bare" "$(ratio "$main" "$bare")" "<= 1.5"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "" "$main" "Qt window with the same controls" "$controls" "$(ratio "$main" "$controls")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor open, 1 000 000 lines" "$edit1m" "loader, same file" "$load1m" "$(ratio "$edit1m" "$load1m")" "<= 3"
   echo
   echo "Per word (settings reads, pick, format), median real time:"

@@ -11,6 +11,11 @@ bare=$bdir/bench/zauchnik-startup-bare
 probe=$bdir/bench/zauchnik-startup-probe
 [ -x "$bare" ] && [ -x "$probe" ] || { echo "build first: BUILD_DIR=$bdir bash scripts/build.sh" >&2; exit 1; }
 
+# A desktop session has a session bus, which Qt's accessibility and the
+# notification area look for: give the runs one.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${ZAUCH_IN_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+  ZAUCH_IN_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+fi
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
@@ -32,23 +37,33 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 field() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
 
-measure() { # name command...
-  local name=$1; shift
-  local out=""
-  "$@" >/dev/null 2>&1 || true # warm the file cache
-  for _ in $(seq "$runs"); do
-    out+="$(ZAUCH_T0_NS=$(date +%s%N) "$@" 2>/dev/null)"$'\n'
+names=("bare Qt window" "bare Qt window, shared OpenGL context" "Qt window with the main window's controls"
+       "bare window in the program's binary"
+       "main window (web engine starts with a word)" "main window with the web engine started")
+cmds=("$bare" "$bare --shared-gl" "$bare --controls" "$probe --bare" "$probe" "$probe --engine")
+outs=()
+for c in "${cmds[@]}"; do $c >/dev/null 2>&1 || true; outs+=(""); done # warm the file cache
+# Round after round, each variant once: a slow spell of the machine then
+# weighs on all of them alike.
+for _ in $(seq "$runs"); do
+  for i in "${!cmds[@]}"; do
+    outs[$i]+="$(ZAUCH_T0_NS=$(date +%s%N) ${cmds[$i]} 2>/dev/null)"$'\n'
   done
-  printf '%-44s shown %7.1f ms   memory %7.1f MB (process %6.1f + helpers %6.1f)\n' "$name" \
+done
+
+echo "median of $runs runs, from process start to the window's first paint; memory is resident, 1 s after"
+for i in "${!cmds[@]}"; do
+  out=${outs[$i]}
+  printf '%-44s shown %7.1f ms   memory %7.1f MB (process %6.1f + helpers %6.1f)\n' "${names[$i]}" \
     "$(echo "$out" | field shown_ms | median)" \
     "$(echo "$out" | field rss_total_kb | median | awk '{print $1/1024}')" \
     "$(echo "$out" | field rss_self_kb | median | awk '{print $1/1024}')" \
     "$(echo "$out" | field rss_children_kb | median | awk '{print $1/1024}')"
+done
+# The program beside the bare window, run by run.
+ratio() { # program reference label
+  paste <(echo "${outs[$1]}" | field shown_ms) <(echo "${outs[$2]}" | field shown_ms) |
+    awk '$2 > 0 {print $1 / $2}' | median | awk -v l="$3" '{printf "%-44s %.2f\n", l, $1}'
 }
-
-echo "median of $runs runs, from process start to the window's first paint; memory is resident, 1 s after"
-measure "bare Qt window" "$bare"
-measure "bare Qt window, shared OpenGL context" "$bare" --shared-gl
-measure "bare window in the program's binary" "$probe" --bare
-measure "main window (web engine starts with a word)" "$probe"
-measure "main window with the web engine started" "$probe" --engine
+ratio 4 0 "main window / bare Qt window, run by run"
+ratio 4 2 "main window / window with its controls"
