@@ -40,6 +40,12 @@ QHash<quint64, Doc> &store()
 }
 quint64 g_nextId = 1;
 
+// A document this large is loaded out of sight and shown whole: the engine
+// receives it in small pieces and, while the view is on screen, lays out and
+// paints the page again after each one, which makes a page of a few megabytes
+// take ten times as long. Smaller ones show at once, with no flicker.
+constexpr qsizetype kLoadOutOfSight = 512 * 1024;
+
 class DocHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -153,6 +159,7 @@ public:
         QWebEngineView *v = m_view;
         connect(v, &QWebEngineView::loadFinished, this, [this, v](bool ok) {
             v->history()->clear();
+            v->show();
             if (m_loadFinished)
                 m_loadFinished(ok);
         });
@@ -186,6 +193,7 @@ public:
         store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs});
         // The page's default encoding says the same, for a document that declares none.
         m_view->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(cs));
+        m_view->setVisible(bytes.size() <= kLoadOutOfSight);
         m_view->load(documentUrl());
     }
 

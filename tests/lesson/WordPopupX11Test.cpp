@@ -102,6 +102,15 @@ TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
     ASSERT_TRUE(showsCurrentDocument(h));
     EXPECT_EQ(js(h.view(), "document.getElementById('end').textContent").toString(), "конец");
     EXPECT_EQ(js(h.view(), "document.getElementById('a').textContent.split('\\u0441\\u043b\\u043e\\u0432\\u043e').length - 1").toInt(), rows);
+    // It is loaded out of sight and shown once whole.
+    EXPECT_TRUE(waitFor([&] { return h.view()->isVisible(); }));
+
+    // A small page given while a large one still loads shows at once.
+    h.setDocument(big, "windows-1251");
+    h.setDocument("<p id=x>small</p>", "utf-8");
+    EXPECT_TRUE(h.view()->isVisible());
+    ASSERT_TRUE(showsCurrentDocument(h));
+    EXPECT_EQ(js(h.view(), "document.getElementById('x').textContent").toString(), "small");
 }
 
 TEST_F(HtmlViewX11, DocumentsGivenBeforeTheEngineIsUpAreNotLost)
