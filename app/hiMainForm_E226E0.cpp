@@ -94,7 +94,7 @@ TClassMainForm_E226E0::TClassMainForm_E226E0()
     platform::loadPersistence(pathField, kPathPersist, kPathSection);
     startButton = button(this, QStringLiteral("Запуск"), 425, 40, 70, 20, true);
     helpButton = button(this, QStringLiteral("Справка"), 425, 115, 70, 20);
-    editorWindow = new TClassChildForm_E3D4FC(this);
+    editorWindow = new TClassChildForm_E3D4FC(this, false);
     popupWindow = new TClassChildForm_E6E5CC(this);
     timeGroup = new TClassChildGroupBox_E441B8(this);
     displayGroup = new TClassChildGroupBox_E5B44C(this);

@@ -50,7 +50,7 @@ void DropDownToolButton::mousePressEvent(QMouseEvent *e)
 
 } // namespace editor
 
-TClassChildForm_E3D4FC::TClassChildForm_E3D4FC(QWidget *owner) : QWidget(owner, Qt::Window)
+TClassChildForm_E3D4FC::TClassChildForm_E3D4FC(QWidget *owner, bool buildNow) : QWidget(owner, Qt::Window)
 {
     // 1. The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
@@ -60,7 +60,14 @@ TClassChildForm_E3D4FC::TClassChildForm_E3D4FC(QWidget *owner) : QWidget(owner, 
     move(35, 105);
     resize(570, 300);
     platform::loadPersistence(this, kPersist, QStringLiteral("Форма"));
+    if (buildNow)
+        buildContents();
+}
 
+void TClassChildForm_E3D4FC::buildContents()
+{
+    if (panel)
+        return;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -108,6 +115,13 @@ TClassChildForm_E3D4FC::TClassChildForm_E3D4FC(QWidget *owner) : QWidget(owner, 
 TClassChildForm_E3D4FC::~TClassChildForm_E3D4FC()
 {
     platform::savePersistence(this, kPersist, QStringLiteral("Форма"));
+}
+
+void TClassChildForm_E3D4FC::setVisible(bool visible)
+{
+    if (visible)
+        buildContents();
+    QWidget::setVisible(visible);
 }
 
 void TClassChildForm_E3D4FC::doShow()

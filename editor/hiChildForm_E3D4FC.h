@@ -30,8 +30,15 @@ protected:
 class TClassChildForm_E3D4FC : public QWidget {
     Q_OBJECT
 public:
-    explicit TClassChildForm_E3D4FC(QWidget *owner);
+    // With `buildNow` false the tool bar and the table are made when the
+    // window is first shown: the main window makes the editor at start, and a
+    // table nobody opens then costs nothing.
+    explicit TClassChildForm_E3D4FC(QWidget *owner, bool buildNow = true);
     ~TClassChildForm_E3D4FC() override;
+
+    // Makes the tool bar, the table and all inside it, once.
+    void buildContents();
+    void setVisible(bool visible) override;
 
     QToolBar *toolBar = nullptr;
     // The tool bar's buttons by item position; nullptr at the separators.
