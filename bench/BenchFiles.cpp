@@ -11,20 +11,33 @@ namespace bench {
 
 namespace {
 
+// A folder this run made for itself goes, with its files, when the run ends;
+// one named in ZAUCH_BENCH_DIR is kept for the next run.
+struct Folder {
+    std::string path;
+    bool own = false;
+    ~Folder()
+    {
+        std::error_code ec;
+        if (own)
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string folder()
 {
-    static std::string dir = [] {
+    static Folder dir = [] {
         const char *env = std::getenv("ZAUCH_BENCH_DIR");
         if (env && *env) {
             std::filesystem::create_directories(env);
-            return std::string(env);
+            return Folder{env, false};
         }
         std::string t = (std::filesystem::temp_directory_path() / "zauch-bench-XXXXXX").string();
         if (!mkdtemp(t.data()))
             std::abort();
-        return t;
+        return Folder{t, true};
     }();
-    return dir;
+    return dir.path;
 }
 
 std::string makeLine(size_t i)

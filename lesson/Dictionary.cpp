@@ -40,9 +40,10 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
         bytes.remove_prefix(3);
 
-    // A first guess at the number of lines; the entries are small, so growing
-    // past it is cheap.
-    out.lines.reserve(bytes.size() / 32 + 16);
+    // Room for a line per 16 bytes, more than most dictionaries need: what is
+    // never filled is never touched and costs address space only, while
+    // growing past the guess would copy every entry into fresh memory.
+    out.lines.reserve(bytes.size() / 16 + 16);
 
     bool first = true;
     platform::forEachLine(bytes, [&](std::string_view line) {

@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14; older C libraries do not name it
+#endif
+
 namespace platform {
 
 std::vector<std::string> splitLines(std::string_view text)
@@ -76,12 +80,21 @@ struct StringBuffer {
     char *data() { return s.data(); }
 };
 
-// Memory for a large buffer comes straight from the kernel with its pages
-// already in place, which saves a page fault per 4 KiB while reading.
+// Memory for a large buffer comes straight from the kernel, in large pages
+// where the system offers them, with its pages already in place: a page
+// fault per 2 MiB, or none, in place of one per 4 KiB while reading.
 std::shared_ptr<char[]> allocate(size_t n)
 {
     if (n >= (size_t(1) << 20)) {
-        void *m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void *m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m != MAP_FAILED) {
+            ::madvise(m, n, MADV_HUGEPAGE);
+            if (::madvise(m, n, MADV_POPULATE_WRITE) != 0) {
+                // A kernel before 5.14: map it again with its pages in place.
+                ::munmap(m, n);
+                m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            }
+        }
         if (m != MAP_FAILED)
             return std::shared_ptr<char[]>(static_cast<char *>(m), [n](char *p) { ::munmap(p, n); });
     }

@@ -8,7 +8,13 @@ bdir=${BUILD_DIR:-build}
 bash scripts/setup.sh
 BUILD_TYPE=Release bash scripts/build.sh >/dev/null
 out=${REPORT:-bench-report.txt}
-export ZAUCH_BENCH_DIR=${ZAUCH_BENCH_DIR:-$(mktemp -d /tmp/zauch-bench.XXXXXX)}
+# The generated dictionaries (some hundred megabytes) go when the report is
+# written, unless ZAUCH_BENCH_DIR names a folder to keep them in.
+if [ -z "${ZAUCH_BENCH_DIR:-}" ]; then
+  ZAUCH_BENCH_DIR=$(mktemp -d /tmp/zauch-bench.XXXXXX)
+  trap 'rm -rf "$ZAUCH_BENCH_DIR"' EXIT
+fi
+export ZAUCH_BENCH_DIR
 json=$(mktemp)
 "$bdir/bench/zauchnik-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
