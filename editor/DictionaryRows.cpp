@@ -80,6 +80,7 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out)
         return false;
     out.rows.clear();
     out.rows.reserve(dict.lines.size());
+    platform::preferLargePages(out.rows.data(), out.rows.capacity() * sizeof(Row));
     for (std::string_view line : dict.lines)
         out.rows.push_back(rowFromLine(line));
     out.mask = std::move(dict.mask);

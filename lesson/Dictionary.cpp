@@ -44,6 +44,7 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     // never filled is never touched and costs address space only, while
     // growing past the guess would copy every entry into fresh memory.
     out.lines.reserve(bytes.size() / 16 + 16);
+    platform::preferLargePages(out.lines.data(), out.lines.capacity() * sizeof(std::string_view));
 
     bool first = true;
     platform::forEachLine(bytes, [&](std::string_view line) {

@@ -2,6 +2,7 @@
 #include "platform/TextLines.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -117,6 +118,15 @@ struct RawBuffer {
 };
 
 } // namespace
+
+void preferLargePages(const void *data, size_t bytes)
+{
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 bool readFile(const std::string &path, std::string &out)
 {

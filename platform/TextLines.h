@@ -38,6 +38,10 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
 // True only for an existing file (false for a missing path or a folder).
 bool fileExists(const std::string &path);
 
+// Asks for large pages behind a big block that is not yet touched (a vector
+// just reserved): a page fault per 2 MiB in place of one per 4 KiB as it fills.
+void preferLargePages(const void *data, size_t bytes);
+
 template <class Sink>
 void forEachLine(std::string_view text, Sink &&sink)
 {
