@@ -89,7 +89,7 @@ std::shared_ptr<char[]> allocate(size_t n)
     if (n >= (size_t(1) << 20)) {
         void *m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m != MAP_FAILED) {
-            ::madvise(m, n, MADV_HUGEPAGE);
+            preferLargePages(m, n);
             if (::madvise(m, n, MADV_POPULATE_WRITE) != 0) {
                 // A kernel before 5.14: map it again with its pages in place.
                 ::munmap(m, n);
