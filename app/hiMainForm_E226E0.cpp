@@ -121,7 +121,9 @@ TClassMainForm_E226E0::TClassMainForm_E226E0()
     wire(this, &TClassMainForm_E226E0::onDropFile, pathField, [this](const QString &p) { pathField->setText(p); });
     wire(helpButton, &QPushButton::clicked, helpMenu, [this] { helpMenu->popup(QCursor::pos()); });
     wire(engine, &ThiInlineCode_E4C200::onWord, popupWindow,
-         [this](const QByteArray &html, const QByteArray &cs) { popupWindow->doShowWord(html, cs); });
+         [this](const QByteArray &html, const QByteArray &cs, const QString &folder) {
+             popupWindow->doShowWord(html, cs, folder);
+         });
     wire(popupWindow, &TClassChildForm_E6E5CC::onNextWord, engine, [this] { engine->doNextWord(); });
     wire(popupWindow, &TClassChildForm_E6E5CC::onClosed, engine, [this] { engine->doCheckEmpty(); });
     wire(this, &TClassMainForm_E226E0::onClose, exitAdvert, [this] { exitAdvert->doExitAdvert(); });

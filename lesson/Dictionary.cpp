@@ -37,7 +37,10 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     out.encoding = detectEncoding(bytes);
     if (bytes.empty())
         return;
-    if (out.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom)
+    // A byte-order mark is never text. A mark followed by bytes that are not
+    // UTF-8 is dropped too: the page that shows the words would otherwise
+    // obey the mark and read Windows-1251 letters as broken UTF-8.
+    if (bytes.substr(0, 3) == kBom)
         bytes.remove_prefix(3);
 
     // Room for a line per 16 bytes, more than most dictionaries need: what is

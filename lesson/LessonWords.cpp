@@ -23,12 +23,51 @@ const QString TimeSettings::kInterval = QStringLiteral("Интервал");
 const QString TimeSettings::kFrom = QStringLiteral("От");
 const QString TimeSettings::kTo = QStringLiteral("До");
 
+namespace {
+
+std::string cp1251Of(std::string_view utf8)
+{
+    return platform::toCp1251(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+} // namespace
+
 const std::string &hiddenTranslationTemplate(TextEncoding enc)
 {
     static const std::string utf8(kHiddenTranslationUtf8);
-    static const std::string cp1251 =
-        platform::toCp1251(QString::fromUtf8(kHiddenTranslationUtf8.data(), qsizetype(kHiddenTranslationUtf8.size())));
+    static const std::string cp1251 = cp1251Of(kHiddenTranslationUtf8);
     return enc == TextEncoding::Utf8 ? utf8 : cp1251;
+}
+
+const std::string &maskTooLongNote(TextEncoding enc)
+{
+    static const std::string utf8(kMaskTooLongNoteUtf8);
+    static const std::string cp1251 = cp1251Of(kMaskTooLongNoteUtf8);
+    return enc == TextEncoding::Utf8 ? utf8 : cp1251;
+}
+
+size_t maskedSizeLimit(size_t lineSize, size_t maskSize)
+{
+    constexpr size_t kFloor = size_t(16) << 20;
+    constexpr size_t kFactor = 8;
+    const size_t base = lineSize + maskSize;
+    return base > kFloor / kFactor ? std::max(kFloor, base * kFactor) : kFloor;
+}
+
+size_t formattedSizeLimit(size_t lineSize, size_t maskSize)
+{
+    const size_t unmasked = maskTooLongNote(TextEncoding::Utf8).size() + lineSize;
+    return std::max(maskedSizeLimit(lineSize, maskSize), unmasked) + hiddenTranslationTemplate(TextEncoding::Utf8).size();
+}
+
+size_t countOccurrences(std::string_view s, std::string_view from)
+{
+    if (from.empty())
+        return 0;
+    size_t n = 0;
+    for (size_t pos = s.find(from); pos != std::string_view::npos; pos = s.find(from, pos + from.size()))
+        ++n;
+    return n;
 }
 
 void replaceAll(std::string &s, std::string_view from, std::string_view to)
@@ -87,16 +126,45 @@ void swapWordAndTranslation(std::string &line)
     line = std::move(out);
 }
 
-void applyMask(std::string &line, std::string_view mask)
+namespace {
+
+// The size of `size` bytes once `count` two-byte placeholders are each
+// replaced by `each` bytes; false when that passes `limit`.
+bool sizeAfterReplacing(size_t size, size_t count, size_t each, size_t limit, size_t &out)
 {
-    if (mask.empty() || line.empty() || line.front() != '*')
-        return;
+    const size_t kept = size - 2 * count;
+    if (kept > limit || (count > 0 && each > (limit - kept) / count))
+        return false;
+    out = kept + count * each;
+    return true;
+}
+
+bool isMasked(std::string_view line, std::string_view mask)
+{
+    return !mask.empty() && !line.empty() && line.front() == '*';
+}
+
+} // namespace
+
+bool applyMask(std::string &line, std::string_view mask)
+{
+    if (!isMasked(line, mask))
+        return true;
     std::string_view word, rest;
     splitAtTab(std::string_view(line).substr(1), word, rest);
+    // Each step's size is known before it is built: "%w" first, then every
+    // "%t" of that result, the word's own included.
+    const size_t limit = maskedSizeLimit(line.size(), mask.size());
+    size_t size = 0;
+    if (!sizeAfterReplacing(mask.size(), countOccurrences(mask, "%w"), word.size(), limit, size))
+        return false;
     std::string out(mask);
     replaceAll(out, "%w", word);
+    if (!sizeAfterReplacing(out.size(), countOccurrences(out, "%t"), rest.size(), limit, size))
+        return false;
     replaceAll(out, "%t", rest);
     line = std::move(out);
+    return true;
 }
 
 void finishLine(std::string &line, bool hideTranslation, TextEncoding enc)
@@ -120,8 +188,12 @@ std::string formatLine(std::string line, std::string_view mask, bool swap, bool 
 {
     if (swap)
         swapWordAndTranslation(line);
-    applyMask(line, mask);
+    const bool tooLong = !applyMask(line, mask);
+    if (tooLong)
+        line.erase(0, 1); // the "*" marks the line for the mask; it is not text
     finishLine(line, hideTranslation, enc);
+    if (tooLong)
+        line.insert(0, maskTooLongNote(enc));
     return line;
 }
 
@@ -168,11 +240,8 @@ std::string WordList::nextWord(const platform::IniFile &ini)
         line = pickInOrder(isOn(ini, DisplaySettings::kSection, DisplaySettings::kNoRepeat));
     }
     const bool swap = isOn(ini, DisplaySettings::kSection, DisplaySettings::kSwap);
-    if (swap)
-        swapWordAndTranslation(line);
-    applyMask(line, m_mask);
-    finishLine(line, isOn(ini, DisplaySettings::kSection, DisplaySettings::kHide), m_encoding);
-    return line;
+    return formatLine(std::move(line), m_mask, swap, isOn(ini, DisplaySettings::kSection, DisplaySettings::kHide),
+                      m_encoding);
 }
 
 QString tooltipFor(const QString &path)

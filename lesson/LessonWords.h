@@ -34,15 +34,33 @@ inline const char *charsetOf(platform::TextEncoding enc)
 
 // Every occurrence of `from`, left to right; the search resumes after the inserted text.
 void replaceAll(std::string &s, std::string_view from, std::string_view to);
+// How many times replaceAll would replace `from`.
+size_t countOccurrences(std::string_view s, std::string_view from);
+
+// A mask may repeat "%w" and "%t", and a word may hold "%t" itself, so a few
+// kilobytes of dictionary could ask for gigabytes of page. A masked word is
+// built only while it stays within this many bytes: far more than any real
+// mask gives (a word shown eight times over), and never more than a small
+// multiple of what the dictionary already holds.
+size_t maskedSizeLimit(size_t lineSize, size_t maskSize);
+// Said in front of a word whose mask would pass the limit; it is shown without the mask.
+inline constexpr std::string_view kMaskTooLongNoteUtf8 =
+    "<p style=\"color:gray\">Маска словаря дала бы для этого слова слишком длинный текст, "
+    "поэтому слово показано без маски.</p>";
+const std::string &maskTooLongNote(platform::TextEncoding enc);
+// The most formatLine gives for a line and mask of these sizes.
+size_t formattedSizeLimit(size_t lineSize, size_t maskSize);
 
 // The formatting steps, in the order they run.
 // Swap: "*" kept in front, word and the rest (after the first TAB) change places.
 void swapWordAndTranslation(std::string &line);
-// Mask: only for a "*" line when the mask is not empty.
-void applyMask(std::string &line, std::string_view mask);
+// Mask: only for a "*" line when the mask is not empty. False, with the line
+// untouched, when the result would pass maskedSizeLimit.
+bool applyMask(std::string &line, std::string_view mask);
 // Hidden translation on: head + template with the tail; off: every TAB removed.
 void finishLine(std::string &line, bool hideTranslation, platform::TextEncoding enc);
-// All three.
+// All three. A marked line whose mask would pass the limit is shown without
+// it (and without its "*"), after the note.
 std::string formatLine(std::string line, std::string_view mask, bool swap, bool hideTranslation,
                        platform::TextEncoding enc);
 

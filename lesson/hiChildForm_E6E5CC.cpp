@@ -49,10 +49,10 @@ TClassChildForm_E6E5CC::~TClassChildForm_E6E5CC()
     platform::savePersistence(this, kPersist, QStringLiteral("Форма"));
 }
 
-void TClassChildForm_E6E5CC::doShowWord(const QByteArray &html, const QByteArray &charset)
+void TClassChildForm_E6E5CC::doShowWord(const QByteArray &html, const QByteArray &charset, const QString &folder)
 {
     // 1. The fragment becomes the whole page; 2. the counts; 3. to the front.
-    view->setDocument(html, charset);
+    view->setDocument(html, charset, folder);
     strip->doCounts();
     show();
     raise();

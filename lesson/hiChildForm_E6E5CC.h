@@ -28,7 +28,8 @@ public:
     Qt::Edges edgesAt(const QPoint &p) const;
 
 public slots:
-    void doShowWord(const QByteArray &html, const QByteArray &charset);
+    // folder: the dictionary's, whose pictures the word may show.
+    void doShowWord(const QByteArray &html, const QByteArray &charset, const QString &folder = {});
 
 signals:
     void onNextWord();

@@ -127,6 +127,7 @@ void ThiInlineCode_E4C200::doStart()
 
     m_main->hide();
     m_tooltip = lesson::tooltipFor(path);
+    m_folder = QFileInfo(path).absolutePath();
     setTrayActive(true);
 
     lesson::Dictionary dict;
@@ -233,7 +234,7 @@ void ThiInlineCode_E4C200::showNextWord()
     const platform::IniFile ini = platform::settings();
     const std::string html = m_words->nextWord(ini);
     platform::NamedValues::setInt(QStringLiteral("dct_rest"), (long long)m_words->size());
-    emit onWord(QByteArray(html.data(), qsizetype(html.size())), QByteArray(m_words->charset()));
+    emit onWord(QByteArray(html.data(), qsizetype(html.size())), QByteArray(m_words->charset()), m_folder);
 
     if (lesson::isOn(ini, DisplaySettings::kSection, DisplaySettings::kSound)) {
         const QString wav = platform::appDir() + QStringLiteral("Звук.wav");

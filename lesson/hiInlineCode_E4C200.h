@@ -55,8 +55,9 @@ public slots:
     void onTrayMenuItem(int index);
 
 signals:
-    // One word as an HTML fragment, with the charset of its bytes.
-    void onWord(const QByteArray &html, const QByteArray &charset);
+    // One word as an HTML fragment, with the charset of its bytes and the
+    // dictionary's folder (where the word's pictures are).
+    void onWord(const QByteArray &html, const QByteArray &charset, const QString &folder);
 
 private:
     void showNextWord();
@@ -69,6 +70,7 @@ private:
 
     QWidget *m_main;
     QString m_tooltip;
+    QString m_folder; // the dictionary's
     long long m_intervalFrom = 0; // ms
     long long m_intervalTo = 0;   // ms
     std::unique_ptr<lesson::WordList> m_words;

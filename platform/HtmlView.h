@@ -18,7 +18,9 @@ public:
     ~HtmlView() override;
 
     // Replaces the page with these bytes. charset: "windows-1251", "utf-8", ...
-    void setDocument(const QByteArray &bytes, const QByteArray &charset);
+    // folder: where a local document's relative references point and whose
+    // pictures, style sheets and sounds it may show (a dictionary's folder).
+    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder = {});
     // Makes the web view; null when the web module cannot be loaded (the user
     // has then been told, once).
     QWidget *ensureView();

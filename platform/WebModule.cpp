@@ -2,19 +2,27 @@
 #include "platform/WebModule.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <QUrlQuery>
 #include <QWidget>
 
 namespace {
@@ -30,6 +38,8 @@ const QByteArray kRemoteScheme = "zauch-web";
 struct Doc {
     QByteArray bytes;
     QByteArray contentType;
+    QUrl url;
+    QString folder; // canonical; empty when the document may show no files
 };
 
 // Documents waiting to be served, by id. Only the newest of each view is kept.
@@ -46,22 +56,63 @@ quint64 g_nextId = 1;
 // take ten times as long. Smaller ones show at once, with no flicker.
 constexpr qsizetype kLoadOutOfSight = 512 * 1024;
 
+QUrl withoutFragment(const QUrl &url) { return url.adjusted(QUrl::RemoveFragment); }
+
+// True when `path` names a regular file whose real place (links followed) is
+// inside the canonical folder.
+bool isFileInside(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || !path.startsWith(u'/'))
+        return false;
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return !real.isEmpty() && real.startsWith(prefix) && QFileInfo(real).isFile();
+}
+
+// The file a URL of a document's own names: file: or our local scheme.
+QString localPathOf(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("file"))
+        return url.host().isEmpty() ? url.toLocalFile() : QString();
+    if (url.scheme() == QLatin1String(kScheme))
+        return url.path();
+    return {};
+}
+
 class DocHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
+        const QUrl url = withoutFragment(job->requestUrl());
         bool ok = false;
-        const quint64 id = job->requestUrl().path().section(u'/', -1).toULongLong(&ok);
+        const quint64 id = QUrlQuery(url).queryItemValue(QStringLiteral("doc")).toULongLong(&ok);
         auto it = store().constFind(id);
-        if (!ok || it == store().constEnd()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        if (ok && it != store().constEnd() && it->url == url) {
+            auto *buf = new QBuffer(job);
+            buf->setData(it->bytes);
+            buf->open(QIODevice::ReadOnly);
+            job->reply(it->contentType, buf);
             return;
         }
-        auto *buf = new QBuffer(job);
-        buf->setData(it->bytes);
-        buf->open(QIODevice::ReadOnly);
-        job->reply(it->contentType, buf);
+        // A file beside a local document (a picture of the dictionary's).
+        // Each page lets through only what it may show; this is the second
+        // lock: never a file outside the folder of a document being shown.
+        const QString path = url.scheme() == QLatin1String(kScheme) ? url.path() : QString();
+        for (const Doc &d : std::as_const(store())) {
+            if (!path.isEmpty() && isFileInside(path, d.folder)) {
+                auto *file = new QFile(QFileInfo(path).canonicalFilePath(), job);
+                if (file->open(QIODevice::ReadOnly)) {
+                    static const QMimeDatabase mimes;
+                    job->reply(mimes.mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension).name().toLatin1(),
+                               file);
+                    return;
+                }
+                break;
+            }
+        }
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     }
 };
 
@@ -103,6 +154,109 @@ protected:
         });
         return passage;
     }
+};
+
+// A page of the program's own documents, the words of a lesson. A dictionary
+// is content that anyone may have written, so its page may run scripts, but
+// only inside itself: it reaches no network and no file but the pictures,
+// style sheets and sounds of its own folder, opens no dialog, window or other
+// page, and cannot hold the program up.
+class WordPage : public QWebEnginePage {
+public:
+    WordPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent), m_gate(this)
+    {
+        setUrlRequestInterceptor(&m_gate);
+        QWebEngineSettings *s = settings();
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+        s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+        s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+        s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        // mailto: and the like would start other programs.
+        s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+
+        connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl &origin, Feature f) {
+            setFeaturePermission(origin, f, PermissionDeniedByUser);
+        });
+        connect(this, &QWebEnginePage::fullScreenRequested, this, [](QWebEngineFullScreenRequest r) { r.reject(); });
+        connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+                [](QWebEngineFileSystemAccessRequest r) { r.reject(); });
+        connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+                [](QWebEngineRegisterProtocolHandlerRequest r) { r.reject(); });
+        // printRequested is heard by nobody: a word page prints nothing.
+    }
+
+    // The document about to be loaded, and the folder whose files it may show.
+    void expect(const QUrl &url, const QString &folder)
+    {
+        m_expected = withoutFragment(url);
+        m_folder = folder;
+    }
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+    // Dialogs are not shown: the page gets at once what the box's default
+    // button would give (OK; "leave" for a page that asks before it goes).
+    void javaScriptAlert(const QUrl &, const QString &) override {}
+    bool javaScriptConfirm(const QUrl &, const QString &) override { return true; }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &defaultValue, QString *result) override
+    {
+        *result = defaultValue;
+        return true;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override { return {}; }
+
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame)
+            return withoutFragment(url) == m_expected ||
+                   (type == NavigationTypeTyped && url == QUrl(QStringLiteral("about:blank")));
+        // Frames of the page's own making only.
+        const QString scheme = url.scheme();
+        return scheme == QLatin1String("data") || scheme == QLatin1String("blob") || scheme == QLatin1String("about");
+    }
+
+private:
+    // Every request the page makes passes here.
+    class Gate : public QWebEngineUrlRequestInterceptor {
+    public:
+        explicit Gate(WordPage *page) : m_page(page) {}
+        void interceptRequest(QWebEngineUrlRequestInfo &info) override { info.block(!m_page->allows(info)); }
+
+    private:
+        WordPage *m_page;
+    };
+
+    bool allows(const QWebEngineUrlRequestInfo &info) const
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        if (scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
+            return true;
+        switch (info.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+            return withoutFragment(url) == m_expected;
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+            return isFileInside(localPathOf(url), m_folder);
+        default:
+            return false; // scripts, frames, fetch and XHR, sockets, workers, fonts, pings
+        }
+    }
+
+    Gate m_gate;
+    QUrl m_expected;
+    QString m_folder;
 };
 
 class DownloadItem final : public Download {
@@ -152,7 +306,9 @@ public:
         QWebEngineProfile *profile = m_profile ? m_profile : QWebEngineProfile::defaultProfile();
         installHandlers(profile);
         m_view = new QWebEngineView(this);
-        if (m_profile)
+        if (!m_remote)
+            m_view->setPage(m_wordPage = new WordPage(profile, m_view));
+        else if (m_profile)
             m_view->setPage(new SameViewPage(m_profile, m_view));
         lay->addWidget(m_view);
         // Each document replaces the last one without a trace: no way back.
@@ -178,23 +334,29 @@ public:
     QWidget *widget() override { return this; }
     QWidget *webView() override { return m_view; }
 
-    QUrl documentUrl() const override
-    {
-        return QUrl(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme) + QStringLiteral(":/doc/") +
-                    QString::number(m_docId));
-    }
+    QUrl documentUrl() const override { return m_docUrl; }
 
-    void setDocument(const QByteArray &bytes, const QByteArray &charset) override
+    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder) override
     {
         if (m_docId)
             store().remove(m_docId);
         m_docId = g_nextId++;
+        // A local document lives, as it were, in its folder, so that its
+        // relative references ("pics/cat.png") name the files beside it.
+        const QString canonical = m_remote || folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        m_docUrl = QUrl();
+        m_docUrl.setScheme(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme));
+        m_docUrl.setPath(canonical.isEmpty() || canonical == QLatin1String("/") ? QStringLiteral("/")
+                                                                               : canonical + u'/');
+        m_docUrl.setQuery(QStringLiteral("doc=") + QString::number(m_docId));
+        if (m_wordPage)
+            m_wordPage->expect(m_docUrl, canonical);
         const QByteArray cs = charset.isEmpty() ? QByteArray("windows-1251") : charset;
-        store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs});
+        store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs, m_docUrl, canonical});
         // The page's default encoding says the same, for a document that declares none.
         m_view->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(cs));
         m_view->setVisible(bytes.size() <= kLoadOutOfSight);
-        m_view->load(documentUrl());
+        m_view->load(m_docUrl);
     }
 
     void setLoadFinished(std::function<void(bool)> onLoadFinished) override
@@ -205,7 +367,9 @@ public:
 private:
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
+    WordPage *m_wordPage = nullptr; // the page of a local view
     quint64 m_docId = 0;
+    QUrl m_docUrl;
     bool m_remote = false;
     std::function<void(bool)> m_loadFinished;
 };

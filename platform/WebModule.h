@@ -28,7 +28,12 @@ public:
 };
 
 struct ViewOptions {
-    // Documents from the network: served as an origin of their own, without the rights of local content.
+    // Documents from the network: served as an origin of their own, without
+    // the rights of local content. Any other view shows the program's own
+    // documents (the words of a lesson), which are content, not programs:
+    // their scripts run inside the page only, with no network, no dialogs,
+    // no other windows, no way to another page, and of the files on disk only
+    // the pictures, style sheets and sounds of their own folder.
     bool remote = false;
     // A profile of the view's own, in memory only; links that ask for a new
     // window open in the view itself; downloads are offered to onDownload
@@ -45,7 +50,9 @@ public:
     // The web view itself (a QWebEngineView), for whoever needs its page.
     virtual QWidget *webView() = 0;
     // Replaces the page with these bytes, in this charset, leaving no history.
-    virtual void setDocument(const QByteArray &bytes, const QByteArray &charset) = 0;
+    // A local document's references resolve against `folder` (a dictionary's
+    // folder), and files inside it may be shown; without one, none may.
+    virtual void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder) = 0;
     virtual QUrl documentUrl() const = 0;
     // Hears the end of each load.
     virtual void setLoadFinished(std::function<void(bool ok)> onLoadFinished) = 0;

@@ -1,4 +1,4 @@
-// Fuzz target: formatting a lesson word keeps every byte of the line and swaps back to where it began.
+// Fuzz target: formatting a lesson word keeps every byte of the line, stays within its size bound and swaps back to where it began.
 #include "lesson/LessonWords.h"
 
 #include <algorithm>
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto enc = (flags & 4) ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp1251;
 
     std::string out = lesson::formatLine(line, mask, swap, hide, enc);
+    // However the mask multiplies the text, a word stays within its bound.
+    CHECK(out.size() <= lesson::formattedSizeLimit(line.size(), mask.size()));
 
     // The mask applies to the line as it stands after the swap.
     std::string swapped = line;

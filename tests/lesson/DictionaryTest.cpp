@@ -88,7 +88,10 @@ TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
         {"ascii", "a\tb\r\n", TextEncoding::Cp1251, "a\tb"},
         // A Windows-1251 text that happens to be valid UTF-8 ("РЎ" is D0 A1) is
         // taken as UTF-8: the rule is what the bytes are, not a guess.
-        {"bom_but_invalid", "\xEF\xBB\xBF\xE0\tb\r\n", TextEncoding::Cp1251, "\xEF\xBB\xBF\xE0\tb"},
+        // A mark before bytes that are not UTF-8: Windows-1251, and the mark
+        // is not text (shown, it would make the page read the word as UTF-8).
+        {"bom_but_invalid", "\xEF\xBB\xBF\xE0\tb\r\n", TextEncoding::Cp1251, "\xE0\tb"},
+        {"bom_but_invalid_before_mask", "\xEF\xBB\xBF{[%w]\t%t}\r\n*\xE0\tb\r\n", TextEncoding::Cp1251, "*\xE0\tb"},
     };
     for (auto &c : cases) {
         Dictionary dict;
@@ -96,5 +99,6 @@ TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
         EXPECT_EQ(dict.encoding, c.enc) << c.name;
         ASSERT_FALSE(dict.lines.empty()) << c.name;
         EXPECT_EQ(dict.lines.front(), c.first) << c.name;
+        EXPECT_EQ(dict.mask, c.bytes.find('{') == std::string::npos ? "" : "[%w]\t%t") << c.name;
     }
 }

@@ -47,9 +47,10 @@ protected:
         engine = std::make_unique<ThiInlineCode_E4C200>(&main);
         engine->DictionaryPath = [this] { return path; };
         QObject::connect(engine.get(), &ThiInlineCode_E4C200::onWord,
-                         [this](const QByteArray &h, const QByteArray &c) {
+                         [this](const QByteArray &h, const QByteArray &c, const QString &f) {
                              words.push_back(h.toStdString());
                              charsets.push_back(c.toStdString());
+                             folders.push_back(f);
                          });
     }
     void TearDown() override
@@ -72,6 +73,7 @@ protected:
     std::unique_ptr<ThiInlineCode_E4C200> engine;
     QString path;
     std::vector<std::string> words, charsets;
+    std::vector<QString> folders;
 };
 
 TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
@@ -198,7 +200,7 @@ TEST_F(LessonEngine, ATimerTickBringsAWord)
     EXPECT_EQ(words[0], "a1");
 }
 
-TEST_F(LessonEngine, WordsCarryTheirCharsetAndTheCountersFollow)
+TEST_F(LessonEngine, WordsCarryTheirCharsetAndFolderAndTheCountersFollow)
 {
     dictionary("a\t1\r\nb\t2\r\nc\t3\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\n");
@@ -206,6 +208,7 @@ TEST_F(LessonEngine, WordsCarryTheirCharsetAndTheCountersFollow)
     engine->doNextWord();
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     EXPECT_EQ(charsets, (std::vector<std::string>{"windows-1251"}));
+    EXPECT_EQ(folders, (std::vector<QString>{QString::fromStdString(dir.path())}));
     EXPECT_EQ(NamedValues::text("dct_count"), "3");
     EXPECT_EQ(NamedValues::text("dct_rest"), "2");
 

@@ -6,6 +6,8 @@
 #include "platform/Random.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -74,6 +76,80 @@ TEST(HiddenTranslation, TemplateIsTheFixedTextInEachEncoding)
     EXPECT_EQ(kTemplateCp, cp);
     EXPECT_STREQ(lesson::charsetOf(TextEncoding::Utf8), "utf-8");
     EXPECT_STREQ(lesson::charsetOf(TextEncoding::Cp1251), "windows-1251");
+}
+
+std::string repeat(std::string_view s, size_t n)
+{
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// Peak resident memory since the last reset, in bytes.
+size_t peakSinceReset()
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    char row[256];
+    size_t kb = 0;
+    while (f && fgets(row, sizeof row, f))
+        if (sscanf(row, "VmHWM: %zu kB", &kb) == 1)
+            break;
+    if (f)
+        fclose(f);
+    return kb * 1024;
+}
+void resetPeak()
+{
+    if (FILE *f = fopen("/proc/self/clear_refs", "w")) {
+        fputs("5", f);
+        fclose(f);
+    }
+}
+
+// 14 KB of dictionary that the mask would turn into about 10 GB: every "%w"
+// of the mask brings a word of a thousand "%t", each of them the translation.
+TEST(BoundedMask, AWordTheMaskWouldBlowUpIsShownWithoutItAfterANote)
+{
+    const std::string mask = repeat("%w", 1000) + "\t";
+    const std::string word = repeat("%t", 1000);
+    const std::string translation(10000, 'x');
+    const std::string line = "*" + word + "\t" + translation;
+    const std::string note = lesson::maskTooLongNote(TextEncoding::Cp1251);
+    EXPECT_NE(note.find(testsupport::cp("без маски")), std::string::npos);
+
+    resetPeak();
+    const size_t before = peakSinceReset();
+    EXPECT_EQ(lesson::formatLine(line, mask, false, false, TextEncoding::Cp1251), note + word + translation);
+    EXPECT_LT(peakSinceReset() - before, size_t(64) << 20) << "the word must not be expanded";
+    EXPECT_EQ(lesson::formatLine(line, mask, false, true, TextEncoding::Cp1251), note + word + hidden(translation));
+    // The note comes in the dictionary's encoding.
+    EXPECT_EQ(lesson::formatLine(line, mask, false, false, TextEncoding::Utf8),
+              lesson::maskTooLongNote(TextEncoding::Utf8) + word + translation);
+    // Swapped, the mask repeats the 10 000 letters a thousand times: 10 MB, within the limit.
+    EXPECT_EQ(lesson::formatLine(line, mask, true, false, TextEncoding::Cp1251), repeat(translation, 1000));
+}
+
+TEST(BoundedMask, RealMasksOfAnySizeAreStillApplied)
+{
+    struct { const char *name; std::string mask, word, translation; } cases[] = {
+        // Eight copies of a 1 MB word: within the 16 MB every word may take.
+        {"repeated_word", repeat("%w", 8) + "\t%t", std::string(1 << 20, 'w'), "t"},
+        // A 40 MB translation (pictures written into the line) shown twice.
+        {"large_line", "<b>%w</b>\t%t<hr>%t", "w", std::string(40 << 20, 't')},
+    };
+    for (auto &c : cases) {
+        std::string expected = c.mask;
+        lesson::replaceAll(expected, "%w", c.word);
+        lesson::replaceAll(expected, "%t", c.translation);
+        expected.erase(std::remove(expected.begin(), expected.end(), '\t'), expected.end());
+        EXPECT_EQ(lesson::formatLine("*" + c.word + "\t" + c.translation, c.mask, false, false, TextEncoding::Cp1251),
+                  expected)
+            << c.name;
+    }
+    EXPECT_EQ(lesson::maskedSizeLimit(10, 10), size_t(16) << 20);
+    EXPECT_EQ(lesson::maskedSizeLimit(size_t(10) << 20, 0), size_t(80) << 20);
 }
 
 lesson::Dictionary dict(std::vector<std::string> lines, std::string mask = {})
