@@ -62,17 +62,10 @@ QPoint dockedIcon(QSystemTrayIcon *tray)
 
 QString pageText(TClassChildForm_E6E5CC *p)
 {
-    QString out;
-    bool done = false;
-    if (!p->view->view())
-        return {};
-    testsupport::webView(p->view->view())->page()->runJavaScript(
+    const QString out = testsupport::evaluate(
+        p->view->view(),
         QStringLiteral("document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
-        [&](const QVariant &r) {
-            out = r.toString();
-            done = true;
-        });
-    waitFor([&] { return done; }, 10000);
+        2000).toString(); // a page busy in its own script never answers; callers ask again
     const QString want = p->view->documentUrl().toString() + QStringLiteral("|complete|");
     return out.startsWith(want) ? out.mid(want.size()) : QString();
 }
@@ -186,6 +179,79 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Words written to hold the program up: a loop of dialogs, a script that
+// never ends, a mask that would multiply a word into gigabytes. The user
+// still has "Закрыть", the tray menu and "Новое слово", and no box opens.
+TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    std::string bomb = "{";
+    for (int i = 0; i < 1000; ++i)
+        bomb += "%w";
+    bomb += "\t}\r\n";
+    bomb += "<script>for(;;){alert(1);confirm(2);prompt(3)}</script>\tx\r\n";
+    bomb += "<script>for(;;){}</script>\ty\r\n*";
+    for (int i = 0; i < 1000; ++i)
+        bomb += "%t";
+    bomb += "\t" + std::string(10000, 'x') + "\r\n";
+    bomb += cp("cat\tкошка\r\n");
+    dict = dir.write("hostile.txt", bomb);
+
+    int boxes = 0; // a box the page opened would hold the test up: note it and close it
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            ++boxes;
+            box->close();
+        }
+    });
+    watch.start(50);
+
+    TClassMainForm_E226E0 f;
+    platform::Startup::runAll();
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField->setText(QString::fromStdString(dict));
+    TClassChildForm_E6E5CC *popup = f.popupWindow;
+    QSystemTrayIcon *tray = f.engine->trayIcon();
+    QMenu *menu = f.engine->trayMenu();
+    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    const QPoint icon = dockedIcon(tray);
+    auto clickButton = [](QPushButton *b) { clickAt(b->mapToGlobal(b->rect().center()), 1); };
+
+    // The dialog loop: "Закрыть" puts it away while it runs.
+    clickAt(icon, 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    QTest::qWait(500);
+    clickButton(popup->strip->closeButton);
+    ASSERT_TRUE(waitFor([&] { return !popup->isVisible(); }));
+
+    // The tray menu still opens, and its first item brings the endless script.
+    const QUrl loopPage = popup->view->documentUrl();
+    clickAt(icon, 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && popup->view->documentUrl() != loopPage; }));
+    QTest::qWait(500);
+
+    // "Новое слово" replaces it: the mask's word is shown without the mask, after a note.
+    const QUrl busyPage = popup->view->documentUrl();
+    clickButton(popup->strip->nextButton);
+    ASSERT_TRUE(waitFor([&] { return popup->view->documentUrl() != busyPage; }));
+    ASSERT_TRUE(waitFor([&] { return pageText(popup).startsWith(QStringLiteral("Маска словаря дала бы")); }, 30000))
+        << pageText(popup).left(200).toStdString();
+    EXPECT_TRUE(pageText(popup).endsWith(QString(10000, u'x')));
+    clickButton(popup->strip->nextButton);
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 4; осталось: 0");
+
+    clickAt(icon, 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(2)).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace

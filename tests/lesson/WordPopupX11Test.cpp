@@ -24,18 +24,8 @@ namespace {
 
 QVariant js(QWidget *view, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    QWebEngineView *v = testsupport::webView(view);
-    EXPECT_NE(v, nullptr);
-    if (!v)
-        return out;
-    v->page()->runJavaScript(script, [&](const QVariant &r) {
-        out = r;
-        done = true;
-    });
-    EXPECT_TRUE(waitFor([&] { return done; }, 20000)) << script.toStdString();
-    return out;
+    EXPECT_NE(testsupport::webView(view), nullptr);
+    return testsupport::evaluate(view, script);
 }
 
 // Waits until the view shows the document last given to it, fully loaded.

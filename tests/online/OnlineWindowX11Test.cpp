@@ -77,17 +77,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
     }
     void runJs(const QString &js) { wv()->page()->runJavaScript(js); }
-    QVariant js(const QString &script)
-    {
-        bool done = false;
-        QVariant out;
-        wv()->page()->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        waitFor([&] { return done; }, 5000);
-        return out;
-    }
+    QVariant js(const QString &script) { return testsupport::evaluate(wv(), script, 5000); }
 
     LocalHttpServer server;
     std::map<QByteArray, HttpAnswer> pages;

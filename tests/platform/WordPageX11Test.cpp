@@ -20,17 +20,7 @@ using testsupport::waitFor;
 
 namespace {
 
-QVariant js(platform::HtmlView &h, const QString &script)
-{
-    QVariant out;
-    bool done = false;
-    testsupport::webView(h.view())->page()->runJavaScript(script, [&](const QVariant &r) {
-        out = r;
-        done = true;
-    });
-    EXPECT_TRUE(waitFor([&] { return done; }, 20000)) << script.toStdString();
-    return out;
-}
+QVariant js(platform::HtmlView &h, const QString &script) { return testsupport::evaluate(h.view(), script); }
 
 // Counts every connection made to it, whatever protocol it was meant for.
 class Listener {
