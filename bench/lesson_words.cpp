@@ -99,6 +99,29 @@ void pickAndFormatOnly(benchmark::State &state)
     }
 }
 
+// 14 KB of dictionary whose mask would make 10 GB of one word: the word is
+// shown without the mask. Beside it, an ordinary masked line of the same size.
+void formatMasked(benchmark::State &state, bool bomb)
+{
+    std::string mask = "<b>%w</b>\t%t", word(2000, 'w');
+    if (bomb) {
+        mask.clear();
+        word.clear();
+        for (int i = 0; i < 1000; ++i) {
+            mask += "%w";
+            word += "%t";
+        }
+        mask += '\t';
+    }
+    const std::string line = "*" + word + "\t" + std::string(10000, 't');
+    for (auto _ : state) {
+        std::string html = lesson::formatLine(line, mask, false, false, platform::TextEncoding::Cp1251);
+        benchmark::DoNotOptimize(html.data());
+    }
+}
+void BM_FormatMaskBomb(benchmark::State &s) { formatMasked(s, true); }
+void BM_FormatMaskedWord(benchmark::State &s) { formatMasked(s, false); }
+
 void BM_WordInFileOrder(benchmark::State &s) { perWord(s, false, false, false); }
 void BM_WordRandomHidden(benchmark::State &s) { perWord(s, true, false, true); }
 void BM_WordRandomNoRepeat(benchmark::State &s) { perWord(s, true, true, false); }
@@ -113,3 +136,5 @@ BENCHMARK(BM_WordInFileOrderNoRepeat) LESSON_SIZES;
 BENCHMARK(BM_WordRandomHidden) LESSON_SIZES;
 BENCHMARK(BM_WordRandomNoRepeat) LESSON_SIZES;
 BENCHMARK(BM_PickAndFormatOnly) LESSON_SIZES;
+BENCHMARK(BM_FormatMaskBomb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatMaskedWord)->Unit(benchmark::kMicrosecond);

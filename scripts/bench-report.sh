@@ -38,6 +38,8 @@ done | sort -n | sed -n 3p | awk '{printf "%.1f", $1/1000}')
 load=$(ms BM_LoadDictionary100MB)
 load1m=$(ms BM_LoadDictionary1MLines)
 edit1m=$(ms BM_EditorOpen1MLines)
+bomb=$(ms BM_FormatMaskBomb)
+masked=$(ms BM_FormatMaskedWord)
 startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
 bare=$(echo "$startup" | grep '^bare Qt window  ' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 main=$(echo "$startup" | grep '^main window (web engine starts' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
@@ -52,6 +54,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "start-up to the main window" "$main" "bare Qt window" "$bare" "$(ratio "$main" "$bare")" "<= 1.5"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "" "$main" "Qt window with the same controls" "$controls" "$(ratio "$main" "$controls")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor open, 1 000 000 lines" "$edit1m" "loader, same file" "$load1m" "$(ratio "$edit1m" "$load1m")" "<= 3"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

@@ -60,6 +60,7 @@ protected:
         dir.write("Словари/style.css", "body { background: rgb(0, 128, 0) }");
         dir.write("Словари/script.js", "document.title = 'script ran';");
         dir.write("secret.txt", "secret");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAUCH_SOURCE_DIR "/resources/Звук.wav"), folder + QStringLiteral("/ding.wav")));
         view.resize(300, 200);
         view.show();
     }
@@ -101,6 +102,11 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
              "<img id=rel src=pics/red.png><img id=abs src='%1/Словари/pics/red.png'>"
              "<img id=outside src='%1/outside.png'><img id=up src=../outside.png><img id=link src=link.png>"
              "<img id=net src='http://%2/x.png'>"
+             "<audio src=ding.wav preload=auto onloadedmetadata=\"R.sound = 'loaded'\" onerror=\"R.sound = 'refused'\"></audio>"
+             "<audio src='%1/Словари/ding.wav' preload=auto onloadedmetadata=\"R.soundFile = 'loaded'\""
+             " onerror=\"R.soundFile = 'refused'\"></audio>"
+             "<audio src='%1/secret.txt' preload=auto onloadedmetadata=\"R.soundOut = 'loaded'\""
+             " onerror=\"R.soundOut = 'refused'\"></audio>"
              "<script>var R = {};"
              "function tried(key, p) { p.then(function (t) { R[key] = 'read: ' + t; }, function () { R[key] = 'refused'; }); }"
              "tried('fetch', fetch('%1/secret.txt').then(function (r) { return r.text(); }));"
@@ -114,7 +120,7 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
              "navigator.sendBeacon('http://%2/beacon', 'x');"
              "</script>")
              .arg(f, net.base()),
-         4);
+         7);
 
     EXPECT_EQ(pictureWidth("rel"), 8);
     EXPECT_EQ(pictureWidth("abs"), 8);
@@ -122,7 +128,9 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
               "rgb(0, 128, 0)");
     for (const char *id : {"outside", "up", "link", "net"})
         EXPECT_EQ(pictureWidth(id), 0) << id;
-    for (const char *key : {"fetch", "fetchNet", "xhr", "socket"})
+    EXPECT_EQ(result("sound"), "loaded");
+    EXPECT_EQ(result("soundFile"), "loaded");
+    for (const char *key : {"fetch", "fetchNet", "xhr", "socket", "soundOut"})
         EXPECT_EQ(result(key), "refused") << key;
     EXPECT_NE(js(view, QStringLiteral("document.title")).toString().toStdString(), "script ran");
     QTest::qWait(300);
