@@ -50,8 +50,7 @@ size_t maskedSizeLimit(size_t lineSize, size_t maskSize)
 {
     constexpr size_t kFloor = size_t(16) << 20;
     constexpr size_t kFactor = 8;
-    const size_t base = lineSize + maskSize;
-    return base > kFloor / kFactor ? std::max(kFloor, base * kFactor) : kFloor;
+    return std::max(kFloor, (lineSize + maskSize) * kFactor);
 }
 
 size_t formattedSizeLimit(size_t lineSize, size_t maskSize)

@@ -24,6 +24,7 @@
 #include <QWebEngineView>
 #include <QUrlQuery>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -64,8 +65,7 @@ bool isFileInside(const QString &path, const QString &folder)
 {
     if (folder.isEmpty() || !path.startsWith(u'/'))
         return false;
-    const QFileInfo info(path);
-    const QString real = info.canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     return !real.isEmpty() && real.startsWith(prefix) && QFileInfo(real).isFile();
 }
@@ -100,16 +100,13 @@ public:
         // Each page lets through only what it may show; this is the second
         // lock: never a file outside the folder of a document being shown.
         const QString path = url.scheme() == QLatin1String(kScheme) ? url.path() : QString();
-        for (const Doc &d : std::as_const(store())) {
-            if (!path.isEmpty() && isFileInside(path, d.folder)) {
-                auto *file = new QFile(QFileInfo(path).canonicalFilePath(), job);
-                if (file->open(QIODevice::ReadOnly)) {
-                    static const QMimeDatabase mimes;
-                    job->reply(mimes.mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension).name().toLatin1(),
-                               file);
-                    return;
-                }
-                break;
+        if (std::any_of(store().cbegin(), store().cend(), [&](const Doc &d) { return isFileInside(path, d.folder); })) {
+            auto *file = new QFile(QFileInfo(path).canonicalFilePath(), job);
+            if (file->open(QIODevice::ReadOnly)) {
+                static const QMimeDatabase mimes;
+                job->reply(mimes.mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension).name().toLatin1(),
+                           file);
+                return;
             }
         }
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
