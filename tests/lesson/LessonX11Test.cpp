@@ -199,15 +199,7 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
     bomb += cp("cat\tкошка\r\n");
     dict = dir.write("hostile.txt", bomb);
 
-    int boxes = 0; // a box the page opened would hold the test up: note it and close it
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            ++boxes;
-            box->close();
-        }
-    });
-    watch.start(50);
+    testsupport::ModalBoxWatch watch;
 
     TClassMainForm_E226E0 f;
     platform::Startup::runAll();
@@ -250,7 +242,7 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
     clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(2)).center()), 1);
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(watch.boxes, 0);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

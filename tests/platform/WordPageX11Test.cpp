@@ -10,7 +10,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -139,16 +138,7 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
 
 TEST_F(WordPageX11, StaysOnItsWordAndOpensNoDialogOrWindow)
 {
-    // A box the page opened would hold the test up: note it and close it.
-    int boxes = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            ++boxes;
-            box->close();
-        }
-    });
-    watch.start(50);
+    testsupport::ModalBoxWatch watch;
     show(QStringLiteral("<form id=form action='http://%1/form' method=post><input name=a value=b></form>"
                         "<a id=link href='file://%2/secret.txt'>link</a>"
                         "<script>var R = {};"
@@ -165,7 +155,7 @@ TEST_F(WordPageX11, StaysOnItsWordAndOpensNoDialogOrWindow)
     EXPECT_EQ(result("confirm"), "true");
     EXPECT_EQ(result("prompt"), "default answer");
     EXPECT_EQ(result("print"), "returned");
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(watch.boxes, 0);
 
     // Every way off the word leaves it where it is.
     const std::string url = js(view, QStringLiteral("document.URL")).toString().toStdString();

@@ -5,9 +5,11 @@
 #include "platform/IniFile.h"
 #include "platform/NamedValues.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -90,6 +92,17 @@ bool waitFor(const std::function<bool()> &pred, int timeoutMs)
         QThread::msleep(2);
     }
     return true;
+}
+
+ModalBoxWatch::ModalBoxWatch()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            ++boxes;
+            box->close();
+        }
+    });
+    m_timer.start(50);
 }
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QString>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,5 +66,16 @@ protected:
 
 // Processes events until pred() or the timeout (ms); returns pred().
 bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000);
+
+// Counts and closes every modal box that opens while it lives, such as one a
+// web page opened, which would otherwise hold the test up.
+class ModalBoxWatch {
+public:
+    ModalBoxWatch();
+    int boxes = 0;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace testsupport
