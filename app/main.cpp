@@ -1,5 +1,5 @@
 // Program start: the command line, the main window, start-up actions and the event loop.
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     app.setWindowIcon(platform::programIcon());
     platform::installFontSubstitutes();
 
-    auto *form = new TClassMainForm_E226E0;
+    auto *form = new app::MainWindow;
     platform::EventGate::open();
     platform::Startup::runAll();
     const int rc = app.exec();

@@ -1,1 +1,1 @@
-list(APPEND ZAUCH_GUI_SOURCES app/hiMainForm_E226E0.cpp app/hiInlineCode_E4070C.cpp)
+list(APPEND ZAUCH_GUI_SOURCES app/MainWindow.cpp app/StartupRaise.cpp)

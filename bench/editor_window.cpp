@@ -1,9 +1,9 @@
 // The editor window with a million rows: opening into the real table, and one paint after a scroll (with the overlay's layout).
 #include "bench/BenchFiles.h"
 #include "editor/WordTable.h"
-#include "editor/hiChildForm_E3D4FC.h"
-#include "editor/hiChildPanel_E3FB90.h"
-#include "editor/hiInlineCode_E4278C.h"
+#include "editor/EditorWindow.h"
+#include "editor/WordTablePanel.h"
+#include "editor/DictionaryEditor.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
@@ -45,7 +45,7 @@ bool application()
 struct Window {
     bool haveApp = application();
     FixedDialogs dialogs;
-    TClassChildForm_E3D4FC form{nullptr};
+    editor::EditorWindow form{nullptr};
     Window()
     {
         platform::setDialogs(&dialogs);

@@ -1,7 +1,7 @@
 // The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the word pop-up's web engine is started at once too, with "--bare" only a plain window is shown (from the same binary).
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "bench/lesson_startup.h"
-#include "lesson/hiChildForm_E6E5CC.h"
+#include "lesson/WordPopup.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     app.setWindowIcon(platform::programIcon());
     platform::installFontSubstitutes();
 
-    auto *form = new TClassMainForm_E226E0;
+    auto *form = new app::MainWindow;
     bool blankLoaded = !engine;
     if (engine) {
         platform::HtmlView *v = form->popupWindow->view;

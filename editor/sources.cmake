@@ -1,5 +1,5 @@
 list(APPEND ZAUCH_CORE_SOURCES
   editor/DictionaryRows.cpp editor/ItemLists.cpp editor/WordTableModel.cpp)
 list(APPEND ZAUCH_GUI_SOURCES
-  editor/hiChildForm_E3D4FC.cpp editor/hiChildPanel_E3FB90.cpp editor/hiChildPanel_E54DDC.cpp
-  editor/hiInlineCode_E4278C.cpp editor/WordTable.cpp)
+  editor/EditorWindow.cpp editor/WordTablePanel.cpp editor/MaskStrip.cpp
+  editor/DictionaryEditor.cpp editor/WordTable.cpp)

@@ -20,5 +20,5 @@ const char16_t kAbout[] = u"Программа: Заучник\r\n"
 
 QString aboutText()
 {
-    return QString::fromUtf16(kAbout).arg(DeveloperSite::address(), DeveloperSite::email());
+    return QString::fromUtf16(kAbout).arg(help::DeveloperSite::address(), help::DeveloperSite::email());
 }

@@ -3,7 +3,7 @@
 
 #include "platform/Random.h"
 
-namespace adverts {
+namespace help {
 
 int pageNumber(double r) { return int(platform::roundHalfEven(r * 99)); }
 
@@ -18,4 +18,4 @@ std::optional<int> drawExitPage()
     return drawPage();
 }
 
-} // namespace adverts
+} // namespace help

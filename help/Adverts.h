@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-namespace adverts {
+namespace help {
 
 // The page number for a draw r in [0, 1): Round(r * 99), 0 to 99, where 0 and
 // 99 come half as often as the others.
@@ -15,4 +15,4 @@ int drawPage();
 // The chance draw of one close and, when it falls, a second draw for the page.
 std::optional<int> drawExitPage();
 
-} // namespace adverts
+} // namespace help

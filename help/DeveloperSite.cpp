@@ -1,6 +1,8 @@
 // The developer site's address and the developers' e-mail, and the addresses built on the site.
 #include "help/DeveloperSite.h"
 
+namespace help {
+
 namespace {
 QString &overrideAddress()
 {
@@ -27,3 +29,5 @@ QString DeveloperSite::advertAddress(int n)
 }
 
 void DeveloperSite::setAddressForTests(const QString &address) { overrideAddress() = address; }
+
+} // namespace help

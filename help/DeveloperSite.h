@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+namespace help {
+
 // The one place that knows the site: the build sets it (ZAUCH_SITE_URL,
 // ZAUCH_EMAIL); tests may point the site at a server of their own.
 class DeveloperSite {
@@ -19,3 +21,5 @@ public:
     // Tests only: replaces the built-in address until called with an empty text.
     static void setAddressForTests(const QString &address);
 };
+
+} // namespace help

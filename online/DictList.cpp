@@ -4,7 +4,7 @@
 #include <QList>
 #include <algorithm>
 
-namespace dictlist {
+namespace online {
 
 QByteArray charsetOf(const QByteArray &contentType)
 {
@@ -43,4 +43,4 @@ QString bareFileName(const QString &suggested)
     return name;
 }
 
-} // namespace dictlist
+} // namespace online

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace dictlist {
+namespace online {
 
 // The charset a Content-Type header names ("text/html; charset=UTF-8" gives
 // "utf-8"); "windows-1251" when it names none or a malformed one.
@@ -14,4 +14,4 @@ QByteArray charsetOf(const QByteArray &contentType);
 // elsewhere ("", ".", "..") or hold control characters give an empty text.
 QString bareFileName(const QString &suggested);
 
-} // namespace dictlist
+} // namespace online

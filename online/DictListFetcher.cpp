@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace online {
+
 namespace {
 
 // The proxy the system is set up with, for each request.
@@ -67,5 +69,7 @@ void DictListFetcher::finish(QNetworkReply *reply)
     if (!status.isValid() || transportFailed)
         return;
     const QByteArray body = reply->readAll();
-    emit onPage(body, dictlist::charsetOf(reply->rawHeader("Content-Type")));
+    emit onPage(body, charsetOf(reply->rawHeader("Content-Type")));
 }
+
+} // namespace online

@@ -9,6 +9,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
+namespace online {
+
 // One download at a time. A reply with a status (an error status too) gives
 // its whole body; a failure to reach the server, or a connection lost before
 // the body is complete, gives nothing at all.
@@ -36,3 +38,5 @@ private:
     QNetworkAccessManager *m_nam;
     QPointer<QNetworkReply> m_reply;
 };
+
+} // namespace online

@@ -1,6 +1,6 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
 #include "support/Text.h"
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
 #include "platform/IniFile.h"
@@ -27,7 +27,7 @@ class MainForm : public GuiTest {};
 
 TEST_F(MainForm, HasEveryControlWhereItBelongs)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     EXPECT_EQ(f.windowTitle(), "Заучник");
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -54,7 +54,7 @@ TEST_F(MainForm, HasEveryControlWhereItBelongs)
 TEST_F(MainForm, StartsCentredWithoutSettingsAndEmptyPath)
 {
     {
-        TClassMainForm_E226E0 f;
+        app::MainWindow f;
         const QRect s = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(f.pos(), QPoint((s.width() - 510) / 2, (s.height() - 210) / 2));
         EXPECT_EQ(f.pathField->text(), "");
@@ -67,7 +67,7 @@ TEST_F(MainForm, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
 {
     writeSettings(cp("[Форма]\r\nLeft=-3000\r\nTop=5000\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
     {
-        TClassMainForm_E226E0 f;
+        app::MainWindow f;
         EXPECT_EQ(f.pos(), QPoint(-3000, 5000)); // off-screen values apply as stored
         EXPECT_EQ(f.pathField->text(), "/tmp/мой словарь.txt");
         f.pathField->setText("/x/новый.txt");
@@ -81,7 +81,7 @@ TEST_F(MainForm, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
 
 TEST_F(MainForm, EndWritesEveryWindowsPositionEvenIfNeverShown)
 {
-    { TClassMainForm_E226E0 f; }
+    { app::MainWindow f; }
     platform::IniFile ini = platform::settings();
     for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
         EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
@@ -90,7 +90,7 @@ TEST_F(MainForm, EndWritesEveryWindowsPositionEvenIfNeverShown)
 
 TEST_F(MainForm, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     dialogs.fileAnswers = {"/data/missing but typed.txt", ""};
     QTest::mouseClick(f.browseButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -110,20 +110,20 @@ TEST_F(MainForm, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 
 TEST_F(MainForm, DroppingSeveralFilesLeavesTheLast)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     QStringList paths;
-    QObject::connect(&f, &TClassMainForm_E226E0::onDropFile, [&](const QString &p) { paths << p; });
+    QObject::connect(&f, &app::MainWindow::onDropFile, [&](const QString &p) { paths << p; });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/a/1.txt"), QUrl::fromLocalFile("/b/с пробелом.txt"),
                   QUrl("https://example.org/x"), QUrl::fromLocalFile("/c/3.html")});
-    f.doDropFiles(TClassMainForm_E226E0::droppedPaths(&mime));
+    f.doDropFiles(app::MainWindow::droppedPaths(&mime));
     EXPECT_EQ(paths, QStringList({"/a/1.txt", "/b/с пробелом.txt", "/c/3.html"})); // one event per file
     EXPECT_EQ(f.pathField->text(), "/c/3.html");
 }
 
 TEST_F(MainForm, EventsAreDroppedWhileDeliveryIsOff)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     platform::EventGate::close();
     dialogs.fileAnswers = {};
     QTest::mouseClick(f.browseButton, Qt::LeftButton); // no dialog is asked for
@@ -134,13 +134,13 @@ TEST_F(MainForm, EventsAreDroppedWhileDeliveryIsOff)
 
 TEST_F(MainForm, CloseHidesChildrenFiresCloseThenStopsDelivery)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     f.show();
     QWidget *popup = reinterpret_cast<QWidget *>(f.popupWindow);
     popup->show();
     int closes = 0;
     bool gateOpenDuringClose = false;
-    QObject::connect(&f, &TClassMainForm_E226E0::onClose, [&] {
+    QObject::connect(&f, &app::MainWindow::onClose, [&] {
         ++closes;
         gateOpenDuringClose = platform::EventGate::isOpen();
         EXPECT_FALSE(popup->isVisible());

@@ -1,5 +1,5 @@
 // The main window on a real X server: shown in front once the event loop runs.
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "platform/EventGate.h"
 #include "support/Doubles.h"
 
@@ -13,7 +13,7 @@ class MainFormX11 : public GuiTest {};
 
 TEST_F(MainFormX11, ComesUpActiveWithItsDropTargetOnce)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     platform::Startup::runAll();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.acceptDrops());

@@ -1,11 +1,11 @@
 // The dictionary editor through its real widgets: tool bar, confirmations, tag menu, overlay, in-place editing and files.
 #include "support/Text.h"
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "editor/WordTable.h"
-#include "editor/hiChildForm_E3D4FC.h"
-#include "editor/hiChildPanel_E3FB90.h"
-#include "editor/hiChildPanel_E54DDC.h"
-#include "editor/hiInlineCode_E4278C.h"
+#include "editor/EditorWindow.h"
+#include "editor/WordTablePanel.h"
+#include "editor/MaskStrip.h"
+#include "editor/DictionaryEditor.h"
 #include "lesson/Dictionary.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        w = std::make_unique<TClassChildForm_E3D4FC>(nullptr);
+        w = std::make_unique<editor::EditorWindow>(nullptr);
         table = w->panel->table;
         logic = w->panel->logic;
         mask = w->panel->maskPanel->maskField;
@@ -114,9 +114,9 @@ protected:
     std::string bytesOf(const char *name) const { return readAll(dir.file(name)); }
     QWidget *focused() const { return w->focusWidget(); }
 
-    std::unique_ptr<TClassChildForm_E3D4FC> w;
+    std::unique_ptr<editor::EditorWindow> w;
     editor::WordTable *table = nullptr;
-    ThiInlineCode_E4278C *logic = nullptr;
+    editor::DictionaryEditor *logic = nullptr;
     QLineEdit *mask = nullptr;
 };
 
@@ -139,7 +139,7 @@ TEST_F(Editor, FirstRunPlaceAndStoredPlace)
     EXPECT_EQ(ini.readInteger("Форма", "eWidth", 0), 640);
     EXPECT_EQ(ini.readInteger("Форма", "eHeight", 0), 480);
 
-    w = std::make_unique<TClassChildForm_E3D4FC>(nullptr);
+    w = std::make_unique<editor::EditorWindow>(nullptr);
     EXPECT_EQ(w->pos(), QPoint(200, 150));
     EXPECT_EQ(w->size(), QSize(640, 480));
 }
@@ -165,7 +165,7 @@ TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskAndSelection)
 
 TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
 {
-    TClassMainForm_E226E0 main;
+    app::MainWindow main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_EQ(main.editorWindow->panel, nullptr); // the table is made when first shown
@@ -176,7 +176,7 @@ TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
     EXPECT_EQ(main.editorWindow->toolButtons.size(), 8u);
     EXPECT_EQ(main.editorWindow->parentWidget(), &main); // owned: stays in front of the main window
     QTest::mouseClick(main.editorButton, Qt::LeftButton);
-    EXPECT_EQ(main.findChildren<TClassChildForm_E3D4FC *>().size(), 1);
+    EXPECT_EQ(main.findChildren<editor::EditorWindow *>().size(), 1);
 }
 
 // ---- the tool bar ----

@@ -1,8 +1,8 @@
 // The dictionary editor on a real X server with a window manager: coming to the front, real pop-up menus and the keyboard focus.
 #include "editor/WordTable.h"
-#include "editor/hiChildForm_E3D4FC.h"
-#include "editor/hiChildPanel_E3FB90.h"
-#include "editor/hiInlineCode_E4278C.h"
+#include "editor/EditorWindow.h"
+#include "editor/WordTablePanel.h"
+#include "editor/DictionaryEditor.h"
 #include "support/Doubles.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ protected:
         owner = std::make_unique<QWidget>();
         owner->setWindowTitle("owner");
         owner->setGeometry(600, 400, 300, 200);
-        w = new TClassChildForm_E3D4FC(owner.get());
+        w = new editor::EditorWindow(owner.get());
     }
     void TearDown() override
     {
@@ -33,7 +33,7 @@ protected:
         GuiTest::TearDown();
     }
     std::unique_ptr<QWidget> owner;
-    TClassChildForm_E3D4FC *w = nullptr;
+    editor::EditorWindow *w = nullptr;
 };
 
 } // namespace
@@ -68,7 +68,7 @@ TEST_F(EditorX11, TagMenuLeavesTheFocusInTheWordBox)
     w->doShow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
     editor::WordTable *table = w->panel->table;
-    ThiInlineCode_E4278C *logic = w->panel->logic;
+    editor::DictionaryEditor *logic = w->panel->logic;
     table->doAddRow();
     table->selectRow(0);
     QCoreApplication::processEvents();

@@ -39,22 +39,22 @@ TEST(Adverts, ExitChanceIsRoundOfNineTimesRIsZeroExactlyUpToOneEighteenth)
     ASSERT_EQ(last, 238609294u);
     auto check = [](uint32_t k) {
         const double r = double(k) / double(kTwo32);
-        EXPECT_EQ(adverts::exitChance(r), 18ull * k <= kTwo32) << k;
+        EXPECT_EQ(help::exitChance(r), 18ull * k <= kTwo32) << k;
     };
     for (uint32_t k = last - 2000; k <= last + 2000; ++k)
         check(k);
     platform::Random::seed(777);
     for (int i = 0; i < 200000; ++i)
         check(uint32_t(platform::Random::draw() * double(kTwo32)));
-    EXPECT_TRUE(adverts::exitChance(0.0));
-    EXPECT_TRUE(adverts::exitChance(1.0 / 18)); // 0.5 rounds to the even 0
-    EXPECT_FALSE(adverts::exitChance(0.999));
+    EXPECT_TRUE(help::exitChance(0.0));
+    EXPECT_TRUE(help::exitChance(1.0 / 18)); // 0.5 rounds to the even 0
+    EXPECT_FALSE(help::exitChance(0.999));
 
     // Through the generator: the draw decides, and a second draw picks the page.
     platform::Random::seed(seedBefore(last));
-    EXPECT_TRUE(adverts::drawExitPage().has_value());
+    EXPECT_TRUE(help::drawExitPage().has_value());
     platform::Random::seed(seedBefore(last + 1));
-    EXPECT_FALSE(adverts::drawExitPage().has_value());
+    EXPECT_FALSE(help::drawExitPage().has_value());
 }
 
 TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
@@ -64,7 +64,7 @@ TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
     std::array<int, 100> counts {};
     const int draws = 990000;
     for (int i = 0; i < draws; ++i) {
-        const int n = adverts::drawPage();
+        const int n = help::drawPage();
         ASSERT_GE(n, 0);
         ASSERT_LE(n, 99);
         ++counts[size_t(n)];
@@ -79,10 +79,10 @@ TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
         EXPECT_LT(counts[size_t(n)], 10600) << n;
     }
     // The boundaries of the rounding: halves go to the even neighbour.
-    EXPECT_EQ(adverts::pageNumber(0.5 / 99), 0);
-    EXPECT_EQ(adverts::pageNumber(1.5 / 99), 2);
-    EXPECT_EQ(adverts::pageNumber(98.5 / 99), 98);
-    EXPECT_EQ(adverts::pageNumber(0.9999999), 99);
+    EXPECT_EQ(help::pageNumber(0.5 / 99), 0);
+    EXPECT_EQ(help::pageNumber(1.5 / 99), 2);
+    EXPECT_EQ(help::pageNumber(98.5 / 99), 98);
+    EXPECT_EQ(help::pageNumber(0.9999999), 99);
 }
 
 TEST(Adverts, AboutOneCloseInEighteenOpensAPage)
@@ -91,29 +91,29 @@ TEST(Adverts, AboutOneCloseInEighteenOpensAPage)
     const int closes = 180000;
     int opened = 0;
     for (int i = 0; i < closes; ++i)
-        opened += adverts::drawExitPage().has_value();
+        opened += help::drawExitPage().has_value();
     EXPECT_GT(opened, 9500); // expected 10000
     EXPECT_LT(opened, 10500);
 }
 
 TEST(DeveloperSiteTest, AddressesAreBuiltOnTheOneSite)
 {
-    EXPECT_EQ(DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
-    EXPECT_EQ(DeveloperSite::email(), QStringLiteral(ZAUCH_EMAIL));
-    DeveloperSite::setAddressForTests("http://127.0.0.1:8080");
-    EXPECT_EQ(DeveloperSite::dictionaryListAddress(), "http://127.0.0.1:8080/zauch/dict_list.html");
-    EXPECT_EQ(DeveloperSite::programPageAddress(), "http://127.0.0.1:8080/zauch.html");
-    EXPECT_EQ(DeveloperSite::advertAddress(0), "http://127.0.0.1:8080/adv/adv-0.html");
-    EXPECT_EQ(DeveloperSite::advertAddress(99), "http://127.0.0.1:8080/adv/adv-99.html");
-    DeveloperSite::setAddressForTests({});
-    EXPECT_EQ(DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
+    EXPECT_EQ(help::DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
+    EXPECT_EQ(help::DeveloperSite::email(), QStringLiteral(ZAUCH_EMAIL));
+    help::DeveloperSite::setAddressForTests("http://127.0.0.1:8080");
+    EXPECT_EQ(help::DeveloperSite::dictionaryListAddress(), "http://127.0.0.1:8080/zauch/dict_list.html");
+    EXPECT_EQ(help::DeveloperSite::programPageAddress(), "http://127.0.0.1:8080/zauch.html");
+    EXPECT_EQ(help::DeveloperSite::advertAddress(0), "http://127.0.0.1:8080/adv/adv-0.html");
+    EXPECT_EQ(help::DeveloperSite::advertAddress(99), "http://127.0.0.1:8080/adv/adv-99.html");
+    help::DeveloperSite::setAddressForTests({});
+    EXPECT_EQ(help::DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
 }
 
 TEST(AboutTextTest, ElevenLinesWithTheEighthEmpty)
 {
-    DeveloperSite::setAddressForTests("http://site.test");
+    help::DeveloperSite::setAddressForTests("http://site.test");
     const QString text = aboutText();
-    DeveloperSite::setAddressForTests({});
+    help::DeveloperSite::setAddressForTests({});
     EXPECT_FALSE(text.endsWith(u'\n'));
     EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n")));
     const QStringList lines = text.split("\r\n");

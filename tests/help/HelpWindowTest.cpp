@@ -1,10 +1,10 @@
 // The help menu's targets, the advertising window and the exit-time advertisement, with the desktop recorded.
-#include "app/hiMainForm_E226E0.h"
+#include "app/MainWindow.h"
 #include "help/AboutText.h"
 #include "help/DeveloperSite.h"
-#include "help/hiChildForm_E88704.h"
-#include "help/hiInlineCode_E5DF54.h"
-#include "help/hiInlineCode_E89B60.h"
+#include "help/AdvertWindow.h"
+#include "help/ExitAdvert.h"
+#include "help/AdvertPageOpener.h"
 #include "platform/EventGate.h"
 #include "platform/Random.h"
 #include "support/Doubles.h"
@@ -37,11 +37,11 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        DeveloperSite::setAddressForTests(kSite);
+        help::DeveloperSite::setAddressForTests(kSite);
     }
     void TearDown() override
     {
-        DeveloperSite::setAddressForTests({});
+        help::DeveloperSite::setAddressForTests({});
         GuiTest::TearDown();
     }
     QStringList opened() const
@@ -58,7 +58,7 @@ protected:
 TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 {
     QWidget owner;
-    TClassChildForm_E88704 w(&owner);
+    help::AdvertWindow w(&owner);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Реклама");
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -83,7 +83,7 @@ TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 {
     QWidget owner;
-    TClassChildForm_E88704 w(&owner);
+    help::AdvertWindow w(&owner);
     QTest::mouseClick(w.siteButton, Qt::LeftButton);
     platform::Random::seed(seedBefore(0)); // r = 0: page 0
     QTest::mouseClick(w.advertButton, Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 
 TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 {
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     QWidget *w = f.advertWindow;
     const QList<QAction *> items = f.helpMenu->actions();
     ASSERT_EQ(items.size(), 4);
@@ -137,7 +137,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 {
     QWidget owner;
-    TClassChildForm_E88704 w(&owner);
+    help::AdvertWindow w(&owner);
     w.doShow();
     ASSERT_TRUE(w.isVisible());
     w.move(77, 66);
@@ -152,7 +152,7 @@ TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 
 TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
 {
-    ThiInlineCode_E5DF54 e;
+    help::ExitAdvert e;
     platform::Random::seed(1234567);
     const int closes = 36000;
     for (int i = 0; i < closes; ++i) {
@@ -172,7 +172,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
     const uint32_t opens = seedBefore(0);                          // r = 0: a page, then the next draw picks it
     const uint32_t staysQuiet = seedBefore(uint32_t((1ull << 32) / 18) + 1); // just over 1/18
     {
-        TClassMainForm_E226E0 f;
+        app::MainWindow f;
         f.show();
         platform::Random::seed(opens);
         f.close();
@@ -181,7 +181,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
     }
     platform::EventGate::open();
     {
-        TClassMainForm_E226E0 f;
+        app::MainWindow f;
         f.show();
         platform::Random::seed(staysQuiet);
         f.close();
@@ -190,7 +190,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
     platform::EventGate::open();
     {
         // Quitting without the close event ("Выход" in the tray menu) shows nothing.
-        TClassMainForm_E226E0 f;
+        app::MainWindow f;
         f.show();
         platform::Random::seed(opens);
         QCoreApplication::quit();
@@ -202,10 +202,10 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
 TEST_F(Help, PageOpenerAndExitElementSeedTheGeneratorWhenCreated)
 {
     platform::Random::seed(1);
-    ThiInlineCode_E89B60 a;
+    help::AdvertPageOpener a;
     const uint32_t afterFirst = platform::Random::currentSeed();
     platform::Random::seed(1);
-    ThiInlineCode_E5DF54 b;
+    help::ExitAdvert b;
     const uint32_t afterSecond = platform::Random::currentSeed();
     // Seeded from the time of day (milliseconds since midnight): both replaced the 1.
     EXPECT_TRUE(afterFirst != 1u || afterSecond != 1u);

@@ -1,7 +1,7 @@
 // The lesson engine with its timer, tray entry points, messages, counters and sound.
 #include "support/Text.h"
 #include "lesson/TrayStandIn.h"
-#include "lesson/hiInlineCode_E4C200.h"
+#include "lesson/LessonEngine.h"
 #include "platform/Codec.h"
 #include "platform/NamedValues.h"
 #include "platform/Random.h"
@@ -44,9 +44,9 @@ protected:
     {
         GuiTest::SetUp();
         main.show();
-        engine = std::make_unique<ThiInlineCode_E4C200>(&main);
+        engine = std::make_unique<lesson::LessonEngine>(&main);
         engine->DictionaryPath = [this] { return path; };
-        QObject::connect(engine.get(), &ThiInlineCode_E4C200::onWord,
+        QObject::connect(engine.get(), &lesson::LessonEngine::onWord,
                          [this](const QByteArray &h, const QByteArray &c, const QString &f) {
                              words.push_back(h.toStdString());
                              charsets.push_back(c.toStdString());
@@ -70,7 +70,7 @@ protected:
     }
 
     CountingWindow main;
-    std::unique_ptr<ThiInlineCode_E4C200> engine;
+    std::unique_ptr<lesson::LessonEngine> engine;
     QString path;
     std::vector<std::string> words, charsets;
     std::vector<QString> folders;
@@ -236,7 +236,7 @@ TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
 // Every way of asking for a word, each ending a one-word lesson with the exhaustion message.
 struct EntryPoint {
     const char *name;
-    std::function<void(ThiInlineCode_E4C200 &)> ask;
+    std::function<void(lesson::LessonEngine &)> ask;
 };
 
 class LessonEntryPoint : public LessonEngine, public ::testing::WithParamInterface<EntryPoint> {};
@@ -267,10 +267,10 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LessonEntryPoint, ::testing::Values(
-    EntryPoint{"tray_left_click", [](ThiInlineCode_E4C200 &e) { emit e.trayIcon()->activated(QSystemTrayIcon::Trigger); }},
-    EntryPoint{"tray_menu_first_item", [](ThiInlineCode_E4C200 &e) { e.trayMenu()->actions().at(0)->trigger(); }},
-    EntryPoint{"new_word_button", [](ThiInlineCode_E4C200 &e) { e.doNextWord(); }},
-    EntryPoint{"timer_tick", [](ThiInlineCode_E4C200 &e) { e.onTimerTick(); }}),
+    EntryPoint{"tray_left_click", [](lesson::LessonEngine &e) { emit e.trayIcon()->activated(QSystemTrayIcon::Trigger); }},
+    EntryPoint{"tray_menu_first_item", [](lesson::LessonEngine &e) { e.trayMenu()->actions().at(0)->trigger(); }},
+    EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.doNextWord(); }},
+    EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.onTimerTick(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
@@ -280,7 +280,7 @@ TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
     engine->doStart();
     for (auto r : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
         emit engine->trayIcon()->activated(r);
-    engine->onTrayMenuItem(ThiInlineCode_E4C200::Separator);
+    engine->onTrayMenuItem(lesson::LessonEngine::Separator);
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(engine->inLesson());
 }

@@ -1,9 +1,9 @@
 // A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
 #include "support/Text.h"
-#include "app/hiMainForm_E226E0.h"
-#include "lesson/hiChildForm_E6E5CC.h"
-#include "lesson/hiChildPanel_E87DCC.h"
-#include "lesson/hiInlineCode_E4C200.h"
+#include "app/MainWindow.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordPopupStrip.h"
+#include "lesson/LessonEngine.h"
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
 #include "platform/HtmlView.h"
@@ -60,7 +60,7 @@ QPoint dockedIcon(QSystemTrayIcon *tray)
     return last.center();
 }
 
-QString pageText(TClassChildForm_E6E5CC *p)
+QString pageText(lesson::WordPopup *p)
 {
     const QString out = testsupport::evaluate(
         p->view->view(),
@@ -85,14 +85,14 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
         << "the tests expect a notification area (trayer)";
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     int closes = 0;
-    QObject::connect(&f, &TClassMainForm_E226E0::onClose, [&] { ++closes; });
+    QObject::connect(&f, &app::MainWindow::onClose, [&] { ++closes; });
     platform::Startup::runAll();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField->setText(QString::fromStdString(dict));
-    ThiInlineCode_E4C200 *engine = f.engine;
-    TClassChildForm_E6E5CC *popup = f.popupWindow;
+    lesson::LessonEngine *engine = f.engine;
+    lesson::WordPopup *popup = f.popupWindow;
     QSystemTrayIcon *tray = engine->trayIcon();
 
     // "Запуск": the window goes, the icon comes with the dictionary's name.
@@ -201,11 +201,11 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
 
     testsupport::ModalBoxWatch watch;
 
-    TClassMainForm_E226E0 f;
+    app::MainWindow f;
     platform::Startup::runAll();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField->setText(QString::fromStdString(dict));
-    TClassChildForm_E6E5CC *popup = f.popupWindow;
+    lesson::WordPopup *popup = f.popupWindow;
     QSystemTrayIcon *tray = f.engine->trayIcon();
     QMenu *menu = f.engine->trayMenu();
     QTest::mouseClick(f.startButton, Qt::LeftButton);

@@ -1,6 +1,6 @@
 // The word pop-up's window, strip, buttons and persistence (no web page: see WordPopupX11Test).
-#include "lesson/hiChildForm_E6E5CC.h"
-#include "lesson/hiChildPanel_E87DCC.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordPopupStrip.h"
 #include "platform/Codec.h"
 #include "platform/HtmlView.h"
 #include "platform/IniFile.h"
@@ -22,7 +22,7 @@ class WordPopup : public GuiTest {};
 TEST_F(WordPopup, IsAHiddenFramelessToolWindowOnTopWithoutTheWebEngineYet)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.windowTitle(), "popup");
     const Qt::WindowFlags f = p.windowFlags();
@@ -37,13 +37,13 @@ TEST_F(WordPopup, IsAHiddenFramelessToolWindowOnTopWithoutTheWebEngineYet)
 TEST_F(WordPopup, TheStripHoldsTheCountsAndTheButtonsAtItsRightEnd)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     p.show();
     for (int width : {430, 700}) {
         p.resize(width, 300);
         QApplication::processEvents();
-        TClassChildPanel_E87DCC *s = p.strip;
-        const int inner = width - 2 * TClassChildForm_E6E5CC::kBorder;
+        lesson::WordPopupStrip *s = p.strip;
+        const int inner = width - 2 * lesson::WordPopup::kBorder;
         EXPECT_EQ(s->geometry(), QRect(3, 300 - 3 - 30, inner, 30)) << width;
         EXPECT_EQ(p.view->geometry(), QRect(3, 3, inner, 300 - 6 - 30)) << width;
         EXPECT_EQ(s->closeButton->geometry(), QRect(inner - 65, 0, 65, 30));
@@ -57,7 +57,7 @@ TEST_F(WordPopup, TheStripHoldsTheCountsAndTheButtonsAtItsRightEnd)
 
 TEST_F(WordPopup, CountsLineIsRebuiltFromTheNamedValues)
 {
-    TClassChildPanel_E87DCC s(nullptr);
+    lesson::WordPopupStrip s(nullptr);
     EXPECT_EQ(s.countsLabel->text(), "Всего слов: ; осталось:");
     s.doCounts();
     EXPECT_EQ(s.countsLabel->text(), "Всего слов: ; осталось: "); // never written: empty text
@@ -71,14 +71,14 @@ TEST_F(WordPopup, CountsLineIsRebuiltFromTheNamedValues)
 TEST_F(WordPopup, CloseHidesThenTellsNewWordOnlyAsksAndAltF4TellsNobody)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     int closed = 0, next = 0;
     bool hiddenWhenTold = false;
-    QObject::connect(&p, &TClassChildForm_E6E5CC::onClosed, [&] {
+    QObject::connect(&p, &lesson::WordPopup::onClosed, [&] {
         ++closed;
         hiddenWhenTold = !p.isVisible();
     });
-    QObject::connect(&p, &TClassChildForm_E6E5CC::onNextWord, [&] { ++next; });
+    QObject::connect(&p, &lesson::WordPopup::onNextWord, [&] { ++next; });
 
     p.show();
     QTest::mouseClick(p.strip->nextButton, Qt::LeftButton);
@@ -98,9 +98,9 @@ TEST_F(WordPopup, CloseHidesThenTellsNewWordOnlyAsksAndAltF4TellsNobody)
 
 TEST_F(WordPopup, PressingTheStripOrTheCountsStartsADrag)
 {
-    TClassChildPanel_E87DCC s(nullptr);
+    lesson::WordPopupStrip s(nullptr);
     s.resize(424, 30);
-    QSignalSpy drag(&s, &TClassChildPanel_E87DCC::onDragStart);
+    QSignalSpy drag(&s, &lesson::WordPopupStrip::onDragStart);
     QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(200, 15));
     QTest::mousePress(s.countsLabel, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(drag.count(), 2);
@@ -112,7 +112,7 @@ TEST_F(WordPopup, PressingTheStripOrTheCountsStartsADrag)
 TEST_F(WordPopup, TheBorderResizesFromEachEdgeAndCorner)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     p.resize(430, 220);
     struct { QPoint at; Qt::Edges edges; } cases[] = {
         {{0, 100}, Qt::LeftEdge},
@@ -135,7 +135,7 @@ TEST_F(WordPopup, KeepsItsPlaceAndSizeBetweenRunsEvenOffScreen)
     writeSettings("[\xD4\xEE\xF0\xEC\xE0]\r\nwLeft=-2000\r\nwTop=3000\r\nwWidth=500\r\nwHeight=260\r\n");
     {
         QWidget owner;
-        TClassChildForm_E6E5CC p(&owner);
+        lesson::WordPopup p(&owner);
         EXPECT_EQ(p.geometry(), QRect(-2000, 3000, 500, 260));
         p.setGeometry(10, 20, 600, 300);
     }

@@ -1,7 +1,7 @@
 // The HTML view and the word pop-up with a real web engine: charsets, scripts, large pages, the hidden translation.
 #include "lesson/LessonWords.h"
-#include "lesson/hiChildForm_E6E5CC.h"
-#include "lesson/hiChildPanel_E87DCC.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordPopupStrip.h"
 #include "platform/HtmlView.h"
 #include "platform/NamedValues.h"
 #include "support/Doubles.h"
@@ -126,7 +126,7 @@ std::string hiddenWord(const std::string &word, const std::string &translation, 
 TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     platform::NamedValues::setInt("dct_count", 2);
     platform::NamedValues::setInt("dct_rest", 1);
     const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", platform::TextEncoding::Cp1251);
@@ -155,7 +155,7 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 {
     QWidget owner;
-    TClassChildForm_E6E5CC p(&owner);
+    lesson::WordPopup p(&owner);
     const std::string html = hiddenWord("слово", "перевод", platform::TextEncoding::Utf8);
     p.doShowWord(QByteArray::fromStdString(html), "utf-8");
     ASSERT_TRUE(showsCurrentDocument(*p.view));

@@ -21,7 +21,7 @@ TEST(DictListCharset, TakenFromContentTypeElseWindows1251)
         {"text/html; charset=" + QByteArray(60, 'x'), "windows-1251"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(dictlist::charsetOf(c.header), c.charset) << c.header.toStdString();
+        EXPECT_EQ(online::charsetOf(c.header), c.charset) << c.header.toStdString();
 }
 
 TEST(DictListFileName, KeepsOnlyTheBareName)
@@ -43,5 +43,5 @@ TEST(DictListFileName, KeepsOnlyTheBareName)
         {"bad\nname.txt", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(dictlist::bareFileName(c.suggested), c.name) << c.suggested.toStdString();
+        EXPECT_EQ(online::bareFileName(c.suggested), c.name) << c.suggested.toStdString();
 }

@@ -2,7 +2,7 @@
 #include "LocalHttpServer.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
-#include "online/hiChildForm_E22E18.h"
+#include "online/OnlineDictionariesWindow.h"
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
 #include "platform/IniFile.h"
@@ -24,11 +24,11 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        DeveloperSite::setAddressForTests(server.base());
+        help::DeveloperSite::setAddressForTests(server.base());
     }
     void TearDown() override
     {
-        DeveloperSite::setAddressForTests({});
+        help::DeveloperSite::setAddressForTests({});
         GuiTest::TearDown();
     }
     LocalHttpServer server;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
 {
-    TClassChildForm_E22E18 w(&owner);
+    online::OnlineDictionariesWindow w(&owner);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Словари");
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -51,15 +51,15 @@ TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
     EXPECT_EQ(w.checkButton->geometry(), QRect(5, 25, 75, 20));
     // The web engine is not started for a window nobody has opened.
     EXPECT_EQ(w.pageView(), nullptr);
-    EXPECT_EQ(TClassChildForm_E22E18::pageAddress(), server.base() + "/zauch/dict_list.html");
-    EXPECT_EQ(TClassChildForm_E22E18::downloadFolder(), QDir::current().filePath("Словари"));
+    EXPECT_EQ(online::OnlineDictionariesWindow::pageAddress(), server.base() + "/zauch/dict_list.html");
+    EXPECT_EQ(online::OnlineDictionariesWindow::downloadFolder(), QDir::current().filePath("Словари"));
 }
 
 TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
 {
     writeSettings(platform::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=7000\r\n"));
     {
-        TClassChildForm_E22E18 w(&owner);
+        online::OnlineDictionariesWindow w(&owner);
         EXPECT_EQ(w.pos(), QPoint(-50, 7000));
         w.move(123, 45);
     }
@@ -70,8 +70,8 @@ TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
 
 TEST_F(OnlineWindow, NoServerChangesNothingAndAsksNothing)
 {
-    DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
-    TClassChildForm_E22E18 w(&owner);
+    help::DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    online::OnlineDictionariesWindow w(&owner);
     QTest::mouseClick(w.checkButton, Qt::LeftButton);
     EXPECT_TRUE(w.fetcher->isRunning());
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));
@@ -87,7 +87,7 @@ TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
         a.delayMs = 200;
         return a;
     };
-    TClassChildForm_E22E18 w(&owner);
+    online::OnlineDictionariesWindow w(&owner);
     QTest::mouseClick(w.checkButton, Qt::LeftButton);
     platform::EventGate::close();
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));

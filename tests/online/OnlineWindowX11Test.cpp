@@ -3,7 +3,7 @@
 #include "LocalHttpServer.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
-#include "online/hiChildForm_E22E18.h"
+#include "online/OnlineDictionariesWindow.h"
 #include "platform/Codec.h"
 #include "platform/HtmlView.h"
 #include "support/Doubles.h"
@@ -36,17 +36,17 @@ protected:
         GuiTest::SetUp();
         for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(v);
-        DeveloperSite::setAddressForTests(server.base());
+        help::DeveloperSite::setAddressForTests(server.base());
         server.answer = [this](const QByteArray &path) {
             auto it = pages.find(path);
             return it != pages.end() ? it->second : httpReply(404, "<p>no such page</p>");
         };
-        w = std::make_unique<TClassChildForm_E22E18>(&owner);
+        w = std::make_unique<online::OnlineDictionariesWindow>(&owner);
     }
     void TearDown() override
     {
         w.reset();
-        DeveloperSite::setAddressForTests({});
+        help::DeveloperSite::setAddressForTests({});
         GuiTest::TearDown();
     }
 
@@ -82,7 +82,7 @@ protected:
     LocalHttpServer server;
     std::map<QByteArray, HttpAnswer> pages;
     QWidget owner;
-    std::unique_ptr<TClassChildForm_E22E18> w;
+    std::unique_ptr<online::OnlineDictionariesWindow> w;
 };
 
 const char *kList = "/zauch/dict_list.html";
@@ -117,7 +117,7 @@ TEST_F(OnlineWindowX11, ErrorBodyIsShownEmptyBodyEmptiesAndNoServerKeepsThePage)
     pages[kList] = httpReply(200, cp("<p>Список</p>"));
     check();
     ASSERT_TRUE(waitForText("Список"));
-    DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    help::DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
     check();
     QTest::qWait(300);
     EXPECT_EQ(text(), "Список");

@@ -3,10 +3,10 @@
 #include "platform/Codec.h"
 #include "platform/EventGate.h"
 #include "platform/IniFile.h"
-#include "settings/hiChildGroupBox_E441B8.h"
-#include "settings/hiChildGroupBox_E5B44C.h"
-#include "settings/hiInlineCode_E515F0.h"
-#include "settings/hiInlineCode_E5ACC0.h"
+#include "settings/TimeSettingsBox.h"
+#include "settings/DisplaySettingsBox.h"
+#include "settings/DisplaySettingsLogic.h"
+#include "settings/TimeSettingsLogic.h"
 #include "support/Doubles.h"
 
 #include <QCheckBox>
@@ -23,12 +23,12 @@ using testsupport::cp;
 class TimePanel : public testsupport::GuiTest {
 protected:
     QWidget host;
-    std::unique_ptr<TClassChildGroupBox_E441B8> group;
-    ThiInlineCode_E5ACC0 *p = nullptr;
+    std::unique_ptr<settings::TimeSettingsBox> group;
+    settings::TimeSettingsLogic *p = nullptr;
 
     void start()
     {
-        group = std::make_unique<TClassChildGroupBox_E441B8>(&host);
+        group = std::make_unique<settings::TimeSettingsBox>(&host);
         platform::Startup::runAll();
         p = group->logic;
     }
@@ -40,12 +40,12 @@ protected:
 class DisplayPanel : public testsupport::GuiTest {
 protected:
     QWidget host;
-    std::unique_ptr<TClassChildGroupBox_E5B44C> group;
-    ThiInlineCode_E515F0 *p = nullptr;
+    std::unique_ptr<settings::DisplaySettingsBox> group;
+    settings::DisplaySettingsLogic *p = nullptr;
 
     void start()
     {
-        group = std::make_unique<TClassChildGroupBox_E5B44C>(&host);
+        group = std::make_unique<settings::DisplaySettingsBox>(&host);
         platform::Startup::runAll();
         p = group->logic;
     }

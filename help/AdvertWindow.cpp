@@ -1,0 +1,97 @@
+// The advertising window "Реклама", and the help menu's targets: help file and about box.
+#include "help/AdvertWindow.h"
+
+#include "help/AboutText.h"
+#include "help/DeveloperSite.h"
+#include "help/AdvertPageOpener.h"
+#include "platform/EventGate.h"
+#include "platform/Fonts.h"
+#include "platform/Services.h"
+#include "platform/ProgramIcon.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace help {
+
+using platform::wire;
+
+namespace {
+
+// The window's outer size; the client area is what the frame leaves of it.
+constexpr int kOuterWidth = 400;
+constexpr int kOuterHeight = 135;
+constexpr int kClientWidth = 394;
+constexpr int kClientHeight = 110;
+
+QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, int h)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+QString AdvertWindow::helpFile() { return QStringLiteral("Справка.chm"); }
+
+AdvertWindow::AdvertWindow(QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      m_owner(owner)
+{
+    setWindowTitle(QStringLiteral("Реклама"));
+    setWindowIcon(platform::programIcon());
+    setFont(platform::msSansSerif(8));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(35, 105);
+    // Centred on the primary screen once, at creation; nothing is stored.
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move((g.width() - kOuterWidth) / 2, (g.height() - kOuterHeight) / 2);
+    }
+    hide();
+
+    heading = new QLabel(QStringLiteral("Спасибо, что зашли!"), this);
+    heading->setFont(platform::msSansSerif(8, true));
+    heading->move(5, 5);
+    heading->adjustSize();
+    explanation = new QLabel(QStringLiteral("Просмотр рекламы помогает авторам программы и позволяет программе "
+                                            "развиваться, оставаясь бесплатной.\n"
+                                            "Просматривать рекламу вы можете на сайте программы или из этого окна."),
+                             this);
+    explanation->setGeometry(6, 25, 384, 56);
+    explanation->setWordWrap(true);
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    siteButton = button(this, QStringLiteral("Зайти на сайт и посмотреть рекламу"), 5, 85, 205, 20);
+    advertButton = button(this, QStringLiteral("Открыть рекламу в новом окне"), 215, 85, 175, 20);
+    advertOpener = new AdvertPageOpener(this);
+
+    // The browser's answer does not matter: nothing is reported.
+    wire(siteButton, &QPushButton::clicked, this, [] { platform::desktop().open(DeveloperSite::address()); });
+    wire(advertButton, &QPushButton::clicked, advertOpener, [this] { advertOpener->doOpenAdvert(); });
+}
+
+void AdvertWindow::doHelp()
+{
+    // A bare name: the help file is looked for in the current folder.
+    platform::desktop().open(helpFile());
+}
+
+void AdvertWindow::doAbout()
+{
+    platform::showMessage(aboutText(), QStringLiteral("О программе"), platform::MsgIcon::Information, m_owner);
+}
+
+void AdvertWindow::doShow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace help

@@ -1,0 +1,19 @@
+// The exit-time advertisement: sometimes opens an advertising page when the main window closes.
+#include "help/ExitAdvert.h"
+
+#include "help/Adverts.h"
+#include "help/DeveloperSite.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+
+namespace help {
+
+ExitAdvert::ExitAdvert(QObject *parent) : QObject(parent) { platform::Random::seedFromTime(); }
+
+void ExitAdvert::doExitAdvert()
+{
+    if (const auto page = drawExitPage())
+        platform::desktop().open(DeveloperSite::advertAddress(*page)); // a failure is not reported
+}
+
+} // namespace help

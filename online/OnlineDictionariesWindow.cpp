@@ -1,0 +1,181 @@
+// The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
+#include "online/OnlineDictionariesWindow.h"
+
+#include "help/DeveloperSite.h"
+#include "online/DictList.h"
+#include "online/DictListFetcher.h"
+#include "platform/EventGate.h"
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
+#include "platform/Persistence.h"
+#include "platform/Services.h"
+#include "platform/TextLines.h"
+#include "platform/ProgramIcon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace online {
+
+using platform::wire;
+
+namespace {
+
+const QString kPersist = QStringLiteral("left=dLeft\r\ntop=dTop");
+const QString kSection = QStringLiteral("Форма");
+const QString kTitle = QStringLiteral("Словари");
+
+// The window's outer size is 430 x 250; the client area is what the frame leaves.
+constexpr int kClientWidth = 424;
+constexpr int kClientHeight = 225;
+const QRect kViewRect(0, 50, 424, 175);
+
+} // namespace
+
+OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(kTitle);
+    setWindowIcon(platform::programIcon());
+    setFont(platform::msSansSerif(8));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(35, 105);
+    hide();
+
+    explanation = new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
+    explanation->setGeometry(5, 5, 415, 15);
+    checkButton = new QPushButton(QStringLiteral("Проверить"), this);
+    checkButton->setGeometry(5, 25, 75, 20);
+    checkButton->setAutoDefault(false);
+    fetcher = new DictListFetcher(this);
+
+    wire(checkButton, &QPushButton::clicked, this, [this] { doCheck(); });
+    wire(fetcher, &DictListFetcher::onPage, this,
+         [this](const QByteArray &body, const QByteArray &charset) { doLoadPage(body, charset); });
+
+    platform::loadPersistence(this, kPersist, kSection);
+}
+
+OnlineDictionariesWindow::~OnlineDictionariesWindow()
+{
+    platform::savePersistence(this, kPersist, kSection);
+    // Downloads still running end with the program, quietly.
+    m_ending = true;
+    delete m_html;
+    m_html = nullptr;
+}
+
+QString OnlineDictionariesWindow::pageAddress() { return help::DeveloperSite::dictionaryListAddress(); }
+
+QString OnlineDictionariesWindow::downloadFolder() { return QDir::current().filePath(QStringLiteral("Словари")); }
+
+QWidget *OnlineDictionariesWindow::webView() const { return m_html ? m_html->view() : nullptr; }
+
+platform::HtmlView *OnlineDictionariesWindow::ensurePageView()
+{
+    if (m_html)
+        return m_html;
+    // A profile of the window's own, kept in memory only: what the view
+    // downloads is this window's business, and nothing of it stays on disk.
+    // Links that ask for a new window open in the view itself.
+    platform::web::ViewOptions options;
+    options.remote = true;
+    options.ownProfile = true;
+    options.onDownload = [this](platform::web::Download &d) { saveDownload(d); };
+    m_html = new platform::HtmlView(this, options);
+    m_html->setGeometry(kViewRect);
+    m_html->ensureView();
+    m_html->show();
+    return m_html;
+}
+
+void OnlineDictionariesWindow::doShow()
+{
+    ensurePageView();
+    show();
+    raise();
+    activateWindow();
+}
+
+void OnlineDictionariesWindow::doCheck() { fetcher->start(QUrl(pageAddress())); }
+
+void OnlineDictionariesWindow::doLoadPage(const QByteArray &body, const QByteArray &charset)
+{
+    ensurePageView()->setDocument(body, charset);
+}
+
+void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)
+{
+    // The engine may take up a broken download again by itself; it then comes
+    // back here aimed at the folder it was given, and goes on to the same file.
+    auto again = m_downloads.find(download.id());
+    if (again != m_downloads.end() && download.downloadDirectory() == again->second.folder->path()) {
+        followDownload(download, again->second);
+        return;
+    }
+
+    platform::FileDialogRequest r;
+    r.title = QStringLiteral("Сохранение словаря");
+    r.filter = QStringLiteral("Все файлы|*.*");
+    r.startFolder = downloadFolder();
+    r.fileName = bareFileName(download.suggestedFileName());
+    r.overwritePrompt = true;
+    r.owner = this;
+    const QString target = platform::dialogs().saveFile(r);
+    if (target.isEmpty()) {
+        download.cancel();
+        return;
+    }
+    // The engine writes into a folder of our own; only a finished download is
+    // then put in place, whole, so a broken one leaves the target untouched.
+    PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
+    if (!p.folder->isValid()) {
+        download.cancel();
+        platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
+                              platform::MsgIcon::Warning, this);
+        return;
+    }
+    m_downloads[download.id()] = p;
+    followDownload(download, p);
+}
+
+void OnlineDictionariesWindow::followDownload(platform::web::Download &download, const PendingDownload &p)
+{
+    using End = platform::web::Download::End;
+    // The first of completed, interrupted or cancelled ends it (an interrupted
+    // one is also reported as cancelled right after).
+    const quint32 id = download.id();
+    download.accept(p.folder->path(), QStringLiteral("download"), [this, id, p](End state) {
+        if (m_ending || *p.over)
+            return;
+        *p.over = true;
+        m_downloads.erase(id);
+        // The engine may add an extension of its own to the name it was given.
+        const QFileInfoList files = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
+        const QString got = files.size() == 1 ? files.first().filePath() : QString();
+        std::string bytes;
+        const bool read = state == End::Completed && !got.isEmpty() &&
+                          platform::readFile(QFile::encodeName(got).toStdString(), bytes);
+        p.folder->remove();
+        if (state == End::Cancelled)
+            return;
+        if (!read) {
+            platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle,
+                                  platform::MsgIcon::Warning, this);
+            return;
+        }
+        if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes))
+            platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle,
+                                  platform::MsgIcon::Warning, this);
+    });
+}
+
+} // namespace online

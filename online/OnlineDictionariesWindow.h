@@ -1,0 +1,66 @@
+// The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
+#pragma once
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTemporaryDir;
+namespace platform {
+class HtmlView;
+namespace web {
+class Download;
+}
+}
+
+namespace online {
+
+class DictListFetcher;
+
+class OnlineDictionariesWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnlineDictionariesWindow(QWidget *owner);
+    ~OnlineDictionariesWindow() override;
+
+    // The elements, for the wiring and for tests.
+    QLabel *explanation = nullptr;
+    QPushButton *checkButton = nullptr;
+    DictListFetcher *fetcher = nullptr;
+
+    // The page view; the web engine starts only when the window is first
+    // shown or a page arrives, so these are null until then.
+    platform::HtmlView *pageView() const { return m_html; }
+    QWidget *webView() const; // a QWebEngineView
+    platform::HtmlView *ensurePageView();
+
+    // The page address: the developer site's "/zauch/dict_list.html".
+    static QString pageAddress();
+    // The save dialog starts in "Словари" of the current directory.
+    static QString downloadFolder();
+
+public slots:
+    // Shows the window and brings it to the front.
+    void doShow();
+    // "Проверить": fetches the list in the background.
+    void doCheck();
+    // A whole reply: it becomes the view's document, byte for byte.
+    void doLoadPage(const QByteArray &body, const QByteArray &charset);
+
+private:
+    struct PendingDownload {
+        std::shared_ptr<QTemporaryDir> folder; // where the engine writes
+        QString target;                        // where the finished file goes
+        std::shared_ptr<bool> over;            // handled once, whichever way it ended
+    };
+    void saveDownload(platform::web::Download &download);
+    void followDownload(platform::web::Download &download, const PendingDownload &p);
+
+    std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
+    bool m_ending = false;
+
+    platform::HtmlView *m_html = nullptr;
+};
+
+} // namespace online
