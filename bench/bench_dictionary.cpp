@@ -1,6 +1,6 @@
 // Loading a generated dictionary of about 100 MB.
 #include "bench/BenchFiles.h"
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -11,8 +11,8 @@ static void BM_LoadDictionary100MB(benchmark::State &state)
     size_t bytes = bench::fileSize(path);
     size_t lines = 0;
     for (auto _ : state) {
-        auto dict = std::make_unique<lesson::Dictionary>();
-        lesson::loadDictionary(path, *dict);
+        auto dict = std::make_unique<dictionary::Dictionary>();
+        dictionary::loadDictionary(path, *dict);
         benchmark::DoNotOptimize(dict->lines.data());
         lines = dict->lines.size();
         // Freeing the lines is not part of loading.
@@ -30,8 +30,8 @@ static void BM_LoadDictionary1MLines(benchmark::State &state)
 {
     const std::string &path = bench::dictionaryWithLines(1000000);
     for (auto _ : state) {
-        auto dict = std::make_unique<lesson::Dictionary>();
-        lesson::loadDictionary(path, *dict);
+        auto dict = std::make_unique<dictionary::Dictionary>();
+        dictionary::loadDictionary(path, *dict);
         benchmark::DoNotOptimize(dict->lines.data());
         state.PauseTiming();
         dict.reset();

@@ -1,6 +1,6 @@
 // The dictionary editor's file work on a dictionary of a million lines: open into the table, save, halves.
 #include "bench/BenchFiles.h"
-#include "editor/DictionaryRows.h"
+#include "dictionary/DictionaryRows.h"
 #include "editor/WordTableModel.h"
 #include "platform/TextLines.h"
 
@@ -16,8 +16,8 @@ void openInto(editor::WordTableModel &table, const std::string &path)
 {
     std::string bytes;
     platform::readFile(path, bytes);
-    editor::OpenedDictionary d;
-    if (editor::openDictionary(bytes, d))
+    dictionary::OpenedDictionary d;
+    if (dictionary::openDictionary(bytes, d))
         table.setRows(std::move(d.rows), d.format);
     table.renumber();
 }
@@ -47,7 +47,7 @@ static void BM_EditorSave1MLines(benchmark::State &state)
     const std::string mask = table.maskBytes(QStringLiteral("<b>%w</b>\t %t"));
     const std::string out = path + ".saved";
     for (auto _ : state) {
-        const std::string text = editor::dictionaryText(table.rows(), mask, table.format());
+        const std::string text = dictionary::dictionaryText(table.rows(), mask, table.format());
         if (!platform::writeFileAtomic(out, text))
             state.SkipWithError("cannot write");
     }
@@ -66,11 +66,11 @@ static void BM_EditorHalvesSplitAndJoin1MLines(benchmark::State &state)
     editor::WordTableModel table;
     openInto(table, bench::dictionaryWithLines(kLines));
     for (auto _ : state) {
-        const std::string words = editor::halfText(table.rows(), editor::ColWord, table.format());
-        const std::string translations = editor::halfText(table.rows(), editor::ColTranslation, table.format());
+        const std::string words = dictionary::halfText(table.rows(), dictionary::Half::Words, table.format());
+        const std::string translations = dictionary::halfText(table.rows(), dictionary::Half::Translations, table.format());
         editor::WordTableModel joined;
-        joined.joinHalf(editor::readHalf(words), editor::ColWord);
-        joined.joinHalf(editor::readHalf(translations), editor::ColTranslation);
+        joined.joinHalf(dictionary::readHalf(words), editor::ColWord);
+        joined.joinHalf(dictionary::readHalf(translations), editor::ColTranslation);
         benchmark::DoNotOptimize(joined.rows().data());
     }
 }

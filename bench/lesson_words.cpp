@@ -1,6 +1,6 @@
 // The per-word cost of a lesson: the display settings read from the file, the pick and the formatting.
 #include "bench/BenchFiles.h"
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "lesson/LessonWords.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -15,12 +15,12 @@
 
 namespace {
 
-const lesson::Dictionary &dictionary(size_t lines)
+const dictionary::Dictionary &dictionary(size_t lines)
 {
-    static std::map<size_t, lesson::Dictionary> loaded;
-    lesson::Dictionary &d = loaded[lines];
+    static std::map<size_t, dictionary::Dictionary> loaded;
+    dictionary::Dictionary &d = loaded[lines];
     if (d.lines.empty())
-        lesson::loadDictionary(bench::dictionaryWithLines(lines), d);
+        dictionary::loadDictionary(bench::dictionaryWithLines(lines), d);
     return d;
 }
 
@@ -61,11 +61,11 @@ platform::IniFile settingsFile(bool random, bool noRepeat, bool hide)
 void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 {
     const size_t lines = size_t(state.range(0));
-    const lesson::Dictionary &dict = dictionary(lines);
+    const dictionary::Dictionary &dict = dictionary(lines);
     const platform::IniFile ini = settingsFile(random, noRepeat, hide);
     platform::Random::seed(1);
     auto fresh = [&] {
-        lesson::Dictionary copy = dict;
+        dictionary::Dictionary copy = dict;
         return lesson::WordList(std::move(copy));
     };
     lesson::WordList words = fresh();
@@ -88,13 +88,13 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 void pickAndFormatOnly(benchmark::State &state)
 {
     const size_t lines = size_t(state.range(0));
-    lesson::Dictionary copy = dictionary(lines);
+    dictionary::Dictionary copy = dictionary(lines);
     lesson::WordList words(std::move(copy));
     platform::Random::seed(1);
     for (auto _ : state) {
         std::string line = words.pickRandom(platform::Random::draw(), false);
-        lesson::applyMask(line, words.mask());
-        lesson::finishLine(line, true, words.encoding());
+        dictionary::applyMask(line, words.mask());
+        dictionary::finishLine(line, true, words.encoding());
         benchmark::DoNotOptimize(line.data());
     }
 }
@@ -115,7 +115,7 @@ void formatMasked(benchmark::State &state, bool bomb)
     }
     const std::string line = "*" + word + "\t" + std::string(10000, 't');
     for (auto _ : state) {
-        std::string html = lesson::formatLine(line, mask, false, false, platform::TextEncoding::Cp1251);
+        std::string html = dictionary::formatLine(line, mask, false, false, platform::TextEncoding::Cp1251);
         benchmark::DoNotOptimize(html.data());
     }
 }

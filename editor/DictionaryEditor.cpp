@@ -203,7 +203,7 @@ void DictionaryEditor::saveDictionary()
     if (!table)
         return;
     const QString mask = maskField ? maskField->text() : QString();
-    if (!mask.isEmpty() && !editor::maskComplete(mask)) {
+    if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
         platform::MessageRequest m;
         m.text = QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
                                 "<табуляция>, %w, %t! Всё равно сохранить?");
@@ -218,7 +218,7 @@ void DictionaryEditor::saveDictionary()
     if (path.isEmpty())
         return;
     const WordTableModel &rows = *table->rows();
-    writeFile(path, editor::dictionaryText(rows.rows(), rows.maskBytes(mask), rows.format()));
+    writeFile(path, dictionary::dictionaryText(rows.rows(), rows.maskBytes(mask), rows.format()));
 }
 
 void DictionaryEditor::openDictionary()
@@ -230,8 +230,8 @@ void DictionaryEditor::openDictionary()
         return;
     std::string bytes;
     platform::readFile(localPath(path), bytes); // unreadable: no lines
-    OpenedDictionary d;
-    if (!editor::openDictionary(bytes, d))
+    dictionary::OpenedDictionary d;
+    if (!dictionary::openDictionary(bytes, d))
         return; // no word line: the table and the mask stay as they were
     bytes = std::string();
     if (d.hasMask && maskField)
@@ -252,7 +252,7 @@ void DictionaryEditor::saveHalf(Column column)
     if (path.isEmpty())
         return;
     const WordTableModel &rows = *table->rows();
-    writeFile(path, editor::halfText(rows.rows(), column, rows.format()));
+    writeFile(path, dictionary::halfText(rows.rows(), halfOf(column), rows.format()));
 }
 
 void DictionaryEditor::openHalf(Column column)
@@ -266,7 +266,7 @@ void DictionaryEditor::openHalf(Column column)
         return;
     std::string bytes;
     platform::readFile(localPath(path), bytes); // unreadable: no lines
-    table->rows()->joinHalf(editor::readHalf(bytes), column);
+    table->rows()->joinHalf(dictionary::readHalf(bytes), column);
     doRenumber();
 }
 

@@ -1,6 +1,7 @@
 // The dictionary editor's own logic: file menus, open and save of dictionaries and halves, row numbers, and the controls laid over the word table.
 #pragma once
-#include "editor/DictionaryRows.h"
+#include "dictionary/DictionaryRows.h"
+#include "editor/WordTableModel.h"
 
 #include <QList>
 #include <QObject>
@@ -13,10 +14,8 @@ class QLineEdit;
 class QMenu;
 
 namespace editor {
-class WordTable;
-}
 
-namespace editor {
+class WordTable;
 
 class DictionaryEditor : public QObject {
     Q_OBJECT

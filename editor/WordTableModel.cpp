@@ -68,7 +68,7 @@ QString WordTableModel::cellText(int row, int column) const
 {
     if (row < 0 || row >= size())
         return {};
-    const Row &r = m_rows[size_t(row)];
+    const dictionary::Row &r = m_rows[size_t(row)];
     switch (column) {
     case ColNumber: return row < m_numbered ? QString::number(row + 1) : QString();
     case ColMask: return r.flag ? QStringLiteral("+") : QString();
@@ -82,11 +82,11 @@ void WordTableModel::setCellText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= size())
         return;
-    Row &r = m_rows[size_t(row)];
+    dictionary::Row &r = m_rows[size_t(row)];
     switch (column) {
     case ColMask: r.flag = text == u"+"; break;
-    case ColWord: r.word = typedText(text, m_format.encoding); break;
-    case ColTranslation: r.translation = typedText(text, m_format.encoding); break;
+    case ColWord: r.word = dictionary::typedText(text, m_format.encoding); break;
+    case ColTranslation: r.translation = dictionary::typedText(text, m_format.encoding); break;
     default: return;
     }
     const QModelIndex i = index(row, column);
@@ -105,12 +105,12 @@ void WordTableModel::setFlag(int row, bool on)
 
 void WordTableModel::addRow(const QString &text)
 {
-    Row r;
+    dictionary::Row r;
     if (!text.isEmpty()) {
         const QStringList pieces = text.split(u'\t');
         r.flag = pieces.value(ColMask) == u"+";
-        r.word = typedText(pieces.value(ColWord), m_format.encoding);
-        r.translation = typedText(pieces.value(ColTranslation), m_format.encoding);
+        r.word = dictionary::typedText(pieces.value(ColWord), m_format.encoding);
+        r.translation = dictionary::typedText(pieces.value(ColTranslation), m_format.encoding);
     }
     beginInsertRows({}, size(), size());
     m_rows.push_back(std::move(r));
@@ -131,7 +131,7 @@ bool WordTableModel::deleteRow(int row)
 void WordTableModel::clearRows()
 {
     beginResetModel();
-    Rows().swap(m_rows);
+    dictionary::Rows().swap(m_rows);
     m_numbered = 0;
     endResetModel();
 }
@@ -143,7 +143,7 @@ void WordTableModel::renumber()
         emit dataChanged(index(0, ColNumber), index(size() - 1, ColNumber), {Qt::DisplayRole});
 }
 
-void WordTableModel::setRows(Rows rows, const TextFormat &format)
+void WordTableModel::setRows(dictionary::Rows rows, const dictionary::TextFormat &format)
 {
     beginResetModel();
     m_rows = std::move(rows);
@@ -152,10 +152,15 @@ void WordTableModel::setRows(Rows rows, const TextFormat &format)
     endResetModel();
 }
 
-void WordTableModel::joinHalf(const HalfFile &half, Column column)
+dictionary::Half halfOf(Column column)
 {
-    const TextFormat joined = joinedFormat(m_rows, m_format, half.format);
-    convertRows(m_rows, m_format.encoding, joined.encoding);
+    return column == ColWord ? dictionary::Half::Words : dictionary::Half::Translations;
+}
+
+void WordTableModel::joinHalf(const dictionary::HalfFile &half, Column column)
+{
+    const dictionary::TextFormat joined = dictionary::joinedFormat(m_rows, m_format, half.format);
+    dictionary::convertRows(m_rows, m_format.encoding, joined.encoding);
     m_format = joined;
 
     const std::vector<std::string> *lines = &half.lines;
@@ -163,17 +168,17 @@ void WordTableModel::joinHalf(const HalfFile &half, Column column)
     if (half.format.encoding != joined.encoding) {
         converted.reserve(half.lines.size());
         for (const std::string &l : half.lines)
-            converted.push_back(convertText(l, half.format.encoding, joined.encoding));
+            converted.push_back(dictionary::convertText(l, half.format.encoding, joined.encoding));
         lines = &converted;
     }
 
     const int before = size();
     if (lines->size() > m_rows.size()) {
         beginInsertRows({}, before, int(lines->size()) - 1);
-        editor::joinHalf(m_rows, *lines, column);
+        dictionary::joinHalf(m_rows, *lines, halfOf(column));
         endInsertRows();
     } else {
-        editor::joinHalf(m_rows, *lines, column);
+        dictionary::joinHalf(m_rows, *lines, halfOf(column));
     }
     if (before > 0)
         emit dataChanged(index(0, ColMask), index(before - 1, ColTranslation), {Qt::DisplayRole});
@@ -181,7 +186,7 @@ void WordTableModel::joinHalf(const HalfFile &half, Column column)
 
 std::string WordTableModel::maskBytes(const QString &mask) const
 {
-    return typedText(mask, m_format.encoding);
+    return dictionary::typedText(mask, m_format.encoding);
 }
 
 } // namespace editor

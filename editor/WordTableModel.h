@@ -1,11 +1,16 @@
 // The word table's rows as a table model: number, mask flag, word and translation of each row.
 #pragma once
-#include "editor/DictionaryRows.h"
+#include "dictionary/DictionaryRows.h"
 #include "editor/ItemLists.h"
 
 #include <QAbstractTableModel>
 
 namespace editor {
+
+// Column numbers of the word table.
+enum Column { ColNumber = 0, ColMask = 1, ColWord = 2, ColTranslation = 3 };
+// The half a column of words or translations is saved to and joined from.
+dictionary::Half halfOf(Column column);
 
 // Plain rows behind the word table; the view asks only for the rows it
 // shows, so a dictionary of a million lines costs no more to show than one
@@ -22,9 +27,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
-    const Rows &rows() const { return m_rows; }
+    const dictionary::Rows &rows() const { return m_rows; }
     int size() const { return int(m_rows.size()); }
-    const TextFormat &format() const { return m_format; }
+    const dictionary::TextFormat &format() const { return m_format; }
 
     // Cell text as a person sees it; column 0 is the number written by
     // renumber(), column 1 "+" or empty. Out-of-range cells read empty.
@@ -46,9 +51,9 @@ public:
     void renumber();
 
     // Replaces every row (a whole dictionary opened).
-    void setRows(Rows rows, const TextFormat &format);
+    void setRows(dictionary::Rows rows, const dictionary::TextFormat &format);
     // Joins a half-dictionary into one column.
-    void joinHalf(const HalfFile &half, Column column);
+    void joinHalf(const dictionary::HalfFile &half, Column column);
     // Bytes of a mask typed into the mask field, in the table's encoding.
     std::string maskBytes(const QString &mask) const;
     QString decoded(std::string_view bytes) const;
@@ -56,8 +61,8 @@ public:
 private:
     QVariant alignment(int column) const;
     std::vector<ColumnInfo> m_columns;
-    Rows m_rows;
-    TextFormat m_format;
+    dictionary::Rows m_rows;
+    dictionary::TextFormat m_format;
     int m_numbered = 0; // rows 0..m_numbered-1 show their number
 };
 

@@ -121,7 +121,7 @@ void LessonEngine::doStart()
     const QString path = DictionaryPath ? DictionaryPath() : QString();
     const std::string local = QFile::encodeName(path).toStdString();
     if (!platform::fileExists(local)) {
-        message(QString::fromUtf8(kMsgNotFound), QString::fromUtf8(kTitleDictError), true);
+        message(QString::fromUtf8(dictionary::kMsgNotFound), QString::fromUtf8(dictionary::kTitleDictError), true);
         return;
     }
 
@@ -130,12 +130,12 @@ void LessonEngine::doStart()
     m_folder = QFileInfo(path).absolutePath();
     setTrayActive(true);
 
-    Dictionary dict;
-    loadDictionary(local, dict); // a file gone since the check loads as empty
+    dictionary::Dictionary dict;
+    dictionary::loadDictionary(local, dict); // a file gone since the check loads as empty
     m_words = std::make_unique<WordList>(std::move(dict));
     if (m_words->empty()) {
         WordList *list = m_words.get();
-        message(QString::fromUtf8(kMsgNoWords), QString::fromUtf8(kTitleDictError), false);
+        message(QString::fromUtf8(dictionary::kMsgNoWords), QString::fromUtf8(dictionary::kTitleDictError), false);
         if (!m_words || m_words.get() == list)
             endLesson();
         return;

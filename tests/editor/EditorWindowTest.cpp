@@ -6,7 +6,7 @@
 #include "editor/WordTablePanel.h"
 #include "editor/MaskStrip.h"
 #include "editor/DictionaryEditor.h"
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 #include "support/Doubles.h"
@@ -783,8 +783,8 @@ TEST_F(Editor, DictionaryBuiltFromNothingLoadsForALesson)
     clickTool(1);
     EXPECT_TRUE(dialogs.messages.empty());
 
-    lesson::Dictionary d;
-    ASSERT_EQ(lesson::loadDictionary(dir.file("new.html"), d), lesson::LoadStatus::Ok);
+    dictionary::Dictionary d;
+    ASSERT_EQ(dictionary::loadDictionary(dir.file("new.html"), d), dictionary::LoadStatus::Ok);
     EXPECT_EQ(d.mask, "<b>%w</b>\t<i>%t</i>");
     EXPECT_EQ(d.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"),
                                                   "*mouse\t" + cp("мышь")}));

@@ -1,3 +1,3 @@
-list(APPEND ZAUCH_CORE_TESTS editor/EditorRowsTest.cpp)
+list(APPEND ZAUCH_CORE_TESTS editor/WordTableModelTest.cpp)
 list(APPEND ZAUCH_GUI_TESTS editor/EditorWindowTest.cpp)
 list(APPEND ZAUCH_X11_TESTS editor/EditorX11Test.cpp)

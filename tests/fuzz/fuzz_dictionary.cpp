@@ -1,5 +1,5 @@
 // Fuzz target: dictionary loading keeps its line rules and survives a save and a reload.
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "platform/TextLines.h"
 
 #include <cstdlib>
@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    lesson::Dictionary d;
-    lesson::parseDictionary(bytes, d);
+    dictionary::Dictionary d;
+    dictionary::parseDictionary(bytes, d);
 
     size_t crs = 0;
     for (char c : bytes)
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::string again = platform::joinLines(out);
         if (d.encoding == platform::TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
             again = "\xEF\xBB\xBF" + again;
-        lesson::Dictionary e;
-        lesson::parseDictionary(again, e);
+        dictionary::Dictionary e;
+        dictionary::parseDictionary(again, e);
         // Dropping the lines without a TAB can leave text that now reads as
         // UTF-8 (or no longer does); within one encoding nothing changes.
         if (e.encoding == d.encoding) {

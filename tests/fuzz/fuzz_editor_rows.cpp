@@ -1,10 +1,10 @@
 // Fuzz target: a table saved by the editor and opened again gives the same rows and mask.
-#include "editor/DictionaryRows.h"
+#include "dictionary/DictionaryRows.h"
 
 #define CHECK(c) do { if (!(c)) { __builtin_trap(); } } while (0)
 
-using editor::Row;
-using editor::Rows;
+using dictionary::Row;
+using dictionary::Rows;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         in.remove_prefix(sep + 1);
     }
     std::string mask = cells[0];
-    Rows rows;
+    dictionary::Rows rows;
     for (size_t i = 1; i + 1 < cells.size(); i += 2) {
-        Row r;
+        dictionary::Row r;
         r.flag = !cells[i].empty() && (static_cast<unsigned char>(cells[i][0]) & 1);
         r.word = cells[i].empty() ? cells[i] : cells[i].substr(1);
         std::erase(r.word, '\t');
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         mask.clear();
     if (mask.empty()) {
         std::string first;
-        editor::appendLine(first, rows.front());
+        dictionary::appendLine(first, rows.front());
         if (first.size() >= 2 && first.front() == '{' && first.back() == '}')
             return 0;
     }
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (mask.empty() && rows.front().word.compare(0, 3, "\xEF\xBB\xBF") == 0 && !rows.front().flag)
         return 0;
 
-    const std::string text = editor::dictionaryText(rows, mask, editor::TextFormat{});
-    editor::OpenedDictionary back;
-    CHECK(editor::openDictionary(text, back));
+    const std::string text = dictionary::dictionaryText(rows, mask, dictionary::TextFormat{});
+    dictionary::OpenedDictionary back;
+    CHECK(dictionary::openDictionary(text, back));
     CHECK(back.rows == rows);
     CHECK(back.mask == mask);
     return 0;

@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool swap = flags & 1, hide = flags & 2;
     const auto enc = (flags & 4) ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp1251;
 
-    std::string out = lesson::formatLine(line, mask, swap, hide, enc);
+    std::string out = dictionary::formatLine(line, mask, swap, hide, enc);
     // However the mask multiplies the text, a word stays within its bound.
-    CHECK(out.size() <= lesson::formattedSizeLimit(line.size(), mask.size()));
+    CHECK(out.size() <= dictionary::formattedSizeLimit(line.size(), mask.size()));
 
     // The mask applies to the line as it stands after the swap.
     std::string swapped = line;
     if (swap)
-        lesson::swapWordAndTranslation(swapped);
+        dictionary::swapWordAndTranslation(swapped);
     const bool masked = !mask.empty() && !swapped.empty() && swapped.front() == '*';
     if (!masked && !hide) {
         // Only the TABs go: the same bytes, no TAB left.
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t tab = line.find('\t');
     if (std::count(line.begin(), line.end(), '\t') == 1 && line.compare(tab + 1, 1, "*") != 0) {
         std::string twice = line;
-        lesson::swapWordAndTranslation(twice);
-        lesson::swapWordAndTranslation(twice);
+        dictionary::swapWordAndTranslation(twice);
+        dictionary::swapWordAndTranslation(twice);
         CHECK(twice == line);
     }
     return 0;

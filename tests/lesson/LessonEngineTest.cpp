@@ -228,8 +228,8 @@ TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
     engine->doStart();
     engine->doNextWord();
     ASSERT_EQ(words.size(), 1u);
-    std::string hidden(lesson::kHiddenTranslationUtf8);
-    lesson::replaceAll(hidden, "%t", "перевод");
+    std::string hidden(dictionary::kHiddenTranslationUtf8);
+    dictionary::replaceAll(hidden, "%t", "перевод");
     EXPECT_EQ(words[0], "слово" + hidden);
 }
 

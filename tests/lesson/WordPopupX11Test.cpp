@@ -120,7 +120,7 @@ class WordPopupX11 : public GuiTest {};
 
 std::string hiddenWord(const std::string &word, const std::string &translation, platform::TextEncoding enc)
 {
-    return lesson::formatLine(word + "\t" + translation, "", false, true, enc);
+    return dictionary::formatLine(word + "\t" + translation, "", false, true, enc);
 }
 
 TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)

@@ -9,9 +9,9 @@
 
 using testsupport::GuiTest;
 
-class MainFormX11 : public GuiTest {};
+class MainWindowX11 : public GuiTest {};
 
-TEST_F(MainFormX11, ComesUpActiveWithItsDropTargetOnce)
+TEST_F(MainWindowX11, ComesUpActiveWithItsDropTargetOnce)
 {
     app::MainWindow f;
     platform::Startup::runAll();

@@ -1,15 +1,14 @@
 // Loading a dictionary file into its word lines and display mask.
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 
+#include "dictionary/LineRules.h"
 #include "platform/TextLines.h"
 
 #include <cstring>
 
-namespace lesson {
+namespace dictionary {
 
 using platform::TextEncoding;
-
-static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 TextEncoding detectEncoding(std::string_view bytes)
 {
@@ -17,7 +16,7 @@ TextEncoding detectEncoding(std::string_view bytes)
         return TextEncoding::Cp1251;
     if (const void *nul = memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, size_t(static_cast<const char *>(nul) - bytes.data()));
-    bool bom = bytes.substr(0, 3) == kBom;
+    const bool bom = startsWithBom(bytes);
     bool high = false;
     for (unsigned char c : bytes)
         if (c >= 0x80) {
@@ -40,8 +39,8 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     // A byte-order mark is never text. A mark followed by bytes that are not
     // UTF-8 is dropped too: the page that shows the words would otherwise
     // obey the mark and read Windows-1251 letters as broken UTF-8.
-    if (bytes.substr(0, 3) == kBom)
-        bytes.remove_prefix(3);
+    if (startsWithBom(bytes))
+        bytes.remove_prefix(kBom.size());
 
     // Room for a line per 16 bytes, more than most dictionaries need: what is
     // never filled is never touched and costs address space only, while
@@ -55,8 +54,8 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
             return;
         if (first) {
             first = false;
-            if (line.size() >= 2 && line.front() == '{' && line.back() == '}') {
-                out.mask.assign(line.substr(1, line.size() - 2));
+            if (isMaskLine(line)) {
+                out.mask.assign(maskOf(line));
                 return;
             }
         }
@@ -91,4 +90,4 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }
 
-} // namespace lesson
+} // namespace dictionary

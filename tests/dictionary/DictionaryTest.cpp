@@ -1,12 +1,12 @@
 // Loading dictionaries: line rules, mask line, outcomes and encodings.
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using lesson::Dictionary;
-using lesson::LoadStatus;
+using dictionary::Dictionary;
+using dictionary::LoadStatus;
 using platform::TextEncoding;
 using V = std::vector<std::string>;
 
@@ -25,7 +25,7 @@ TEST_P(LoadDictionary, GivesTheWordLinesAndMask)
     testsupport::TempDir d;
     std::string p = d.write("dict.txt", GetParam().bytes);
     Dictionary dict;
-    EXPECT_EQ(lesson::loadDictionary(p, dict), GetParam().status);
+    EXPECT_EQ(dictionary::loadDictionary(p, dict), GetParam().status);
     EXPECT_EQ(dict.lineStrings(), GetParam().lines);
     EXPECT_EQ(dict.mask, GetParam().mask);
 }
@@ -56,9 +56,9 @@ TEST(LoadDictionaryFile, MissingPathOrFolderIsNotFound)
 {
     testsupport::TempDir d;
     Dictionary dict;
-    EXPECT_EQ(lesson::loadDictionary(d.file("missing.txt"), dict), LoadStatus::NotFound);
-    EXPECT_EQ(lesson::loadDictionary(d.path(), dict), LoadStatus::NotFound);
-    EXPECT_EQ(lesson::loadDictionary("", dict), LoadStatus::NotFound);
+    EXPECT_EQ(dictionary::loadDictionary(d.file("missing.txt"), dict), LoadStatus::NotFound);
+    EXPECT_EQ(dictionary::loadDictionary(d.path(), dict), LoadStatus::NotFound);
+    EXPECT_EQ(dictionary::loadDictionary("", dict), LoadStatus::NotFound);
 }
 
 TEST(LoadDictionaryFile, SpecialFilesAreReadAsEmptyWithoutWaiting)
@@ -67,8 +67,8 @@ TEST(LoadDictionaryFile, SpecialFilesAreReadAsEmptyWithoutWaiting)
     std::string fifo = d.file("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     Dictionary dict;
-    EXPECT_EQ(lesson::loadDictionary(fifo, dict), LoadStatus::NoWords);
-    EXPECT_EQ(lesson::loadDictionary("/dev/zero", dict), LoadStatus::NoWords);
+    EXPECT_EQ(dictionary::loadDictionary(fifo, dict), LoadStatus::NoWords);
+    EXPECT_EQ(dictionary::loadDictionary("/dev/zero", dict), LoadStatus::NoWords);
 }
 
 TEST(LoadDictionaryFile, CyrillicPathWithSpaces)
@@ -76,7 +76,7 @@ TEST(LoadDictionaryFile, CyrillicPathWithSpaces)
     testsupport::TempDir d;
     std::string p = d.write("мой словарь.txt", "a\tb\r\n");
     Dictionary dict;
-    EXPECT_EQ(lesson::loadDictionary(p, dict), LoadStatus::Ok);
+    EXPECT_EQ(dictionary::loadDictionary(p, dict), LoadStatus::Ok);
 }
 
 TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
@@ -95,7 +95,7 @@ TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
     };
     for (auto &c : cases) {
         Dictionary dict;
-        lesson::parseDictionary(c.bytes, dict);
+        dictionary::parseDictionary(c.bytes, dict);
         EXPECT_EQ(dict.encoding, c.enc) << c.name;
         ASSERT_FALSE(dict.lines.empty()) << c.name;
         EXPECT_EQ(dict.lines.front(), c.first) << c.name;

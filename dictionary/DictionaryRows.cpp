@@ -1,38 +1,32 @@
-// The editor's rows and the lines of dictionary and half-dictionary files, without any window.
-#include "editor/DictionaryRows.h"
+// The rows of a dictionary table and the lines of dictionary and half-dictionary files: opening, saving, halves, typed text.
+#include "dictionary/DictionaryRows.h"
 
-#include "lesson/Dictionary.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/LineRules.h"
 #include "platform/TextLines.h"
 
 #include <cstring>
 
-namespace editor {
+namespace dictionary {
 
 using platform::TextEncoding;
-
-static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 Row rowFromLine(std::string_view line)
 {
     Row r;
-    if (!line.empty() && line.front() == '*') {
-        r.flag = true;
+    r.flag = isFlagged(line);
+    if (r.flag)
         line.remove_prefix(1);
-    }
-    const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) {
-        r.word.assign(line);
-    } else {
-        r.word.assign(line.substr(0, tab));
-        r.translation.assign(line.substr(tab + 1));
-    }
+    const Pair pair = splitAtTab(line);
+    r.word.assign(pair.word);
+    r.translation.assign(pair.rest);
     return r;
 }
 
 void appendLine(std::string &out, const Row &row)
 {
     if (row.flag)
-        out += '*';
+        out += kFlag;
     out += row.word;
     out += '\t';
     out += row.translation;
@@ -67,15 +61,15 @@ std::string dictionaryText(const Rows &rows, std::string_view mask, const TextFo
 static TextFormat formatOf(std::string_view bytes)
 {
     TextFormat f;
-    f.encoding = lesson::detectEncoding(bytes);
-    f.bom = f.encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == kBom;
+    f.encoding = detectEncoding(bytes);
+    f.bom = f.encoding == TextEncoding::Utf8 && startsWithBom(bytes);
     return f;
 }
 
 bool openDictionary(std::string_view bytes, OpenedDictionary &out)
 {
-    lesson::Dictionary dict;
-    lesson::parseDictionaryInPlace(bytes, dict); // the rows copy the text out below
+    Dictionary dict;
+    parseDictionaryInPlace(bytes, dict); // the rows copy the text out below
     if (dict.lines.empty())
         return false;
     out.rows.clear();
@@ -96,18 +90,18 @@ bool maskComplete(const QString &mask)
            mask.contains(QLatin1String("%t"));
 }
 
-std::string halfText(const Rows &rows, Column column, const TextFormat &format)
+std::string halfText(const Rows &rows, Half half, const TextFormat &format)
 {
     size_t total = 8;
     for (const Row &r : rows)
-        total += (column == ColWord ? r.word.size() : r.translation.size()) + 3;
+        total += (half == Half::Words ? r.word.size() : r.translation.size()) + 3;
     std::string out;
     out.reserve(total);
     appendBom(out, format);
     for (const Row &r : rows) {
         if (r.flag)
-            out += '*';
-        out += column == ColWord ? r.word : r.translation;
+            out += kFlag;
+        out += half == Half::Words ? r.word : r.translation;
         out += "\r\n";
     }
     return out;
@@ -123,16 +117,16 @@ HalfFile readHalf(std::string_view bytes)
     return h;
 }
 
-void joinHalf(Rows &rows, const std::vector<std::string> &lines, Column column)
+void joinHalf(Rows &rows, const std::vector<std::string> &lines, Half half)
 {
-    const bool words = column == ColWord;
+    const bool words = half == Half::Words;
     for (Row &r : rows)
         (words ? r.word : r.translation).clear();
     if (lines.size() > rows.size())
         rows.resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
-        const bool star = !line.empty() && line.front() == '*';
+        const bool star = isFlagged(line);
         if (star)
             line.remove_prefix(1);
         if (words)
@@ -200,4 +194,4 @@ std::string typedText(const QString &text, TextEncoding enc)
     return platform::encodeHtml(*src, enc);
 }
 
-} // namespace editor
+} // namespace dictionary

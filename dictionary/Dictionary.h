@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lesson {
+namespace dictionary {
 
 enum class LoadStatus {
     Ok,
@@ -51,4 +51,4 @@ void parseDictionary(platform::FileBytes &&bytes, Dictionary &out);
 // taken as empty, so it gives NoWords.
 LoadStatus loadDictionary(const std::string &path, Dictionary &out);
 
-} // namespace lesson
+} // namespace dictionary

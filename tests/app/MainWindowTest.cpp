@@ -21,11 +21,11 @@ namespace {
 
 using testsupport::cp;
 
-class MainForm : public GuiTest {};
+class MainWindowTest : public GuiTest {};
 
 } // namespace
 
-TEST_F(MainForm, HasEveryControlWhereItBelongs)
+TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
 {
     app::MainWindow f;
     EXPECT_EQ(f.windowTitle(), "Заучник");
@@ -51,7 +51,7 @@ TEST_F(MainForm, HasEveryControlWhereItBelongs)
     EXPECT_EQ(f.font().pointSize(), 8);
 }
 
-TEST_F(MainForm, StartsCentredWithoutSettingsAndEmptyPath)
+TEST_F(MainWindowTest, StartsCentredWithoutSettingsAndEmptyPath)
 {
     {
         app::MainWindow f;
@@ -63,7 +63,7 @@ TEST_F(MainForm, StartsCentredWithoutSettingsAndEmptyPath)
     }
 }
 
-TEST_F(MainForm, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
+TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
 {
     writeSettings(cp("[Форма]\r\nLeft=-3000\r\nTop=5000\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
     {
@@ -79,7 +79,7 @@ TEST_F(MainForm, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/новый.txt");
 }
 
-TEST_F(MainForm, EndWritesEveryWindowsPositionEvenIfNeverShown)
+TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
 {
     { app::MainWindow f; }
     platform::IniFile ini = platform::settings();
@@ -88,7 +88,7 @@ TEST_F(MainForm, EndWritesEveryWindowsPositionEvenIfNeverShown)
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
 }
 
-TEST_F(MainForm, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
+TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 {
     app::MainWindow f;
     dialogs.fileAnswers = {"/data/missing but typed.txt", ""};
@@ -108,7 +108,7 @@ TEST_F(MainForm, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
               "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*.*)");
 }
 
-TEST_F(MainForm, DroppingSeveralFilesLeavesTheLast)
+TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)
 {
     app::MainWindow f;
     QStringList paths;
@@ -121,7 +121,7 @@ TEST_F(MainForm, DroppingSeveralFilesLeavesTheLast)
     EXPECT_EQ(f.pathField->text(), "/c/3.html");
 }
 
-TEST_F(MainForm, EventsAreDroppedWhileDeliveryIsOff)
+TEST_F(MainWindowTest, EventsAreDroppedWhileDeliveryIsOff)
 {
     app::MainWindow f;
     platform::EventGate::close();
@@ -132,7 +132,7 @@ TEST_F(MainForm, EventsAreDroppedWhileDeliveryIsOff)
     EXPECT_EQ(f.pathField->text(), "");
 }
 
-TEST_F(MainForm, CloseHidesChildrenFiresCloseThenStopsDelivery)
+TEST_F(MainWindowTest, CloseHidesChildrenFiresCloseThenStopsDelivery)
 {
     app::MainWindow f;
     f.show();

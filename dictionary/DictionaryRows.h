@@ -1,4 +1,4 @@
-// The editor's rows and the lines of dictionary and half-dictionary files, without any window.
+// The rows of a dictionary table and the lines of dictionary and half-dictionary files: opening, saving, halves, typed text.
 #pragma once
 #include "platform/Codec.h"
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace editor {
+namespace dictionary {
 
 // One row of the word table. The row number is not stored: it is the
 // position. The texts are bytes in the table's encoding.
@@ -28,8 +28,8 @@ struct TextFormat {
     bool operator==(const TextFormat &) const = default;
 };
 
-// Column numbers of the word table.
-enum Column { ColNumber = 0, ColMask = 1, ColWord = 2, ColTranslation = 3 };
+// The two halves of a dictionary: its words, its translations.
+enum class Half { Words, Translations };
 
 // A dictionary line as a row: a leading "*" is the flag; the word is the
 // text before the first TAB, the translation all the text after it.
@@ -58,7 +58,7 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out);
 bool maskComplete(const QString &mask);
 
 // Half-dictionaries: one line per row, "*" + the cell for a flagged row.
-std::string halfText(const Rows &rows, Column column, const TextFormat &format);
+std::string halfText(const Rows &rows, Half half, const TextFormat &format);
 
 struct HalfFile {
     std::vector<std::string> lines; // every line, empty ones too
@@ -71,7 +71,7 @@ HalfFile readHalf(std::string_view bytes);
 // A leading "*" is removed; in the words half it sets the flag of its row,
 // and a line without it clears the flag. The translations half never
 // touches a flag.
-void joinHalf(Rows &rows, const std::vector<std::string> &lines, Column column);
+void joinHalf(Rows &rows, const std::vector<std::string> &lines, Half half);
 
 // The encoding a table takes when a half joins it: an empty table takes the
 // half's; otherwise UTF-8 wins, so no letter of either is lost.
@@ -86,4 +86,4 @@ void convertRows(Rows &rows, platform::TextEncoding from, platform::TextEncoding
 // split or cut the file's lines.
 std::string typedText(const QString &text, platform::TextEncoding enc);
 
-} // namespace editor
+} // namespace dictionary
