@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {
-        platform::showMessage(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), platform::MsgIcon::None);
+        platform::tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), platform::MsgIcon::None);
         return 0;
     }
     // The main window hides during a lesson: the program ends only when told to.

@@ -177,13 +177,7 @@ bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
     std::string error;
     if (platform::writeFileAtomic(localPath(path), bytes, &error))
         return true;
-    platform::MessageRequest m;
-    m.text = saveFailureText(path, error);
-    m.title = kTitle;
-    m.icon = platform::MsgIcon::Error;
-    m.buttons = platform::MsgButtons::Ok;
-    m.defaultButton = platform::MsgResult::Ok;
-    platform::dialogs().message(m);
+    platform::tell(saveFailureText(path, error), kTitle, platform::MsgIcon::Error);
     return false;
 }
 
@@ -204,14 +198,9 @@ void DictionaryEditor::saveDictionary()
         return;
     const QString mask = maskField ? maskField->text() : QString();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
-        platform::MessageRequest m;
-        m.text = QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
-                                "<табуляция>, %w, %t! Всё равно сохранить?");
-        m.title = QStringLiteral("Ошибка маски");
-        m.icon = platform::MsgIcon::Warning;
-        m.buttons = platform::MsgButtons::YesNo;
-        m.defaultButton = platform::MsgResult::Yes;
-        if (platform::dialogs().message(m) != platform::MsgResult::Yes)
+        if (!platform::ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
+                                          "<табуляция>, %w, %t! Всё равно сохранить?"),
+                           QStringLiteral("Ошибка маски"), platform::MsgIcon::Warning, platform::MsgResult::Yes))
             return;
     }
     const QString path = askFile(QStringLiteral("Сохранение словаря"), true);

@@ -64,13 +64,7 @@ QString WordTablePanel::clearQuestion()
 
 bool WordTablePanel::confirm(const QString &text)
 {
-    platform::MessageRequest m;
-    m.text = text;
-    m.title = QStringLiteral("Заучник");
-    m.icon = platform::MsgIcon::Question;
-    m.buttons = platform::MsgButtons::YesNo;
-    m.defaultButton = platform::MsgResult::No;
-    return platform::dialogs().message(m) == platform::MsgResult::Yes;
+    return platform::ask(text, QStringLiteral("Заучник"));
 }
 
 void WordTablePanel::doToolButton(int position)

@@ -84,7 +84,7 @@ void AdvertWindow::doHelp()
 
 void AdvertWindow::doAbout()
 {
-    platform::showMessage(aboutText(), QStringLiteral("О программе"), platform::MsgIcon::Information, m_owner);
+    platform::tell(aboutText(), QStringLiteral("О программе"), platform::MsgIcon::Information, m_owner);
 }
 
 void AdvertWindow::doShow()

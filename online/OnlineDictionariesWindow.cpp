@@ -139,8 +139,7 @@ void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)
     PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
         download.cancel();
-        platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle,
-                              platform::MsgIcon::Warning, this);
+        platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
         return;
     }
     m_downloads[download.id()] = p;
@@ -168,13 +167,11 @@ void OnlineDictionariesWindow::followDownload(platform::web::Download &download,
         if (state == End::Cancelled)
             return;
         if (!read) {
-            platform::showMessage(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle,
-                                  platform::MsgIcon::Warning, this);
+            platform::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle, this);
             return;
         }
         if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes))
-            platform::showMessage(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle,
-                                  platform::MsgIcon::Warning, this);
+            platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle, this);
     });
 }
 

@@ -88,7 +88,7 @@ QWidget *HtmlView::ensureView()
         if (!told) {
             told = true;
             std::fprintf(stderr, "zauchnik: the web module cannot be loaded: %s\n", qPrintable(error));
-            showMessage(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
+            tell(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
                                        "видны.\n") + error,
                         QStringLiteral("Заучник"), MsgIcon::Error);
         }

@@ -135,7 +135,7 @@ QString qtFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
-void showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *owner)
+void tell(const QString &text, const QString &title, MsgIcon icon, QWidget *owner)
 {
     MessageRequest r;
     r.text = text;
@@ -143,6 +143,20 @@ void showMessage(const QString &text, const QString &title, MsgIcon icon, QWidge
     r.icon = icon;
     r.owner = owner;
     dialogs().message(r);
+}
+
+void warn(const QString &text, const QString &title, QWidget *owner) { tell(text, title, MsgIcon::Warning, owner); }
+
+bool ask(const QString &text, const QString &title, MsgIcon icon, MsgResult defaultButton, QWidget *owner)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+    r.buttons = MsgButtons::YesNo;
+    r.defaultButton = defaultButton;
+    r.owner = owner;
+    return dialogs().message(r) == MsgResult::Yes;
 }
 
 } // namespace platform

@@ -68,7 +68,13 @@ void setSound(Sound *s);
 // "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"
 QString qtFilter(const QString &filter);
 
-// Message box with a single OK button: the common case.
-void showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *owner = nullptr);
+// One call a box, over dialogs():
+// a box with a single OK button;
+void tell(const QString &text, const QString &title, MsgIcon icon, QWidget *owner = nullptr);
+// the same with the warning icon;
+void warn(const QString &text, const QString &title, QWidget *owner = nullptr);
+// a Yes/No question, true when the answer is Yes.
+bool ask(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question,
+         MsgResult defaultButton = MsgResult::No, QWidget *owner = nullptr);
 
 } // namespace platform
