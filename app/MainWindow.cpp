@@ -8,13 +8,14 @@
 #include "lesson/WordPopup.h"
 #include "lesson/LessonEngine.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
 #include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
+#include "settings/SettingsTable.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -33,14 +34,7 @@
 
 namespace app {
 
-using platform::wire;
-
 namespace {
-
-const QString kFormSection = QStringLiteral("Форма");
-const QString kFormPersist = QStringLiteral("top=Top\r\nleft=Left");
-const QString kPathSection = QStringLiteral("Настройки словаря");
-const QString kPathPersist = QStringLiteral("text=Словарь");
 
 // The window's outer size; the client area is what the frame leaves of it.
 constexpr int kOuterWidth = 510;
@@ -81,75 +75,72 @@ MainWindow::MainWindow()
         const QRect g = s->geometry();
         move((g.width() - kOuterWidth) / 2, (g.height() - kOuterHeight) / 2);
     }
-    platform::loadPersistence(this, kFormPersist, kFormSection);
+    platform::loadPersistence(this, settings::kMainWindowPlace);
 
     // 2-13: the controls and the hosted windows, in this order.
-    editorButton = button(this, QStringLiteral("Редактор"), 425, 65, 70, 20);
-    onlineWindow = new online::OnlineDictionariesWindow(this);
-    dictsButton = button(this, QStringLiteral("Словари"), 425, 90, 70, 20);
-    browseButton = button(this, QStringLiteral("..."), 475, 5, 20, 20);
-    pathLabel = new QLabel(QStringLiteral("Словарь:"), this);
-    pathLabel->move(5, 10);
-    pathLabel->adjustSize();
-    pathField = new QLineEdit(this);
-    pathField->setGeometry(55, 5, 419, 20);
-    platform::loadPersistence(pathField, kPathPersist, kPathSection);
-    startButton = button(this, QStringLiteral("Запуск"), 425, 40, 70, 20, true);
-    helpButton = button(this, QStringLiteral("Справка"), 425, 115, 70, 20);
-    editorWindow = new editor::EditorWindow(this, false);
-    popupWindow = new lesson::WordPopup(this);
-    timeGroup = new settings::TimeSettingsBox(this);
-    displayGroup = new settings::DisplaySettingsBox(this);
-    engine = new lesson::LessonEngine(this);
+    m_editorButton = button(this, QStringLiteral("Редактор"), 425, 65, 70, 20);
+    m_onlineWindow = new online::OnlineDictionariesWindow(this);
+    m_dictsButton = button(this, QStringLiteral("Словари"), 425, 90, 70, 20);
+    m_browseButton = button(this, QStringLiteral("..."), 475, 5, 20, 20);
+    m_pathLabel = new QLabel(QStringLiteral("Словарь:"), this);
+    m_pathLabel->move(5, 10);
+    m_pathLabel->adjustSize();
+    m_pathField = new QLineEdit(this);
+    m_pathField->setGeometry(55, 5, 419, 20);
+    platform::loadPersistence(m_pathField, settings::kDictionaryPath);
+    m_startButton = button(this, QStringLiteral("Запуск"), 425, 40, 70, 20, true);
+    m_helpButton = button(this, QStringLiteral("Справка"), 425, 115, 70, 20);
+    m_editorWindow = new editor::EditorWindow(this, false);
+    m_popupWindow = new lesson::WordPopup(this);
+    m_timeBox = new settings::TimeSettingsBox(this);
+    m_displayBox = new settings::DisplaySettingsBox(this);
+    m_engine = new lesson::LessonEngine(this);
 
-    helpMenu = new QMenu(this);
-    const QStringList items = {QStringLiteral("Вызов справки"), QStringLiteral("О программе"), QStringLiteral("-"),
-                               QStringLiteral("ПОМОЧЬ АВТОРАМ (реклама)")};
-    for (int i = 0; i < items.size(); ++i) {
-        QAction *a = items[i] == u"-" ? helpMenu->addSeparator() : helpMenu->addAction(items[i]);
-        wire(a, &QAction::triggered, this, [this, i] { doHelpItem(i); });
-    }
+    m_helpMenu = new QMenu(this);
+    m_advertWindow = new help::AdvertWindow(this);
+    connect(m_helpMenu->addAction(QStringLiteral("Вызов справки")), &QAction::triggered, m_advertWindow,
+            &help::AdvertWindow::openHelp);
+    connect(m_helpMenu->addAction(QStringLiteral("О программе")), &QAction::triggered, m_advertWindow,
+            &help::AdvertWindow::showAbout);
+    m_helpMenu->addSeparator();
+    connect(m_helpMenu->addAction(QStringLiteral("ПОМОЧЬ АВТОРАМ (реклама)")), &QAction::triggered,
+            m_advertWindow, &help::AdvertWindow::showWindow);
 
-    advertWindow = new help::AdvertWindow(this);
-    startup = new StartupRaise(this);
-    exitAdvert = new help::ExitAdvert(this);
+    m_startup = new StartupRaise(this);
+    m_exitAdvert = new help::ExitAdvert(this);
 
     // The wiring.
-    wire(startButton, &QPushButton::clicked, engine, [this] { engine->doStart(); });
-    engine->DictionaryPath = [this] { return pathField->text(); };
-    wire(editorButton, &QPushButton::clicked, editorWindow, [this] { editorWindow->doShow(); });
-    wire(dictsButton, &QPushButton::clicked, onlineWindow, [this] { onlineWindow->doShow(); });
-    wire(browseButton, &QPushButton::clicked, this, [this] { doBrowse(); });
-    wire(this, &MainWindow::onDropFile, pathField, [this](const QString &p) { pathField->setText(p); });
-    wire(helpButton, &QPushButton::clicked, helpMenu, [this] { helpMenu->popup(QCursor::pos()); });
-    wire(engine, &lesson::LessonEngine::onWord, popupWindow,
-         [this](const QByteArray &html, const QByteArray &cs, const QString &folder) {
-             popupWindow->doShowWord(html, cs, folder);
-         });
-    wire(popupWindow, &lesson::WordPopup::onNextWord, engine, [this] { engine->doNextWord(); });
-    wire(popupWindow, &lesson::WordPopup::onClosed, engine, [this] { engine->doCheckEmpty(); });
-    wire(this, &MainWindow::onClose, exitAdvert, [this] { exitAdvert->doExitAdvert(); });
+    connect(m_startButton, &QPushButton::clicked, m_engine, [this] { m_engine->start(m_pathField->text()); });
+    connect(m_editorButton, &QPushButton::clicked, m_editorWindow, [this] { m_editorWindow->doShow(); });
+    connect(m_dictsButton, &QPushButton::clicked, m_onlineWindow, &online::OnlineDictionariesWindow::showWindow);
+    connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::browse);
+    connect(this, &MainWindow::fileDropped, m_pathField, &QLineEdit::setText);
+    connect(m_helpButton, &QPushButton::clicked, m_helpMenu, [this] { m_helpMenu->popup(QCursor::pos()); });
+    connect(m_engine, &lesson::LessonEngine::wordPicked, m_popupWindow, &lesson::WordPopup::showWord);
+    connect(m_popupWindow, &lesson::WordPopup::nextWordRequested, m_engine, &lesson::LessonEngine::showNextWord);
+    connect(m_popupWindow, &lesson::WordPopup::closed, m_engine, &lesson::LessonEngine::endIfExhausted);
+    connect(this, &MainWindow::closed, m_exitAdvert, &help::ExitAdvert::openSometimes);
 }
 
 MainWindow::~MainWindow()
 {
     // Everything goes in the reverse order of creation; windows with
     // persistence write their positions (and the path field its text) now.
-    delete exitAdvert;
-    delete startup;
-    delete advertWindow;
-    delete helpMenu;
-    delete engine;
-    delete displayGroup;
-    delete timeGroup;
-    delete popupWindow;
-    delete editorWindow;
-    platform::savePersistence(pathField, kPathPersist, kPathSection);
-    delete onlineWindow;
-    platform::savePersistence(this, kFormPersist, kFormSection);
+    delete m_exitAdvert;
+    delete m_startup;
+    delete m_advertWindow;
+    delete m_helpMenu;
+    delete m_engine;
+    delete m_displayBox;
+    delete m_timeBox;
+    delete m_popupWindow;
+    delete m_editorWindow;
+    platform::savePersistence(m_pathField, settings::kDictionaryPath);
+    delete m_onlineWindow;
+    platform::savePersistence(this, settings::kMainWindowPlace);
 }
 
-void MainWindow::doBrowse()
+void MainWindow::browse()
 {
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Выбор словаря");
@@ -160,33 +151,24 @@ void MainWindow::doBrowse()
     r.owner = this;
     const QString chosen = platform::dialogs().openFile(r);
     if (!chosen.isEmpty())
-        pathField->setText(chosen);
+        m_pathField->setText(chosen);
 }
 
-void MainWindow::doDropFiles(const QStringList &paths)
+void MainWindow::takeDroppedFiles(const QStringList &paths)
 {
     for (const QString &p : paths)
-        emit onDropFile(p);
-}
-
-void MainWindow::doHelpItem(int index)
-{
-    switch (index) {
-    case 0: advertWindow->doHelp(); break;
-    case 1: advertWindow->doAbout(); break;
-    case 3: advertWindow->doShow(); break;
-    default: break; // 2 is the separator; anything else is ignored
-    }
+        emit fileDropped(p);
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     // Every child window hides itself and fires nothing further.
-    for (QWidget *w : {static_cast<QWidget *>(onlineWindow), static_cast<QWidget *>(editorWindow),
-                       static_cast<QWidget *>(popupWindow), static_cast<QWidget *>(advertWindow)})
+    for (QWidget *w : {static_cast<QWidget *>(m_onlineWindow), static_cast<QWidget *>(m_editorWindow),
+                       static_cast<QWidget *>(m_popupWindow), static_cast<QWidget *>(m_advertWindow)})
         w->hide();
-    emit onClose();
-    platform::EventGate::close();
+    emit closed();
+    // From here on a late tick, tray click or reply starts nothing.
+    platform::ProgramRun::end();
     e->accept();
     QCoreApplication::quit();
 }
@@ -212,7 +194,7 @@ void MainWindow::dropEvent(QDropEvent *e)
     if (paths.isEmpty())
         return;
     e->acceptProposedAction();
-    doDropFiles(paths);
+    takeDroppedFiles(paths);
 }
 
 } // namespace app

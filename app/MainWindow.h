@@ -34,27 +34,25 @@ namespace app {
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // Makes every window and element of the program, in this order, and wires them.
     MainWindow();
     ~MainWindow() override;
 
-    // The elements, for the wiring and for tests.
-    QPushButton *editorButton = nullptr;
-    online::OnlineDictionariesWindow *onlineWindow = nullptr;
-    QPushButton *dictsButton = nullptr;
-    QPushButton *browseButton = nullptr;
-    QLabel *pathLabel = nullptr;
-    QLineEdit *pathField = nullptr;
-    QPushButton *startButton = nullptr;
-    QPushButton *helpButton = nullptr;
-    editor::EditorWindow *editorWindow = nullptr;
-    lesson::WordPopup *popupWindow = nullptr;
-    settings::TimeSettingsBox *timeGroup = nullptr;
-    settings::DisplaySettingsBox *displayGroup = nullptr;
-    lesson::LessonEngine *engine = nullptr;
-    QMenu *helpMenu = nullptr;
-    help::AdvertWindow *advertWindow = nullptr;
-    StartupRaise *startup = nullptr;
-    help::ExitAdvert *exitAdvert = nullptr;
+    QPushButton *editorButton() const { return m_editorButton; }
+    QPushButton *dictsButton() const { return m_dictsButton; }
+    QPushButton *browseButton() const { return m_browseButton; }
+    QLabel *pathLabel() const { return m_pathLabel; }
+    QLineEdit *pathField() const { return m_pathField; }
+    QPushButton *startButton() const { return m_startButton; }
+    QPushButton *helpButton() const { return m_helpButton; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    online::OnlineDictionariesWindow *onlineWindow() const { return m_onlineWindow; }
+    editor::EditorWindow *editorWindow() const { return m_editorWindow; }
+    lesson::WordPopup *popupWindow() const { return m_popupWindow; }
+    settings::TimeSettingsBox *timeBox() const { return m_timeBox; }
+    settings::DisplaySettingsBox *displayBox() const { return m_displayBox; }
+    lesson::LessonEngine *engine() const { return m_engine; }
+    help::AdvertWindow *advertWindow() const { return m_advertWindow; }
 
     static QString openDialogFilter();
     // The local files of a drop, in order.
@@ -62,22 +60,39 @@ public:
 
 public slots:
     // The "..." button: the open dialog; a chosen path replaces the field's text.
-    void doBrowse();
+    void browse();
     // Each dropped file's path replaces the field's text in turn.
-    void doDropFiles(const QStringList &paths);
-    // The help menu's router: 0 help, 1 about, 2 the separator, 3 advertising.
-    void doHelpItem(int index);
+    void takeDroppedFiles(const QStringList &paths);
 
 signals:
-    // Fired by the close sequence, after the child windows are hidden.
-    void onClose();
+    // The main window is closing: the other windows are hidden, the program still runs.
+    void closed();
     // One event per dropped file.
-    void onDropFile(const QString &path);
+    void fileDropped(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+
+private:
+    QPushButton *m_editorButton;
+    online::OnlineDictionariesWindow *m_onlineWindow;
+    QPushButton *m_dictsButton;
+    QPushButton *m_browseButton;
+    QLabel *m_pathLabel;
+    QLineEdit *m_pathField;
+    QPushButton *m_startButton;
+    QPushButton *m_helpButton;
+    editor::EditorWindow *m_editorWindow;
+    lesson::WordPopup *m_popupWindow;
+    settings::TimeSettingsBox *m_timeBox;
+    settings::DisplaySettingsBox *m_displayBox;
+    lesson::LessonEngine *m_engine;
+    QMenu *m_helpMenu;
+    help::AdvertWindow *m_advertWindow;
+    StartupRaise *m_startup;
+    help::ExitAdvert *m_exitAdvert;
 };
 
 } // namespace app

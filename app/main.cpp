@@ -1,6 +1,6 @@
 // Program start: the command line, the main window, start-up actions and the event loop.
 #include "app/MainWindow.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
@@ -39,8 +39,7 @@ int main(int argc, char **argv)
     platform::installFontSubstitutes();
 
     auto *form = new app::MainWindow;
-    platform::EventGate::open();
-    platform::Startup::runAll();
+    platform::ProgramRun::begin();
     const int rc = app.exec();
     delete form;
     return rc;

@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 #include "bench/lesson_startup.h"
 #include "lesson/WordPopup.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/ProgramIcon.h"
@@ -35,13 +35,12 @@ int main(int argc, char **argv)
     auto *form = new app::MainWindow;
     bool blankLoaded = !engine;
     if (engine) {
-        platform::HtmlView *v = form->popupWindow->view;
+        platform::HtmlView *v = form->popupWindow()->view();
         QObject::connect(v, &platform::HtmlView::onLoadFinished, [&] { blankLoaded = true; });
         v->ensureView();
     }
     probe::Watch watch(form, [&] { return blankLoaded; });
-    platform::EventGate::open();
-    platform::Startup::runAll();
+    platform::ProgramRun::begin();
     const int rc = app.exec();
     delete form;
     return rc;

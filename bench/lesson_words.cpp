@@ -57,7 +57,7 @@ platform::IniFile settingsFile(bool random, bool noRepeat, bool hide)
 }
 
 // One word as the engine makes it: pick and format with the four display
-// settings read afresh, then the sound switch.
+// options (the sound switch among them) read afresh from the settings file.
 void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 {
     const size_t lines = size_t(state.range(0));
@@ -76,8 +76,7 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
             words = fresh();
             state.ResumeTiming();
         }
-        const std::string html = words.nextWord(ini);
-        benchmark::DoNotOptimize(ini.readNumber(lesson::DisplaySettings::kSection, lesson::DisplaySettings::kSound));
+        const std::string html = words.nextWord(settings::readDisplayOptions(ini));
         bytes += html.size();
         benchmark::DoNotOptimize(html.data());
     }

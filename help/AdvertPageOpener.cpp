@@ -10,7 +10,7 @@ namespace help {
 
 AdvertPageOpener::AdvertPageOpener(QObject *parent) : QObject(parent) { platform::Random::seedFromTime(); }
 
-void AdvertPageOpener::doOpenAdvert()
+void AdvertPageOpener::openAdvert()
 {
     // The browser's answer does not matter: nothing is reported.
     platform::desktop().open(DeveloperSite::advertAddress(drawPage()));

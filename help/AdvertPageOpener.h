@@ -12,7 +12,7 @@ public:
 
 public slots:
     // Opens "/adv/adv-N.html" of the site, N = Round(r * 99), in the browser.
-    void doOpenAdvert();
+    void openAdvert();
 };
 
 } // namespace help

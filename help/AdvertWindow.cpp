@@ -4,7 +4,6 @@
 #include "help/AboutText.h"
 #include "help/DeveloperSite.h"
 #include "help/AdvertPageOpener.h"
-#include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
@@ -16,8 +15,6 @@
 #include <QScreen>
 
 namespace help {
-
-using platform::wire;
 
 namespace {
 
@@ -56,38 +53,38 @@ AdvertWindow::AdvertWindow(QWidget *owner)
     }
     hide();
 
-    heading = new QLabel(QStringLiteral("Спасибо, что зашли!"), this);
-    heading->setFont(platform::msSansSerif(8, true));
-    heading->move(5, 5);
-    heading->adjustSize();
-    explanation = new QLabel(QStringLiteral("Просмотр рекламы помогает авторам программы и позволяет программе "
+    m_heading = new QLabel(QStringLiteral("Спасибо, что зашли!"), this);
+    m_heading->setFont(platform::msSansSerif(8, true));
+    m_heading->move(5, 5);
+    m_heading->adjustSize();
+    m_explanation = new QLabel(QStringLiteral("Просмотр рекламы помогает авторам программы и позволяет программе "
                                             "развиваться, оставаясь бесплатной.\n"
                                             "Просматривать рекламу вы можете на сайте программы или из этого окна."),
                              this);
-    explanation->setGeometry(6, 25, 384, 56);
-    explanation->setWordWrap(true);
-    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    siteButton = button(this, QStringLiteral("Зайти на сайт и посмотреть рекламу"), 5, 85, 205, 20);
-    advertButton = button(this, QStringLiteral("Открыть рекламу в новом окне"), 215, 85, 175, 20);
-    advertOpener = new AdvertPageOpener(this);
+    m_explanation->setGeometry(6, 25, 384, 56);
+    m_explanation->setWordWrap(true);
+    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_siteButton = button(this, QStringLiteral("Зайти на сайт и посмотреть рекламу"), 5, 85, 205, 20);
+    m_advertButton = button(this, QStringLiteral("Открыть рекламу в новом окне"), 215, 85, 175, 20);
+    m_advertOpener = new AdvertPageOpener(this);
 
     // The browser's answer does not matter: nothing is reported.
-    wire(siteButton, &QPushButton::clicked, this, [] { platform::desktop().open(DeveloperSite::address()); });
-    wire(advertButton, &QPushButton::clicked, advertOpener, [this] { advertOpener->doOpenAdvert(); });
+    connect(m_siteButton, &QPushButton::clicked, this, [] { platform::desktop().open(DeveloperSite::address()); });
+    connect(m_advertButton, &QPushButton::clicked, m_advertOpener, &AdvertPageOpener::openAdvert);
 }
 
-void AdvertWindow::doHelp()
+void AdvertWindow::openHelp()
 {
     // A bare name: the help file is looked for in the current folder.
     platform::desktop().open(helpFile());
 }
 
-void AdvertWindow::doAbout()
+void AdvertWindow::showAbout()
 {
     platform::tell(aboutText(), QStringLiteral("О программе"), platform::MsgIcon::Information, m_owner);
 }
 
-void AdvertWindow::doShow()
+void AdvertWindow::showWindow()
 {
     show();
     raise();

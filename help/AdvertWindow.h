@@ -16,22 +16,25 @@ public:
     // owner: the main window, which also owns the about box.
     explicit AdvertWindow(QWidget *owner);
 
-    // The elements, for the wiring and for tests.
-    QLabel *heading = nullptr;
-    QLabel *explanation = nullptr;
-    QPushButton *siteButton = nullptr;
-    QPushButton *advertButton = nullptr;
-    AdvertPageOpener *advertOpener = nullptr;
+    QLabel *heading() const { return m_heading; }
+    QLabel *explanation() const { return m_explanation; }
+    QPushButton *siteButton() const { return m_siteButton; }
+    QPushButton *advertButton() const { return m_advertButton; }
 
     static QString helpFile();
 
 public slots:
-    void doHelp();  // opens the help file
-    void doAbout(); // the about box
-    void doShow();  // shows the advertising window
+    void openHelp();   // the help file
+    void showAbout();  // the about box
+    void showWindow(); // the advertising window, in front
 
 private:
     QWidget *m_owner;
+    QLabel *m_heading;
+    QLabel *m_explanation;
+    QPushButton *m_siteButton;
+    QPushButton *m_advertButton;
+    AdvertPageOpener *m_advertOpener;
 };
 
 } // namespace help

@@ -10,7 +10,7 @@ namespace help {
 
 ExitAdvert::ExitAdvert(QObject *parent) : QObject(parent) { platform::Random::seedFromTime(); }
 
-void ExitAdvert::doExitAdvert()
+void ExitAdvert::openSometimes()
 {
     if (const auto page = drawExitPage())
         platform::desktop().open(DeveloperSite::advertAddress(*page)); // a failure is not reported

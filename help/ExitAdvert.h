@@ -12,7 +12,7 @@ public:
 
 public slots:
     // On about one close in eighteen opens one advertising page in the browser.
-    void doExitAdvert();
+    void openSometimes();
 };
 
 } // namespace help

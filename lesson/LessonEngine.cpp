@@ -2,7 +2,7 @@
 #include "lesson/LessonEngine.h"
 
 #include "lesson/TrayStandIn.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "platform/NamedValues.h"
 #include "platform/Random.h"
@@ -21,8 +21,6 @@
 
 namespace lesson {
 
-using platform::wire;
-
 namespace {
 
 const QString kMsgExhausted = QStringLiteral("Запас слов в словаре исчерпан!");
@@ -39,16 +37,18 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     m_timer->setInterval(1000);
 
     m_menu = new QMenu(mainWindow);
-    QAction *newWord = m_menu->addAction(QStringLiteral("Показать новое слово"));
-    m_menu->setDefaultAction(newWord); // drawn bold
+    m_newWordAction = m_menu->addAction(QStringLiteral("Показать новое слово"));
+    m_menu->setDefaultAction(m_newWordAction); // drawn bold
     m_menu->addSeparator();
-    QAction *showProgram = m_menu->addAction(QStringLiteral("Показать программу"));
-    QAction *exitProgram = m_menu->addAction(QStringLiteral("Выход"));
+    m_showProgramAction = m_menu->addAction(QStringLiteral("Показать программу"));
+    m_exitAction = m_menu->addAction(QStringLiteral("Выход"));
 
-    wire(newWord, &QAction::triggered, this, [this] { onTrayMenuItem(NewWord); });
-    wire(showProgram, &QAction::triggered, this, [this] { onTrayMenuItem(ShowProgram); });
-    wire(exitProgram, &QAction::triggered, this, [this] { onTrayMenuItem(Exit); });
-    wire(m_timer, &QTimer::timeout, this, [this] { onTimerTick(); });
+    // The tray and the timer can still speak while the program closes.
+    using platform::connectWhileRunning;
+    connectWhileRunning(m_newWordAction, &QAction::triggered, this, [this] { showNextWord(); });
+    connectWhileRunning(m_showProgramAction, &QAction::triggered, this, [this] { endLesson(); });
+    connectWhileRunning(m_exitAction, &QAction::triggered, this, [this] { quitProgram(); });
+    connectWhileRunning(m_timer, &QTimer::timeout, this, [this] { showTimedWord(); });
 }
 
 QSystemTrayIcon *LessonEngine::trayIcon()
@@ -61,8 +61,8 @@ QSystemTrayIcon *LessonEngine::trayIcon()
     m_tray = new QSystemTrayIcon(platform::programIcon(), this);
     m_tray->hide();
     m_tray->setContextMenu(m_menu); // a right click pops it up where the mouse is
-    wire(m_tray, &QSystemTrayIcon::activated, this,
-         [this](QSystemTrayIcon::ActivationReason r) { onTrayActivated(r); });
+    platform::connectWhileRunning(m_tray, &QSystemTrayIcon::activated, this,
+                                  [this](QSystemTrayIcon::ActivationReason r) { trayActivated(r); });
     return m_tray;
 }
 
@@ -95,9 +95,8 @@ void LessonEngine::setTrayActive(bool on)
     }
     // No notification area on this desktop: the stand-in window takes the icon's place.
     if (!m_standIn) {
-        m_standIn = new TrayStandIn(m_main, m_menu);
-        wire(m_standIn, &TrayStandIn::onItem, this, [this](int i) { onTrayMenuItem(i); });
-        wire(m_standIn, &TrayStandIn::onIconClick, this, [this] { showNextWord(); });
+        m_standIn = new TrayStandIn(m_main, m_menu, m_newWordAction, m_showProgramAction, m_exitAction);
+        platform::connectWhileRunning(m_standIn, &TrayStandIn::iconClicked, this, [this] { showNextWord(); });
     }
     m_standIn->setTip(m_tooltip);
     m_standIn->showInCorner();
@@ -105,20 +104,15 @@ void LessonEngine::setTrayActive(bool on)
 
 void LessonEngine::message(const QString &text, const QString &title, bool error)
 {
-    platform::MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.icon = error ? platform::MsgIcon::Error : platform::MsgIcon::Information;
-    r.owner = QApplication::activeWindow() ? QApplication::activeWindow() : m_main;
     const bool wasOpen = m_messageOpen;
     m_messageOpen = true;
-    platform::dialogs().message(r);
+    platform::tell(text, title, error ? platform::MsgIcon::Error : platform::MsgIcon::Information,
+                   QApplication::activeWindow() ? QApplication::activeWindow() : m_main);
     m_messageOpen = wasOpen;
 }
 
-void LessonEngine::doStart()
+void LessonEngine::start(const QString &path)
 {
-    const QString path = DictionaryPath ? DictionaryPath() : QString();
     const std::string local = QFile::encodeName(path).toStdString();
     if (!platform::fileExists(local)) {
         message(QString::fromUtf8(dictionary::kMsgNotFound), QString::fromUtf8(dictionary::kTitleDictError), true);
@@ -140,65 +134,60 @@ void LessonEngine::doStart()
             endLesson();
         return;
     }
-    platform::NamedValues::setInt(QStringLiteral("dct_count"), (long long)m_words->size());
+    // The shared counters of the whole program; the words carry them too.
+    m_count = (long long)m_words->size();
+    platform::NamedValues::setInt(QStringLiteral("dct_count"), m_count);
 
     const platform::IniFile ini = platform::settings();
-    switch (ini.readNumber(TimeSettings::kSection, TimeSettings::kMode)) {
-    case 0:
-        m_timer->setInterval(
-            clampPeriod(minutesToMs(ini.readNumber(TimeSettings::kSection, TimeSettings::kInterval))));
+    switch (settings::timeModeOf(settings::readNumber(ini, settings::Key::TimeMode))) {
+    case settings::TimeMode::Fixed:
+        m_timer->setInterval(clampPeriod(minutesToMs(settings::readNumber(ini, settings::Key::Interval))));
         m_timer->start();
         break;
-    case 1:
-        m_intervalFrom = minutesToMs(ini.readNumber(TimeSettings::kSection, TimeSettings::kFrom));
-        m_intervalTo = minutesToMs(ini.readNumber(TimeSettings::kSection, TimeSettings::kTo));
-        m_timer->setInterval(
-            clampPeriod(randomPeriod(m_intervalFrom, m_intervalTo, platform::Random::draw())));
+    case settings::TimeMode::Random:
+        m_intervalFrom = minutesToMs(settings::readNumber(ini, settings::Key::From));
+        m_intervalTo = minutesToMs(settings::readNumber(ini, settings::Key::To));
+        armNextRandomPeriod();
         m_timer->start();
         break;
-    default: // words on demand only
+    case settings::TimeMode::Manual: // words on demand only
         break;
     }
 }
 
-void LessonEngine::doNextWord() { showNextWord(); }
+void LessonEngine::armNextRandomPeriod()
+{
+    m_timer->setInterval(clampPeriod(randomPeriod(m_intervalFrom, m_intervalTo, platform::Random::draw())));
+}
 
-void LessonEngine::doCheckEmpty()
+void LessonEngine::endIfExhausted()
 {
     if (m_words && m_words->empty())
         reportExhausted();
 }
 
-void LessonEngine::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
+void LessonEngine::trayActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    // The right button's menu is the icon's context menu, popped up by the icon itself.
     if (reason == QSystemTrayIcon::Trigger)
         showNextWord();
 }
 
-void LessonEngine::onTimerTick()
+void LessonEngine::showTimedWord()
 {
     showNextWord();
     // In random mode every period is drawn anew, between the bounds taken at the lesson's start.
     if (m_timer->isActive() &&
-        platform::settings().readNumber(TimeSettings::kSection, TimeSettings::kMode) == 1)
-        m_timer->setInterval(
-            clampPeriod(randomPeriod(m_intervalFrom, m_intervalTo, platform::Random::draw())));
+        settings::timeModeOf(settings::readNumber(platform::settings(), settings::Key::TimeMode)) ==
+            settings::TimeMode::Random)
+        armNextRandomPeriod();
 }
 
-void LessonEngine::onTrayMenuItem(int index)
+void LessonEngine::quitProgram()
 {
-    switch (index) {
-    case NewWord: showNextWord(); break;
-    case ShowProgram: endLesson(); break;
-    case Exit:
-        // Ends the event loop at once: the main window's close handling (and
-        // with it the exit-time advertisement) does not run on this path.
-        setTrayActive(false);
-        QCoreApplication::exit(0);
-        break;
-    default: break; // the separator
-    }
+    // Ends the event loop at once: the main window's close handling (and
+    // with it the exit-time advertisement) does not run on this path.
+    setTrayActive(false);
+    QCoreApplication::exit(0);
 }
 
 void LessonEngine::reportExhausted()
@@ -231,12 +220,18 @@ void LessonEngine::showNextWord()
         reportExhausted();
         return;
     }
-    const platform::IniFile ini = platform::settings();
-    const std::string html = m_words->nextWord(ini);
-    platform::NamedValues::setInt(QStringLiteral("dct_rest"), (long long)m_words->size());
-    emit onWord(QByteArray(html.data(), qsizetype(html.size())), QByteArray(m_words->charset()), m_folder);
+    const settings::DisplayOptions options = settings::readDisplayOptions(platform::settings());
+    const std::string html = m_words->nextWord(options);
+    Word word;
+    word.html = QByteArray(html.data(), qsizetype(html.size()));
+    word.charset = m_words->charset();
+    word.folder = m_folder;
+    word.count = m_count;
+    word.rest = (long long)m_words->size();
+    platform::NamedValues::setInt(QStringLiteral("dct_rest"), word.rest);
+    emit wordPicked(word);
 
-    if (isOn(ini, DisplaySettings::kSection, DisplaySettings::kSound)) {
+    if (options.sound) {
         const QString wav = platform::appDir() + QStringLiteral("Звук.wav");
         if (QFileInfo(wav).isFile())
             platform::sound().play(wav);

@@ -1,12 +1,11 @@
 // The lesson engine: loads the dictionary, runs the word timer and tray icon, picks and formats words.
 #pragma once
 #include "lesson/LessonWords.h"
+#include "lesson/Word.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -15,24 +14,17 @@ class QTimer;
 class QWidget;
 
 namespace lesson {
-class TrayStandIn;
-}
 
-namespace lesson {
+class TrayStandIn;
 
 class LessonEngine : public QObject {
     Q_OBJECT
 public:
+    // mainWindow: hidden during a lesson, shown again when it ends; it owns the tray menu.
     explicit LessonEngine(QWidget *mainWindow);
     ~LessonEngine() override;
 
-    // Pulls the dictionary path (the main window's path field).
-    std::function<QString()> DictionaryPath;
-
-    // The tray menu's items, by index.
-    enum TrayItem { NewWord = 0, Separator = 1, ShowProgram = 2, Exit = 3 };
-
-    // The parts a lesson is driven through, for the wiring and for tests.
+    // The parts a lesson is driven through, for tests.
     QSystemTrayIcon *trayIcon(); // made on first use
     QMenu *trayMenu() const { return m_menu; }
     QTimer *wordTimer() const { return m_timer; }
@@ -47,38 +39,48 @@ public:
     size_t wordsLeft() const { return m_words ? m_words->size() : 0; }
 
 public slots:
-    void doStart();
-    void doNextWord();
-    void doCheckEmpty();
-
-    // The icon's clicks: a left click brings the next word, a right click the menu.
-    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
-    void onTimerTick();
-    void onTrayMenuItem(int index);
+    // "Запуск": loads the dictionary at path and starts a lesson, or says why it cannot.
+    void start(const QString &path);
+    // The next word now (the tray icon, its menu, the pop-up's "Новое слово").
+    void showNextWord();
+    // A tick of the word timer: the next word, and in random mode the next period.
+    void showTimedWord();
+    // The pop-up was put away: a lesson whose words ran out ends.
+    void endIfExhausted();
+    // "Показать программу": the main window comes back; the pop-up keeps its word.
+    void endLesson();
+    // "Выход": the program ends at once, without the main window's close.
+    void quitProgram();
 
 signals:
-    // One word as an HTML fragment, with the charset of its bytes and the
-    // dictionary's folder (where the word's pictures are).
-    void onWord(const QByteArray &html, const QByteArray &charset, const QString &folder);
+    void wordPicked(const lesson::Word &word);
+
+private slots:
+    // A left click on the icon brings the next word; the right button's menu
+    // is the icon's own context menu.
+    void trayActivated(QSystemTrayIcon::ActivationReason reason);
 
 private:
-    void showNextWord();
-    void endLesson();
     void setTrayActive(bool on);
     // A message box owned by the active window, or else the main window.
     void message(const QString &text, const QString &title, bool error);
     // The exhaustion message, unless one is open already.
     void reportExhausted();
+    void armNextRandomPeriod();
 
     QWidget *m_main;
     QString m_tooltip;
     QString m_folder; // the dictionary's
+    long long m_count = 0; // the words it holds
     long long m_intervalFrom = 0; // ms
     long long m_intervalTo = 0;   // ms
     std::unique_ptr<WordList> m_words;
     QSystemTrayIcon *m_tray = nullptr;
     QTimer *m_timer = nullptr;
     QMenu *m_menu = nullptr;
+    QAction *m_newWordAction = nullptr;
+    QAction *m_showProgramAction = nullptr;
+    QAction *m_exitAction = nullptr;
     TrayStandIn *m_standIn = nullptr;
     bool m_messageOpen = false;
 };

@@ -1,7 +1,6 @@
-// The window-free part of a lesson: the word list, picking the next line, formatting it as HTML, timer periods.
+// The window-free part of a lesson: the word list, picking the next line, the tray's tooltip, timer periods.
 #include "lesson/LessonWords.h"
 
-#include "platform/IniFile.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -10,23 +9,6 @@
 namespace lesson {
 
 using platform::TextEncoding;
-
-const QString DisplaySettings::kSection = QStringLiteral("Настройки показа");
-const QString DisplaySettings::kRandom = QStringLiteral("Вразброс");
-const QString DisplaySettings::kNoRepeat = QStringLiteral("Не повторять");
-const QString DisplaySettings::kSwap = QStringLiteral("Слово <-> перевод");
-const QString DisplaySettings::kHide = QStringLiteral("Скрывать перевод");
-const QString DisplaySettings::kSound = QStringLiteral("Звук");
-const QString TimeSettings::kSection = QStringLiteral("Настройки времени");
-const QString TimeSettings::kMode = QStringLiteral("Показ");
-const QString TimeSettings::kInterval = QStringLiteral("Интервал");
-const QString TimeSettings::kFrom = QStringLiteral("От");
-const QString TimeSettings::kTo = QStringLiteral("До");
-
-bool isOn(const platform::IniFile &ini, const QString &section, const QString &key)
-{
-    return ini.readNumber(section, key) == 1;
-}
 
 WordList::WordList(dictionary::Dictionary &&dict)
     : m_storage(std::move(dict.storage)), m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)), m_encoding(dict.encoding)
@@ -56,18 +38,11 @@ std::string WordList::pickInOrder(bool noRepeat)
     return std::string(m_lines[first]);
 }
 
-std::string WordList::nextWord(const platform::IniFile &ini)
+std::string WordList::nextWord(const settings::DisplayOptions &options)
 {
-    std::string line;
-    if (isOn(ini, DisplaySettings::kSection, DisplaySettings::kRandom)) {
-        const double r = platform::Random::draw();
-        line = pickRandom(r, isOn(ini, DisplaySettings::kSection, DisplaySettings::kNoRepeat));
-    } else {
-        line = pickInOrder(isOn(ini, DisplaySettings::kSection, DisplaySettings::kNoRepeat));
-    }
-    const bool swap = isOn(ini, DisplaySettings::kSection, DisplaySettings::kSwap);
-    return dictionary::formatLine(std::move(line), m_mask, swap, isOn(ini, DisplaySettings::kSection, DisplaySettings::kHide),
-                      m_encoding);
+    std::string line = options.random ? pickRandom(platform::Random::draw(), options.noRepeat)
+                                      : pickInOrder(options.noRepeat);
+    return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
 }
 
 QString tooltipFor(const QString &path)

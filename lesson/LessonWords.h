@@ -1,7 +1,8 @@
-// The window-free part of a lesson: the word list, picking the next line, formatting it as HTML, timer periods.
+// The window-free part of a lesson: the word list, picking the next line, the tray's tooltip, timer periods.
 #pragma once
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordFormat.h"
+#include "settings/SettingsTable.h"
 #include "platform/Codec.h"
 
 #include <QString>
@@ -12,29 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class IniFile;
-}
-
 namespace lesson {
-
-// The display settings, read afresh for each word; a switch is on only when its value is exactly 1.
-struct DisplaySettings {
-    static const QString kSection;   // "Настройки показа"
-    static const QString kRandom;    // "Вразброс"
-    static const QString kNoRepeat;  // "Не повторять"
-    static const QString kSwap;      // "Слово <-> перевод"
-    static const QString kHide;      // "Скрывать перевод"
-    static const QString kSound;     // "Звук"
-};
-struct TimeSettings {
-    static const QString kSection;   // "Настройки времени"
-    static const QString kMode;      // "Показ": 0 fixed, 1 random, anything else manual
-    static const QString kInterval;  // "Интервал", minutes
-    static const QString kFrom;      // "От", minutes
-    static const QString kTo;        // "До", minutes
-};
-bool isOn(const platform::IniFile &ini, const QString &section, const QString &key);
 
 // The lesson list. The lines are stored once; the list holds their numbers, so
 // rotating and deleting move no text.
@@ -58,10 +37,9 @@ public:
     // rotates), with it the list shrinks.
     std::string pickInOrder(bool noRepeat);
 
-    // One word as the display settings in `ini` say, each read at its step:
-    // "Вразброс", "Не повторять", then "Слово <-> перевод" and "Скрывать перевод".
+    // The next word as the display options say, as the HTML its page shows.
     // The list must not be empty.
-    std::string nextWord(const platform::IniFile &ini);
+    std::string nextWord(const settings::DisplayOptions &options);
 
 private:
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into

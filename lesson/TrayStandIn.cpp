@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/ProgramIcon.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,42 +17,42 @@
 
 namespace lesson {
 
-TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu)
+TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_menu(menu)
+      m_menu(menu), m_showProgramAction(showProgram)
 {
     setWindowTitle(QStringLiteral("Заучник"));
     setFont(platform::msSansSerif(8));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    iconButton = new QToolButton(this);
-    iconButton->setIcon(platform::programIcon());
-    iconButton->setIconSize(QSize(32, 32));
-    iconButton->setAutoRaise(true);
-    iconButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(iconButton, &QToolButton::clicked, this, &TrayStandIn::onIconClick);
-    connect(iconButton, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { m_menu->popup(iconButton->mapToGlobal(p)); });
+    m_icon = new QToolButton(this);
+    m_icon->setIcon(platform::programIcon());
+    m_icon->setIconSize(QSize(32, 32));
+    m_icon->setAutoRaise(true);
+    m_icon->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_icon, &QToolButton::clicked, this, &TrayStandIn::iconClicked);
+    connect(m_icon, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_menu->popup(m_icon->mapToGlobal(p)); });
 
-    auto make = [this](const QString &text, int index, bool bold) {
-        auto *b = new QPushButton(text, this);
+    auto make = [this](QAction *action, bool bold) {
+        auto *b = new QPushButton(action->text(), this);
         b->setFont(platform::msSansSerif(8, bold));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, index] { emit onItem(index); });
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
         return b;
     };
-    newWordButton = make(QStringLiteral("Показать новое слово"), 0, true);
-    showProgramButton = make(QStringLiteral("Показать программу"), 2, false);
-    exitButton = make(QStringLiteral("Выход"), 3, false);
+    m_newWord = make(newWord, true);
+    m_showProgram = make(showProgram, false);
+    m_exit = make(exitProgram, false);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(2);
-    buttons->addWidget(newWordButton);
-    buttons->addWidget(showProgramButton);
-    buttons->addWidget(exitButton);
+    buttons->addWidget(m_newWord);
+    buttons->addWidget(m_showProgram);
+    buttons->addWidget(m_exit);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
-    row->addWidget(iconButton, 0, Qt::AlignTop);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addLayout(buttons);
     hide();
 }
@@ -59,7 +60,7 @@ TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu)
 void TrayStandIn::setTip(const QString &tip)
 {
     setToolTip(tip);
-    iconButton->setToolTip(tip);
+    m_icon->setToolTip(tip);
     setWindowTitle(tip.isEmpty() ? QStringLiteral("Заучник") : tip);
 }
 
@@ -80,7 +81,7 @@ void TrayStandIn::closeEvent(QCloseEvent *e)
 {
     // Closing the stand-in gives the program back, like "Показать программу".
     e->ignore();
-    emit onItem(2);
+    m_showProgramAction->trigger();
 }
 
 } // namespace lesson

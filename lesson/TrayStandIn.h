@@ -2,6 +2,7 @@
 #pragma once
 #include <QWidget>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -16,27 +17,32 @@ namespace lesson {
 class TrayStandIn : public QWidget {
     Q_OBJECT
 public:
-    TrayStandIn(QWidget *owner, QMenu *menu);
+    // The menu pops up on a right click of the icon; the buttons trigger the
+    // menu's own actions.
+    TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram);
 
     void setTip(const QString &tip);
     // Shows it in the bottom right corner of the screen, where the icon would be.
     void showInCorner();
 
-    QToolButton *iconButton = nullptr;
-    QPushButton *newWordButton = nullptr;
-    QPushButton *showProgramButton = nullptr;
-    QPushButton *exitButton = nullptr;
+    QToolButton *iconButton() const { return m_icon; }
+    QPushButton *newWordButton() const { return m_newWord; }
+    QPushButton *showProgramButton() const { return m_showProgram; }
+    QPushButton *exitButton() const { return m_exit; }
 
 signals:
-    // The menu's item index, as the tray menu gives it.
-    void onItem(int index);
-    void onIconClick();
+    void iconClicked();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
     QMenu *m_menu;
+    QAction *m_showProgramAction;
+    QToolButton *m_icon;
+    QPushButton *m_newWord;
+    QPushButton *m_showProgram;
+    QPushButton *m_exit;
 };
 
 } // namespace lesson

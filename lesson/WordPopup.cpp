@@ -2,10 +2,10 @@
 #include "lesson/WordPopup.h"
 
 #include "lesson/WordPopupStrip.h"
-#include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/Persistence.h"
+#include "settings/SettingsTable.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -14,10 +14,6 @@
 #include <QWindow>
 
 namespace lesson {
-
-using platform::wire;
-
-static const QString kPersist = QStringLiteral("left=wLeft\r\ntop=wTop\r\nwidth=wWidth\r\nheight=wHeight");
 
 WordPopup::WordPopup(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -29,42 +25,42 @@ WordPopup::WordPopup(QWidget *owner)
     setMouseTracking(true);
     setMinimumSize(2 * kBorder + 170, 2 * kBorder + 40);
 
-    view = new platform::HtmlView(this);
-    strip = new WordPopupStrip(this);
+    m_view = new platform::HtmlView(this);
+    m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     lay->setSpacing(0);
-    lay->addWidget(view, 1);
-    lay->addWidget(strip, 0);
+    lay->addWidget(m_view, 1);
+    lay->addWidget(m_strip, 0);
 
     setGeometry(35, 105, 430, 220);
     hide();
-    platform::loadPersistence(this, kPersist, QStringLiteral("Форма"));
+    platform::loadPersistence(this, settings::kWordPopupPlace);
 
-    wire(strip, &WordPopupStrip::onCloseClick, this, [this] { doClose(); });
-    wire(strip, &WordPopupStrip::onNextClick, this, [this] { emit onNextWord(); });
-    wire(strip, &WordPopupStrip::onDragStart, this, [this] { startMove(); });
+    connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
+    connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
+    connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
 }
 
 WordPopup::~WordPopup()
 {
-    platform::savePersistence(this, kPersist, QStringLiteral("Форма"));
+    platform::savePersistence(this, settings::kWordPopupPlace);
 }
 
-void WordPopup::doShowWord(const QByteArray &html, const QByteArray &charset, const QString &folder)
+void WordPopup::showWord(const Word &word)
 {
     // 1. The fragment becomes the whole page; 2. the counts; 3. to the front.
-    view->setDocument(html, charset, folder);
-    strip->doCounts();
+    m_view->setDocument(word.html, word.charset, word.folder);
+    m_strip->setCounts(word.count, word.rest);
     show();
     raise();
     activateWindow();
 }
 
-void WordPopup::doClose()
+void WordPopup::putAway()
 {
     hide();
-    emit onClosed();
+    emit closed();
 }
 
 void WordPopup::closeEvent(QCloseEvent *e)

@@ -1,6 +1,7 @@
 // The pop-up window that shows one word of a lesson.
 #pragma once
-#include <QByteArray>
+#include "lesson/Word.h"
+
 #include <QWidget>
 
 namespace lesson {
@@ -23,8 +24,8 @@ public:
     explicit WordPopup(QWidget *owner);
     ~WordPopup() override;
 
-    platform::HtmlView *view = nullptr;
-    WordPopupStrip *strip = nullptr;
+    platform::HtmlView *view() const { return m_view; }
+    WordPopupStrip *strip() const { return m_strip; }
 
     // The border that resizes the window, in pixels.
     static constexpr int kBorder = 3;
@@ -32,12 +33,15 @@ public:
     Qt::Edges edgesAt(const QPoint &p) const;
 
 public slots:
-    // folder: the dictionary's, whose pictures the word may show.
-    void doShowWord(const QByteArray &html, const QByteArray &charset, const QString &folder = {});
+    // The word's page replaces the last one, the counts line follows, and the
+    // window comes to the front.
+    void showWord(const lesson::Word &word);
 
 signals:
-    void onNextWord();
-    void onClosed();
+    // "Новое слово"
+    void nextWordRequested();
+    // "Закрыть": the window has been put away.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -46,8 +50,11 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void doClose();
+    void putAway();
     void startMove();
+
+    platform::HtmlView *m_view;
+    WordPopupStrip *m_strip;
 };
 
 } // namespace lesson

@@ -1,17 +1,13 @@
 // The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть"; pressing it drags the window.
 #include "lesson/WordPopupStrip.h"
 
-#include "platform/EventGate.h"
 #include "platform/Fonts.h"
-#include "platform/NamedValues.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace lesson {
-
-using platform::wire;
 
 namespace {
 constexpr int kHeight = 30;
@@ -27,51 +23,49 @@ WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
     setGeometry(0, 184, 424, kHeight);
     setFixedHeight(kHeight);
 
-    countsLabel = new QLabel(QStringLiteral("Всего слов: ; осталось:"), this);
-    countsLabel->setFont(platform::msSansSerif(10));
-    countsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    countsLabel->setGeometry(5, 7, 151, 20);
-    countsLabel->adjustSize();
-    countsLabel->installEventFilter(this);
+    m_counts = new QLabel(QStringLiteral("Всего слов: ; осталось:"), this);
+    m_counts->setFont(platform::msSansSerif(10));
+    m_counts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_counts->setGeometry(5, 7, 151, 20);
+    m_counts->adjustSize();
+    m_counts->installEventFilter(this);
 
     // Both sit at the right end: "Закрыть" at the edge, "Новое слово" beside it.
-    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    nextButton = new QPushButton(QStringLiteral("Новое слово"), this);
-    for (QPushButton *b : {closeButton, nextButton}) {
+    m_close = new QPushButton(QStringLiteral("Закрыть"), this);
+    m_next = new QPushButton(QStringLiteral("Новое слово"), this);
+    for (QPushButton *b : {m_close, m_next}) {
         b->setFont(platform::msSansSerif(8));
         b->setAutoDefault(false);
     }
-    wire(closeButton, &QPushButton::clicked, this, [this] { emit onCloseClick(); });
-    wire(nextButton, &QPushButton::clicked, this, [this] { emit onNextClick(); });
+    connect(m_close, &QPushButton::clicked, this, &WordPopupStrip::closeClicked);
+    connect(m_next, &QPushButton::clicked, this, &WordPopupStrip::nextClicked);
     resizeEvent(nullptr);
 }
 
-void WordPopupStrip::doCounts()
+void WordPopupStrip::setCounts(long long count, long long rest)
 {
-    countsLabel->setText(QStringLiteral("Всего слов: %1; осталось: %2")
-                             .arg(platform::NamedValues::text(QStringLiteral("dct_count")),
-                                  platform::NamedValues::text(QStringLiteral("dct_rest"))));
-    countsLabel->adjustSize();
+    m_counts->setText(QStringLiteral("Всего слов: %1; осталось: %2").arg(count).arg(rest));
+    m_counts->adjustSize();
 }
 
 void WordPopupStrip::resizeEvent(QResizeEvent *)
 {
-    closeButton->setGeometry(width() - kCloseWidth, 0, kCloseWidth, kHeight);
-    nextButton->setGeometry(width() - kCloseWidth - kNextWidth, 0, kNextWidth, kHeight);
+    m_close->setGeometry(width() - kCloseWidth, 0, kCloseWidth, kHeight);
+    m_next->setGeometry(width() - kCloseWidth - kNextWidth, 0, kNextWidth, kHeight);
 }
 
 void WordPopupStrip::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        emit onDragStart();
+        emit dragStarted();
     QWidget::mousePressEvent(e);
 }
 
 bool WordPopupStrip::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == countsLabel && e->type() == QEvent::MouseButtonPress &&
+    if (watched == m_counts && e->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        emit onDragStart();
+        emit dragStarted();
         return true; // not passed on to the strip as a second press
     }
     return QWidget::eventFilter(watched, e);

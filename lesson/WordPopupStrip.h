@@ -12,24 +12,29 @@ class WordPopupStrip : public QWidget {
 public:
     explicit WordPopupStrip(QWidget *parent);
 
-    QLabel *countsLabel = nullptr;
-    QPushButton *closeButton = nullptr;
-    QPushButton *nextButton = nullptr;
+    QLabel *countsLabel() const { return m_counts; }
+    QPushButton *closeButton() const { return m_close; }
+    QPushButton *nextButton() const { return m_next; }
 
 public slots:
-    // Rebuilds the counts line from dct_count and dct_rest.
-    void doCounts();
+    // The counts line: "Всего слов: <count>; осталось: <rest>".
+    void setCounts(long long count, long long rest);
 
 signals:
-    void onCloseClick();
-    void onNextClick();
+    void closeClicked();
+    void nextClicked();
     // The strip's free area or the counts line was pressed.
-    void onDragStart();
+    void dragStarted();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    QLabel *m_counts;
+    QPushButton *m_close;
+    QPushButton *m_next;
 };
 
 } // namespace lesson

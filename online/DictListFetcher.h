@@ -30,7 +30,7 @@ public:
 
 signals:
     // The whole body and its charset (from Content-Type, else windows-1251).
-    void onPage(const QByteArray &body, const QByteArray &charset);
+    void pageFetched(const QByteArray &body, const QByteArray &charset);
 
 private:
     void finish(QNetworkReply *reply);

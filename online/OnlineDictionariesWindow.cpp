@@ -4,10 +4,11 @@
 #include "help/DeveloperSite.h"
 #include "online/DictList.h"
 #include "online/DictListFetcher.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/Persistence.h"
+#include "settings/SettingsTable.h"
 #include "platform/Services.h"
 #include "platform/TextLines.h"
 #include "platform/ProgramIcon.h"
@@ -24,12 +25,8 @@
 
 namespace online {
 
-using platform::wire;
-
 namespace {
 
-const QString kPersist = QStringLiteral("left=dLeft\r\ntop=dTop");
-const QString kSection = QStringLiteral("Форма");
 const QString kTitle = QStringLiteral("Словари");
 
 // The window's outer size is 430 x 250; the client area is what the frame leaves.
@@ -50,23 +47,24 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
     move(35, 105);
     hide();
 
-    explanation = new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
-    explanation->setGeometry(5, 5, 415, 15);
-    checkButton = new QPushButton(QStringLiteral("Проверить"), this);
-    checkButton->setGeometry(5, 25, 75, 20);
-    checkButton->setAutoDefault(false);
-    fetcher = new DictListFetcher(this);
+    m_explanation = new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
+    m_explanation->setGeometry(5, 5, 415, 15);
+    m_checkButton = new QPushButton(QStringLiteral("Проверить"), this);
+    m_checkButton->setGeometry(5, 25, 75, 20);
+    m_checkButton->setAutoDefault(false);
+    m_fetcher = new DictListFetcher(this);
 
-    wire(checkButton, &QPushButton::clicked, this, [this] { doCheck(); });
-    wire(fetcher, &DictListFetcher::onPage, this,
-         [this](const QByteArray &body, const QByteArray &charset) { doLoadPage(body, charset); });
+    connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
+    // A reply may come while the program closes: it is dropped then.
+    platform::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
+                                  [this](const QByteArray &body, const QByteArray &charset) { showPage(body, charset); });
 
-    platform::loadPersistence(this, kPersist, kSection);
+    platform::loadPersistence(this, settings::kOnlineWindowPlace);
 }
 
 OnlineDictionariesWindow::~OnlineDictionariesWindow()
 {
-    platform::savePersistence(this, kPersist, kSection);
+    platform::savePersistence(this, settings::kOnlineWindowPlace);
     // Downloads still running end with the program, quietly.
     m_ending = true;
     delete m_html;
@@ -97,7 +95,7 @@ platform::HtmlView *OnlineDictionariesWindow::ensurePageView()
     return m_html;
 }
 
-void OnlineDictionariesWindow::doShow()
+void OnlineDictionariesWindow::showWindow()
 {
     ensurePageView();
     show();
@@ -105,9 +103,9 @@ void OnlineDictionariesWindow::doShow()
     activateWindow();
 }
 
-void OnlineDictionariesWindow::doCheck() { fetcher->start(QUrl(pageAddress())); }
+void OnlineDictionariesWindow::fetchList() { m_fetcher->start(QUrl(pageAddress())); }
 
-void OnlineDictionariesWindow::doLoadPage(const QByteArray &body, const QByteArray &charset)
+void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray &charset)
 {
     ensurePageView()->setDocument(body, charset);
 }

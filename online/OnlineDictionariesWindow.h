@@ -24,10 +24,9 @@ public:
     explicit OnlineDictionariesWindow(QWidget *owner);
     ~OnlineDictionariesWindow() override;
 
-    // The elements, for the wiring and for tests.
-    QLabel *explanation = nullptr;
-    QPushButton *checkButton = nullptr;
-    DictListFetcher *fetcher = nullptr;
+    QLabel *explanation() const { return m_explanation; }
+    QPushButton *checkButton() const { return m_checkButton; }
+    DictListFetcher *fetcher() const { return m_fetcher; }
 
     // The page view; the web engine starts only when the window is first
     // shown or a page arrives, so these are null until then.
@@ -42,11 +41,11 @@ public:
 
 public slots:
     // Shows the window and brings it to the front.
-    void doShow();
+    void showWindow();
     // "Проверить": fetches the list in the background.
-    void doCheck();
+    void fetchList();
     // A whole reply: it becomes the view's document, byte for byte.
-    void doLoadPage(const QByteArray &body, const QByteArray &charset);
+    void showPage(const QByteArray &body, const QByteArray &charset);
 
 private:
     struct PendingDownload {
@@ -60,6 +59,9 @@ private:
     std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
     bool m_ending = false;
 
+    QLabel *m_explanation;
+    QPushButton *m_checkButton;
+    DictListFetcher *m_fetcher;
     platform::HtmlView *m_html = nullptr;
 };
 

@@ -1,18 +1,43 @@
-// The "Настройки показа" group on the main window: how the lesson picks and presents words.
+// The "Настройки показа" group on the main window: how the lesson picks and presents words; each click is stored at once.
 #include "settings/DisplaySettingsBox.h"
 
 #include "platform/Fonts.h"
-#include "settings/DisplaySettingsLogic.h"
+#include "platform/IniFile.h"
+#include "settings/SettingsTable.h"
+
+#include <QCheckBox>
 
 namespace settings {
+
+namespace {
+
+// The caption of each box is its key.
+struct BoxSpec {
+    Key key;
+    int top, width;
+};
+constexpr BoxSpec kBoxes[] = {
+    {Key::Random, 20, 100}, {Key::NoRepeat, 45, 130}, {Key::HideTranslation, 70, 120},
+    {Key::Sound, 95, 50},   {Key::Swap, 120, 115},
+};
+
+} // namespace
 
 DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
 {
     setTitle(QStringLiteral("Настройки показа"));
     setFont(platform::msSansSerif(8));
     setGeometry(240, 35, 175, 145);
-    logic = new DisplaySettingsLogic(this);
-    logic->GroupBox = [this] { return this; };
+
+    const platform::IniFile ini = platform::settings();
+    for (const BoxSpec &b : kBoxes) {
+        auto *box = new QCheckBox(setting(b.key).name.toString(), this);
+        box->setGeometry(10, b.top, b.width, 20);
+        // Showing the stored state writes nothing: only clicks store.
+        box->setChecked(readNumber(ini, b.key) != 0);
+        connect(box, &QCheckBox::clicked, this, [key = b.key](bool on) { writeSwitch(key, on); });
+        m_boxes << box;
+    }
 }
 
 } // namespace settings

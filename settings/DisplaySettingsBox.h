@@ -1,20 +1,23 @@
-// The "Настройки показа" group on the main window: how the lesson picks and presents words.
+// The "Настройки показа" group on the main window: how the lesson picks and presents words; each click is stored at once.
 #pragma once
 #include <QGroupBox>
+#include <QList>
 
-namespace settings {
-class DisplaySettingsLogic;
-}
+class QCheckBox;
 
 namespace settings {
 
 class DisplaySettingsBox : public QGroupBox {
     Q_OBJECT
 public:
+    // Builds the five check boxes and ticks those whose stored value is not 0.
     explicit DisplaySettingsBox(QWidget *mainWindow);
 
-    // Builds and runs the controls inside the group.
-    DisplaySettingsLogic *logic = nullptr;
+    // "Вразброс", "Не повторять", "Скрывать перевод", "Звук", "Слово <-> перевод"
+    const QList<QCheckBox *> &checkBoxes() const { return m_boxes; }
+
+private:
+    QList<QCheckBox *> m_boxes;
 };
 
 } // namespace settings

@@ -1,3 +1,2 @@
-list(APPEND ZAUCH_GUI_SOURCES
-  settings/TimeSettingsBox.cpp settings/TimeSettingsLogic.cpp
-  settings/DisplaySettingsBox.cpp settings/DisplaySettingsLogic.cpp)
+list(APPEND ZAUCH_CORE_SOURCES settings/SettingsTable.cpp)
+list(APPEND ZAUCH_GUI_SOURCES settings/TimeSettingsBox.cpp settings/DisplaySettingsBox.cpp)

@@ -1,8 +1,9 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "lesson/WordPopup.h"
 #include "platform/Codec.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "support/Doubles.h"
 
@@ -33,21 +34,21 @@ TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(f.minimumSize(), f.maximumSize()); // not resizable
     struct { QWidget *w; QString text; QRect geo; } cases[] = {
-        {f.pathField, "", {55, 5, 419, 20}},
-        {f.browseButton, "...", {475, 5, 20, 20}},
-        {f.startButton, "Запуск", {425, 40, 70, 20}},
-        {f.editorButton, "Редактор", {425, 65, 70, 20}},
-        {f.dictsButton, "Словари", {425, 90, 70, 20}},
-        {f.helpButton, "Справка", {425, 115, 70, 20}},
+        {f.pathField(), "", {55, 5, 419, 20}},
+        {f.browseButton(), "...", {475, 5, 20, 20}},
+        {f.startButton(), "Запуск", {425, 40, 70, 20}},
+        {f.editorButton(), "Редактор", {425, 65, 70, 20}},
+        {f.dictsButton(), "Словари", {425, 90, 70, 20}},
+        {f.helpButton(), "Справка", {425, 115, 70, 20}},
     };
     for (auto &c : cases) {
         EXPECT_EQ(c.w->geometry(), c.geo) << c.text.toStdString();
         if (auto *b = qobject_cast<QPushButton *>(c.w))
             EXPECT_EQ(b->text(), c.text);
     }
-    EXPECT_TRUE(f.startButton->font().bold());
-    EXPECT_EQ(f.pathLabel->text(), "Словарь:");
-    EXPECT_EQ(f.pathLabel->pos(), QPoint(5, 10));
+    EXPECT_TRUE(f.startButton()->font().bold());
+    EXPECT_EQ(f.pathLabel()->text(), "Словарь:");
+    EXPECT_EQ(f.pathLabel()->pos(), QPoint(5, 10));
     EXPECT_EQ(f.font().pointSize(), 8);
 }
 
@@ -57,9 +58,10 @@ TEST_F(MainWindowTest, StartsCentredWithoutSettingsAndEmptyPath)
         app::MainWindow f;
         const QRect s = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(f.pos(), QPoint((s.width() - 510) / 2, (s.height() - 210) / 2));
-        EXPECT_EQ(f.pathField->text(), "");
-        // Nothing is written while the program runs.
-        EXPECT_EQ(settingsText(), "");
+        EXPECT_EQ(f.pathField()->text(), "");
+        // At start only the time mode is written (the first choice, taken
+        // at once); positions and the path wait for the end.
+        EXPECT_EQ(settingsText(), cp("[Настройки времени]\r\nПоказ=0\r\n"));
     }
 }
 
@@ -69,8 +71,8 @@ TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
     {
         app::MainWindow f;
         EXPECT_EQ(f.pos(), QPoint(-3000, 5000)); // off-screen values apply as stored
-        EXPECT_EQ(f.pathField->text(), "/tmp/мой словарь.txt");
-        f.pathField->setText("/x/новый.txt");
+        EXPECT_EQ(f.pathField()->text(), "/tmp/мой словарь.txt");
+        f.pathField()->setText("/x/новый.txt");
         f.move(10, 20);
     }
     platform::IniFile ini = platform::settings();
@@ -92,7 +94,7 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 {
     app::MainWindow f;
     dialogs.fileAnswers = {"/data/missing but typed.txt", ""};
-    QTest::mouseClick(f.browseButton, Qt::LeftButton);
+    QTest::mouseClick(f.browseButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     const auto r = dialogs.fileRequests[0];
     EXPECT_EQ(r.title, "Выбор словаря");
@@ -100,10 +102,10 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
     EXPECT_EQ(r.fileName, "nul");
     EXPECT_FALSE(r.mustExist);
     EXPECT_EQ(r.filter, "Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
-    EXPECT_EQ(f.pathField->text(), "/data/missing but typed.txt");
+    EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
     // Cancel changes nothing.
-    QTest::mouseClick(f.browseButton, Qt::LeftButton);
-    EXPECT_EQ(f.pathField->text(), "/data/missing but typed.txt");
+    QTest::mouseClick(f.browseButton(), Qt::LeftButton);
+    EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
     EXPECT_EQ(platform::qtFilter(r.filter),
               "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*.*)");
 }
@@ -112,41 +114,30 @@ TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)
 {
     app::MainWindow f;
     QStringList paths;
-    QObject::connect(&f, &app::MainWindow::onDropFile, [&](const QString &p) { paths << p; });
+    QObject::connect(&f, &app::MainWindow::fileDropped, [&](const QString &p) { paths << p; });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/a/1.txt"), QUrl::fromLocalFile("/b/с пробелом.txt"),
                   QUrl("https://example.org/x"), QUrl::fromLocalFile("/c/3.html")});
-    f.doDropFiles(app::MainWindow::droppedPaths(&mime));
+    f.takeDroppedFiles(app::MainWindow::droppedPaths(&mime));
     EXPECT_EQ(paths, QStringList({"/a/1.txt", "/b/с пробелом.txt", "/c/3.html"})); // one event per file
-    EXPECT_EQ(f.pathField->text(), "/c/3.html");
+    EXPECT_EQ(f.pathField()->text(), "/c/3.html");
 }
 
-TEST_F(MainWindowTest, EventsAreDroppedWhileDeliveryIsOff)
-{
-    app::MainWindow f;
-    platform::EventGate::close();
-    dialogs.fileAnswers = {};
-    QTest::mouseClick(f.browseButton, Qt::LeftButton); // no dialog is asked for
-    EXPECT_TRUE(dialogs.fileRequests.empty());
-    f.doDropFiles({"/x.txt"});
-    EXPECT_EQ(f.pathField->text(), "");
-}
-
-TEST_F(MainWindowTest, CloseHidesChildrenFiresCloseThenStopsDelivery)
+TEST_F(MainWindowTest, CloseHidesChildrenFiresCloseThenEndsTheRun)
 {
     app::MainWindow f;
     f.show();
-    QWidget *popup = reinterpret_cast<QWidget *>(f.popupWindow);
+    lesson::WordPopup *popup = f.popupWindow();
     popup->show();
     int closes = 0;
-    bool gateOpenDuringClose = false;
-    QObject::connect(&f, &app::MainWindow::onClose, [&] {
+    bool runningDuringClose = false;
+    QObject::connect(&f, &app::MainWindow::closed, [&] {
         ++closes;
-        gateOpenDuringClose = platform::EventGate::isOpen();
+        runningDuringClose = platform::ProgramRun::isOn();
         EXPECT_FALSE(popup->isVisible());
     });
     f.close();
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(gateOpenDuringClose);
-    EXPECT_FALSE(platform::EventGate::isOpen());
+    EXPECT_TRUE(runningDuringClose);
+    EXPECT_FALSE(platform::ProgramRun::isOn());
 }

@@ -1,6 +1,6 @@
 // The main window on a real X server: shown in front once the event loop runs.
 #include "app/MainWindow.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "support/Doubles.h"
 
 #include <QApplication>
@@ -14,7 +14,6 @@ class MainWindowX11 : public GuiTest {};
 TEST_F(MainWindowX11, ComesUpActiveWithItsDropTargetOnce)
 {
     app::MainWindow f;
-    platform::Startup::runAll();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.acceptDrops());
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible() && QApplication::activeWindow() == &f; }));

@@ -168,14 +168,14 @@ TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
     app::MainWindow main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_EQ(main.editorWindow->panel, nullptr); // the table is made when first shown
-    QTest::mouseClick(main.editorButton, Qt::LeftButton);
-    EXPECT_TRUE(main.editorWindow->isVisible());
-    ASSERT_NE(main.editorWindow->panel, nullptr);
-    EXPECT_TRUE(main.editorWindow->panel->isVisible());
-    EXPECT_EQ(main.editorWindow->toolButtons.size(), 8u);
-    EXPECT_EQ(main.editorWindow->parentWidget(), &main); // owned: stays in front of the main window
-    QTest::mouseClick(main.editorButton, Qt::LeftButton);
+    EXPECT_EQ(main.editorWindow()->panel, nullptr); // the table is made when first shown
+    QTest::mouseClick(main.editorButton(), Qt::LeftButton);
+    EXPECT_TRUE(main.editorWindow()->isVisible());
+    ASSERT_NE(main.editorWindow()->panel, nullptr);
+    EXPECT_TRUE(main.editorWindow()->panel->isVisible());
+    EXPECT_EQ(main.editorWindow()->toolButtons.size(), 8u);
+    EXPECT_EQ(main.editorWindow()->parentWidget(), &main); // owned: stays in front of the main window
+    QTest::mouseClick(main.editorButton(), Qt::LeftButton);
     EXPECT_EQ(main.findChildren<editor::EditorWindow *>().size(), 1);
 }
 

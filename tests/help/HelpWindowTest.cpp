@@ -5,7 +5,7 @@
 #include "help/AdvertWindow.h"
 #include "help/ExitAdvert.h"
 #include "help/AdvertPageOpener.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Random.h"
 #include "support/Doubles.h"
 
@@ -65,37 +65,37 @@ TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     const QRect s = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.pos(), QPoint((s.width() - 400) / 2, (s.height() - 135) / 2));
-    EXPECT_EQ(w.heading->text(), "Спасибо, что зашли!");
-    EXPECT_TRUE(w.heading->font().bold());
-    EXPECT_EQ(w.heading->pos(), QPoint(5, 5));
-    EXPECT_EQ(w.explanation->geometry(), QRect(6, 25, 384, 56));
-    const QStringList lines = w.explanation->text().split('\n');
+    EXPECT_EQ(w.heading()->text(), "Спасибо, что зашли!");
+    EXPECT_TRUE(w.heading()->font().bold());
+    EXPECT_EQ(w.heading()->pos(), QPoint(5, 5));
+    EXPECT_EQ(w.explanation()->geometry(), QRect(6, 25, 384, 56));
+    const QStringList lines = w.explanation()->text().split('\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].toStdString(), "Просмотр рекламы помогает авторам программы и позволяет программе "
                                       "развиваться, оставаясь бесплатной.");
     EXPECT_EQ(lines[1].toStdString(), "Просматривать рекламу вы можете на сайте программы или из этого окна.");
-    EXPECT_EQ(w.siteButton->text(), "Зайти на сайт и посмотреть рекламу");
-    EXPECT_EQ(w.siteButton->geometry(), QRect(5, 85, 205, 20));
-    EXPECT_EQ(w.advertButton->text(), "Открыть рекламу в новом окне");
-    EXPECT_EQ(w.advertButton->geometry(), QRect(215, 85, 175, 20));
+    EXPECT_EQ(w.siteButton()->text(), "Зайти на сайт и посмотреть рекламу");
+    EXPECT_EQ(w.siteButton()->geometry(), QRect(5, 85, 205, 20));
+    EXPECT_EQ(w.advertButton()->text(), "Открыть рекламу в новом окне");
+    EXPECT_EQ(w.advertButton()->geometry(), QRect(215, 85, 175, 20));
 }
 
 TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 {
     QWidget owner;
     help::AdvertWindow w(&owner);
-    QTest::mouseClick(w.siteButton, Qt::LeftButton);
+    QTest::mouseClick(w.siteButton(), Qt::LeftButton);
     platform::Random::seed(seedBefore(0)); // r = 0: page 0
-    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     platform::Random::seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
-    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     platform::Random::seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
-    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
                                      kSite + "/adv/adv-50.html"}));
     // A browser that fails to start changes nothing and says nothing.
     desktop.result = false;
-    QTest::mouseClick(w.advertButton, Qt::LeftButton);
+    QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     EXPECT_EQ(desktop.opened.size(), 5u);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -103,8 +103,8 @@ TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 {
     app::MainWindow f;
-    QWidget *w = f.advertWindow;
-    const QList<QAction *> items = f.helpMenu->actions();
+    QWidget *w = f.advertWindow();
+    const QList<QAction *> items = f.helpMenu()->actions();
     ASSERT_EQ(items.size(), 4);
     EXPECT_TRUE(items[2]->isSeparator());
 
@@ -123,9 +123,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     EXPECT_EQ(m.owner, &f);
     EXPECT_FALSE(w->isVisible());
 
-    f.doHelpItem(2); // the separator, and indices out of range, do nothing
-    f.doHelpItem(4);
-    f.doHelpItem(-1);
+    items[2]->trigger(); // the separator does nothing
     EXPECT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_FALSE(w->isVisible());
@@ -138,14 +136,14 @@ TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 {
     QWidget owner;
     help::AdvertWindow w(&owner);
-    w.doShow();
+    w.showWindow();
     ASSERT_TRUE(w.isVisible());
     w.move(77, 66);
-    w.doShow(); // already shown: only comes to the front
+    w.showWindow(); // already shown: only comes to the front
     EXPECT_EQ(w.pos(), QPoint(77, 66));
     w.close(); // the close box hides it
     EXPECT_FALSE(w.isVisible());
-    w.doShow();
+    w.showWindow();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.pos(), QPoint(77, 66));
 }
@@ -157,7 +155,7 @@ TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
     const int closes = 36000;
     for (int i = 0; i < closes; ++i) {
         const size_t before = desktop.opened.size();
-        e.doExitAdvert();
+        e.openSometimes();
         ASSERT_LE(desktop.opened.size(), before + 1);
     }
     EXPECT_GT(desktop.opened.size(), 1800u); // expected 2000
@@ -179,7 +177,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
         // The second draw follows r = 0: 1 / 2^32, so page 0.
         EXPECT_EQ(opened(), QStringList({kSite + "/adv/adv-0.html"}));
     }
-    platform::EventGate::open();
+    platform::ProgramRun::begin();
     {
         app::MainWindow f;
         f.show();
@@ -187,14 +185,14 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
         f.close();
         EXPECT_EQ(desktop.opened.size(), 1u);
     }
-    platform::EventGate::open();
+    platform::ProgramRun::begin();
     {
         // Quitting without the close event ("Выход" in the tray menu) shows nothing.
         app::MainWindow f;
         f.show();
         platform::Random::seed(opens);
         QCoreApplication::quit();
-        platform::EventGate::close();
+        platform::ProgramRun::end();
     }
     EXPECT_EQ(desktop.opened.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include "lesson/LessonEngine.h"
 #include "platform/Codec.h"
 #include "platform/NamedValues.h"
+#include "platform/ProgramRun.h"
 #include "platform/Random.h"
 #include "support/Doubles.h"
 
@@ -45,13 +46,12 @@ protected:
         GuiTest::SetUp();
         main.show();
         engine = std::make_unique<lesson::LessonEngine>(&main);
-        engine->DictionaryPath = [this] { return path; };
-        QObject::connect(engine.get(), &lesson::LessonEngine::onWord,
-                         [this](const QByteArray &h, const QByteArray &c, const QString &f) {
-                             words.push_back(h.toStdString());
-                             charsets.push_back(c.toStdString());
-                             folders.push_back(f);
-                         });
+        QObject::connect(engine.get(), &lesson::LessonEngine::wordPicked, [this](const lesson::Word &w) {
+            words.push_back(w.html.toStdString());
+            charsets.push_back(w.charset.toStdString());
+            folders.push_back(w.folder);
+            counts.push_back({w.count, w.rest});
+        });
     }
     void TearDown() override
     {
@@ -74,6 +74,7 @@ protected:
     QString path;
     std::vector<std::string> words, charsets;
     std::vector<QString> folders;
+    std::vector<std::pair<long long, long long>> counts; // the words held and left, as each word tells
 };
 
 TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
@@ -83,7 +84,7 @@ TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
     for (const QString &p : {QString(), QString::fromStdString(dir.file("нет такого.txt")), QString::fromStdString(folder)}) {
         dialogs.messages.clear();
         path = p;
-        engine->doStart();
+        engine->start(path);
         ASSERT_EQ(dialogs.messages.size(), 1u) << p.toStdString();
         EXPECT_EQ(dialogs.messages[0].text, "Указанный словарь не найден!");
         EXPECT_EQ(dialogs.messages[0].title, "Ошибка словаря");
@@ -101,7 +102,7 @@ TEST_F(LessonEngine, ADictionaryWithoutWordsHidesTheWindowReportsAndComesBack)
         hiddenDuringMessage = !main.isVisible();
         trayDuringMessage = engine->trayActive();
     };
-    engine->doStart();
+    engine->start(path);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Выбранный словарь не содержит слов или формат словаря неверный.");
     EXPECT_EQ(dialogs.messages[0].title, "Ошибка словаря");
@@ -117,7 +118,7 @@ TEST_F(LessonEngine, StartHidesTheWindowShowsTheIconAndShowsNoWordYet)
     dictionary("a\t1\r\nb\t2\r\nc\t3\r\n", "Английский - пример.txt");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     NamedValues::setInt("dct_rest", 77);
-    engine->doStart();
+    engine->start(path);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(engine->inLesson());
     EXPECT_FALSE(main.isVisible());
@@ -141,7 +142,7 @@ TEST_P(LessonTimer, IsArmedFromTheTimeSettings)
 {
     dictionary("a\t1\r\n");
     settings(GetParam().settings);
-    engine->doStart();
+    engine->start(path);
     EXPECT_EQ(engine->wordTimer()->isActive(), GetParam().active);
     if (GetParam().active) {
         EXPECT_EQ(engine->wordTimer()->interval(), GetParam().interval);
@@ -172,12 +173,12 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
     for (int i = 0; i < 4; ++i)
         expected.push_back(int(platform::roundHalfEven(platform::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
     platform::Random::seed(2024);
-    engine->doStart();
+    engine->start(path);
     EXPECT_EQ(engine->wordTimer()->interval(), expected[0]);
     // The bounds are not read again: a change of "От" and "До" waits for the next lesson.
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=50\r\nДо=60\r\n");
     for (int i = 1; i < 4; ++i) {
-        engine->onTimerTick(); // file order: no draw for the word itself
+        engine->showTimedWord(); // file order: no draw for the word itself
         EXPECT_EQ(engine->wordTimer()->interval(), expected[size_t(i)]) << i;
         EXPECT_GE(engine->wordTimer()->interval(), 120000);
         EXPECT_LE(engine->wordTimer()->interval(), 300000);
@@ -185,7 +186,7 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
     EXPECT_EQ(words.size(), 3u);
     // Once "Показ" says otherwise the period stays as it is.
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
-    engine->onTimerTick();
+    engine->showTimedWord();
     EXPECT_EQ(engine->wordTimer()->interval(), expected[3]);
     EXPECT_TRUE(engine->wordTimer()->isActive());
 }
@@ -194,27 +195,28 @@ TEST_F(LessonEngine, ATimerTickBringsAWord)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
-    engine->doStart();
+    engine->start(path);
     engine->wordTimer()->setInterval(5); // the armed period was checked above; don't wait a minute
     ASSERT_TRUE(testsupport::waitFor([&] { return !words.empty(); }));
     EXPECT_EQ(words[0], "a1");
 }
 
-TEST_F(LessonEngine, WordsCarryTheirCharsetAndFolderAndTheCountersFollow)
+TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
 {
     dictionary("a\t1\r\nb\t2\r\nc\t3\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\n");
-    engine->doStart();
-    engine->doNextWord();
+    engine->start(path);
+    engine->showNextWord();
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     EXPECT_EQ(charsets, (std::vector<std::string>{"windows-1251"}));
     EXPECT_EQ(folders, (std::vector<QString>{QString::fromStdString(dir.path())}));
     EXPECT_EQ(NamedValues::text("dct_count"), "3");
     EXPECT_EQ(NamedValues::text("dct_rest"), "2");
+    EXPECT_EQ(counts.back(), (std::pair<long long, long long>{3, 2})); // the word carries them too
 
     dictionary("слово\tперевод\r\n", "utf8.txt");
-    engine->doStart();
-    engine->doNextWord();
+    engine->start(path);
+    engine->showNextWord();
     EXPECT_EQ(words.back(), "словоперевод");
     EXPECT_EQ(charsets.back(), "utf-8");
     EXPECT_EQ(NamedValues::text("dct_count"), "1");
@@ -225,8 +227,8 @@ TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
 {
     dictionary("слово\tперевод\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nСкрывать перевод=1\r\n");
-    engine->doStart();
-    engine->doNextWord();
+    engine->start(path);
+    engine->showNextWord();
     ASSERT_EQ(words.size(), 1u);
     std::string hidden(dictionary::kHiddenTranslationUtf8);
     dictionary::replaceAll(hidden, "%t", "перевод");
@@ -245,7 +247,7 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\nВразброс=1\r\n");
-    engine->doStart();
+    engine->start(path);
     GetParam().ask(*engine);
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     EXPECT_TRUE(engine->inLesson()); // the list is empty but the lesson goes on until the next request
@@ -269,34 +271,48 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
 INSTANTIATE_TEST_SUITE_P(All, LessonEntryPoint, ::testing::Values(
     EntryPoint{"tray_left_click", [](lesson::LessonEngine &e) { emit e.trayIcon()->activated(QSystemTrayIcon::Trigger); }},
     EntryPoint{"tray_menu_first_item", [](lesson::LessonEngine &e) { e.trayMenu()->actions().at(0)->trigger(); }},
-    EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.doNextWord(); }},
-    EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.onTimerTick(); }}),
+    EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }},
+    EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
-    engine->doStart();
+    engine->start(path);
     for (auto r : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
         emit engine->trayIcon()->activated(r);
-    engine->onTrayMenuItem(lesson::LessonEngine::Separator);
+    engine->trayMenu()->actions().at(1)->trigger(); // the separator
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(engine->inLesson());
+}
+
+TEST_F(LessonEngine, ATickOrTrayClickAfterTheProgramEndedBringsNoWord)
+{
+    dictionary("a\t1\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
+    engine->start(path);
+    engine->wordTimer()->setInterval(5);
+    platform::ProgramRun::end(); // the main window has closed
+    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
+    engine->trayMenu()->actions().at(0)->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(words.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(LessonEngine, ClosingThePopUpEndsTheLessonOnlyWhenNoWordIsLeft)
 {
     dictionary("a\t1\r\nb\t2\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\n");
-    engine->doCheckEmpty(); // idle: nothing
-    engine->doStart();
-    engine->doNextWord();
-    engine->doCheckEmpty();
+    engine->endIfExhausted(); // idle: nothing
+    engine->start(path);
+    engine->showNextWord();
+    engine->endIfExhausted();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(engine->inLesson());
-    engine->doNextWord();
-    engine->doCheckEmpty();
+    engine->showNextWord();
+    engine->endIfExhausted();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Запас слов в словаре исчерпан!");
     EXPECT_TRUE(lessonIdle());
@@ -306,19 +322,19 @@ TEST_F(LessonEngine, NoSecondMessageBoxOnTheSameEmptyListWhileOneIsOpen)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n[Настройки показа]\r\nНе повторять=1\r\n");
-    engine->doStart();
-    engine->doNextWord();
+    engine->start(path);
+    engine->showNextWord();
     dialogs.duringMessage = [&] {
-        engine->onTimerTick();
+        engine->showTimedWord();
         emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
         engine->trayMenu()->actions().at(0)->trigger();
-        engine->doNextWord();
-        engine->doCheckEmpty();
+        engine->showNextWord();
+        engine->endIfExhausted();
         // A real tick while the box is open, too.
         engine->wordTimer()->setInterval(1);
         QTest::qWait(20);
     };
-    engine->doNextWord();
+    engine->showNextWord();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(lessonIdle());
 
@@ -327,9 +343,9 @@ TEST_F(LessonEngine, NoSecondMessageBoxOnTheSameEmptyListWhileOneIsOpen)
     dialogs.messages.clear();
     dialogs.duringMessage = [&] {
         emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
-        engine->doCheckEmpty();
+        engine->endIfExhausted();
     };
-    engine->doStart();
+    engine->start(path);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(lessonIdle());
 }
@@ -338,8 +354,8 @@ TEST_F(LessonEngine, ShowProgramEndsTheLessonAndKeepsTheCounters)
 {
     dictionary("a\t1\r\nb\t2\r\n");
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=3\r\n");
-    engine->doStart();
-    engine->doNextWord();
+    engine->start(path);
+    engine->showNextWord();
     engine->trayMenu()->actions().at(2)->trigger();
     EXPECT_TRUE(lessonIdle());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -366,7 +382,7 @@ TEST_F(LessonEngine, ExitEndsTheEventLoopWithoutClosingTheMainWindow)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
-    engine->doStart();
+    engine->start(path);
     QTimer::singleShot(0, [&] { engine->trayMenu()->actions().at(3)->trigger(); });
     QTimer failsafe;
     failsafe.setSingleShot(true);
@@ -382,15 +398,15 @@ TEST_F(LessonEngine, SoundIsPlayedOnlyWhenSwitchedOnAndTheFileIsThere)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nЗвук=1\r\n");
-    engine->doStart();
-    engine->doNextWord(); // no "Звук.wav" yet: skipped silently
+    engine->start(path);
+    engine->showNextWord(); // no "Звук.wav" yet: skipped silently
     EXPECT_TRUE(sound.played.empty());
     dir.write("Звук.wav", "RIFF");
-    engine->doNextWord();
+    engine->showNextWord();
     ASSERT_EQ(sound.played.size(), 1u);
     EXPECT_EQ(sound.played[0], QString::fromStdString(dir.file("Звук.wav")));
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nЗвук=2\r\n");
-    engine->doNextWord();
+    engine->showNextWord();
     EXPECT_EQ(sound.played.size(), 1u);
     EXPECT_EQ(words.size(), 3u);
 }
@@ -400,7 +416,7 @@ TEST_F(LessonEngine, WithoutANotificationAreaTheStandInOffersTheSameCommands)
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()); // Qt's offscreen platform has none
     dictionary("a\t1\r\nb\t2\r\n", "Немецкий.txt");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
-    engine->doStart();
+    engine->start(path);
     lesson::TrayStandIn *s = engine->standIn();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
@@ -408,20 +424,20 @@ TEST_F(LessonEngine, WithoutANotificationAreaTheStandInOffersTheSameCommands)
     EXPECT_TRUE(s->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(s->windowFlags() & Qt::Tool);
     EXPECT_EQ(s->windowTitle(), "Немецкий");
-    EXPECT_EQ(s->newWordButton->text(), "Показать новое слово");
-    EXPECT_TRUE(s->newWordButton->font().bold());
-    EXPECT_EQ(s->showProgramButton->text(), "Показать программу");
-    EXPECT_EQ(s->exitButton->text(), "Выход");
+    EXPECT_EQ(s->newWordButton()->text(), "Показать новое слово");
+    EXPECT_TRUE(s->newWordButton()->font().bold());
+    EXPECT_EQ(s->showProgramButton()->text(), "Показать программу");
+    EXPECT_EQ(s->exitButton()->text(), "Выход");
 
-    QTest::mouseClick(s->iconButton, Qt::LeftButton);
-    QTest::mouseClick(s->newWordButton, Qt::LeftButton);
+    QTest::mouseClick(s->iconButton(), Qt::LeftButton);
+    QTest::mouseClick(s->newWordButton(), Qt::LeftButton);
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"}));
-    QTest::mouseClick(s->showProgramButton, Qt::LeftButton);
+    QTest::mouseClick(s->showProgramButton(), Qt::LeftButton);
     EXPECT_TRUE(lessonIdle());
     EXPECT_FALSE(s->isVisible());
 
     // Closing it gives the program back as well.
-    engine->doStart();
+    engine->start(path);
     EXPECT_TRUE(s->isVisible());
     s->close();
     EXPECT_TRUE(lessonIdle());
@@ -431,10 +447,10 @@ TEST_F(LessonEngine, TheStandInsIconOpensTheTrayMenuOnARightClick)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
-    engine->doStart();
+    engine->start(path);
     lesson::TrayStandIn *s = engine->standIn();
     ASSERT_NE(s, nullptr);
-    emit s->iconButton->customContextMenuRequested(QPoint(5, 5));
+    emit s->iconButton()->customContextMenuRequested(QPoint(5, 5));
     EXPECT_TRUE(testsupport::waitFor([&] { return engine->trayMenu()->isVisible(); }));
     engine->trayMenu()->hide();
 }

@@ -129,7 +129,7 @@ TEST_F(NextWord, ReadsEachSwitchAsOnOnlyWhenExactlyOne)
     // "Вразброс" 2 is not on, nor is swap 11; "Не повторять" 1 is, and so is "01".
     settings(kRandom + "=2\r\n" + kNoRepeat + "=1\r\n" + kSwap + "=11\r\n" + kHide + "=01\r\n");
     WordList w(dict({"a\tb", "c\td"}));
-    EXPECT_EQ(w.nextWord(ini()), "a" + hidden("b"));
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "a" + hidden("b"));
     EXPECT_EQ(w.size(), 1u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(NextWord, AppliesSwapMaskAndHiddenTranslationFromTheFile)
 {
     settings(kSwap + "=1\r\n" + kHide + "=1\r\n");
     WordList w(dict({"*apple\t" + kApple}, "[%w]\t%t"));
-    EXPECT_EQ(w.nextWord(ini()), "[" + kApple + "]" + hidden("apple"));
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "[" + kApple + "]" + hidden("apple"));
     EXPECT_EQ(w.size(), 1u); // file order without "Не повторять" keeps the line
 }
 
@@ -145,9 +145,9 @@ TEST_F(NextWord, ASettingChangedBetweenWordsAppliesToTheNextOne)
 {
     settings("");
     WordList w(dict({"a\tb"}));
-    EXPECT_EQ(w.nextWord(ini()), "ab");
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "ab");
     settings(kSwap + "=1\r\n");
-    EXPECT_EQ(w.nextWord(ini()), "ba");
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "ba");
 }
 
 TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
@@ -157,7 +157,7 @@ TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
     platform::Random::seed(7);
     const double r = platform::Random::draw();
     platform::Random::seed(7);
-    EXPECT_EQ(w.nextWord(ini()), std::to_string(platform::roundHalfEven(r * 4)));
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), std::to_string(platform::roundHalfEven(r * 4)));
 }
 
 TEST(Tooltip, IsTheFileNameWithoutFolderAndExtensionCutTo63)

@@ -5,7 +5,7 @@
 #include "lesson/WordPopupStrip.h"
 #include "lesson/LessonEngine.h"
 #include "platform/Codec.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/HtmlView.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
@@ -63,10 +63,10 @@ QPoint dockedIcon(QSystemTrayIcon *tray)
 QString pageText(lesson::WordPopup *p)
 {
     const QString out = testsupport::evaluate(
-        p->view->view(),
+        p->view()->view(),
         QStringLiteral("document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
         2000).toString(); // a page busy in its own script never answers; callers ask again
-    const QString want = p->view->documentUrl().toString() + QStringLiteral("|complete|");
+    const QString want = p->view()->documentUrl().toString() + QStringLiteral("|complete|");
     return out.startsWith(want) ? out.mid(want.size()) : QString();
 }
 
@@ -87,16 +87,15 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
         << "the tests expect a notification area (trayer)";
     app::MainWindow f;
     int closes = 0;
-    QObject::connect(&f, &app::MainWindow::onClose, [&] { ++closes; });
-    platform::Startup::runAll();
+    QObject::connect(&f, &app::MainWindow::closed, [&] { ++closes; });
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
-    f.pathField->setText(QString::fromStdString(dict));
-    lesson::LessonEngine *engine = f.engine;
-    lesson::WordPopup *popup = f.popupWindow;
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::LessonEngine *engine = f.engine();
+    lesson::WordPopup *popup = f.popupWindow();
     QSystemTrayIcon *tray = engine->trayIcon();
 
     // "Запуск": the window goes, the icon comes with the dictionary's name.
-    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(tray->isVisible());
     EXPECT_EQ(tray->toolTip(), "Английский");
@@ -118,7 +117,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     clickAt(icon, 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
-    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 2; осталось: 1");
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
 
     // A right click opens the menu; its first item brings the next word.
     clickAt(icon, 3);
@@ -128,12 +127,12 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_TRUE(first->font().bold() || menu->defaultAction() == first);
     clickAt(menu->mapToGlobal(menu->actionGeometry(first).center()), 1);
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
-    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 2; осталось: 0");
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 0");
     EXPECT_TRUE(dialogs.messages.empty());
 
     // "Закрыть" after the last word: the pop-up goes and the lesson ends with the message.
     ASSERT_TRUE(waitFor([&] { return popup->isActiveWindow(); }));
-    QTest::mouseClick(popup->strip->closeButton, Qt::LeftButton);
+    QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(popup->isVisible());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Запас слов в словаре исчерпан!");
@@ -141,11 +140,11 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_FALSE(tray->isVisible());
 
     // Second lesson: "Новое слово" on the pop-up, then "Показать программу".
-    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
     ASSERT_TRUE(tray->isVisible());
     clickAt(dockedIcon(tray), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
-    QTest::mouseClick(popup->strip->nextButton, Qt::LeftButton);
+    QTest::mouseClick(popup->strip()->nextButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000));
     clickAt(dockedIcon(tray), 3);
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
@@ -157,7 +156,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(dialogs.messages.size(), 1u);
 
     // Third lesson ends the program with "Выход": no close sequence, no exit advertisement.
-    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
     const QPoint lastIcon = dockedIcon(tray);
     QTimer::singleShot(0, [&] { clickAt(lastIcon, 3); });
     QTimer poll;
@@ -202,13 +201,12 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
     testsupport::ModalBoxWatch watch;
 
     app::MainWindow f;
-    platform::Startup::runAll();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
-    f.pathField->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow;
-    QSystemTrayIcon *tray = f.engine->trayIcon();
-    QMenu *menu = f.engine->trayMenu();
-    QTest::mouseClick(f.startButton, Qt::LeftButton);
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::WordPopup *popup = f.popupWindow();
+    QSystemTrayIcon *tray = f.engine()->trayIcon();
+    QMenu *menu = f.engine()->trayMenu();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
     const QPoint icon = dockedIcon(tray);
     auto clickButton = [](QPushButton *b) { clickAt(b->mapToGlobal(b->rect().center()), 1); };
 
@@ -216,27 +214,27 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
     clickAt(icon, 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     QTest::qWait(500);
-    clickButton(popup->strip->closeButton);
+    clickButton(popup->strip()->closeButton());
     ASSERT_TRUE(waitFor([&] { return !popup->isVisible(); }));
 
     // The tray menu still opens, and its first item brings the endless script.
-    const QUrl loopPage = popup->view->documentUrl();
+    const QUrl loopPage = popup->view()->documentUrl();
     clickAt(icon, 3);
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
     clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
-    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && popup->view->documentUrl() != loopPage; }));
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && popup->view()->documentUrl() != loopPage; }));
     QTest::qWait(500);
 
     // "Новое слово" replaces it: the mask's word is shown without the mask, after a note.
-    const QUrl busyPage = popup->view->documentUrl();
-    clickButton(popup->strip->nextButton);
-    ASSERT_TRUE(waitFor([&] { return popup->view->documentUrl() != busyPage; }));
+    const QUrl busyPage = popup->view()->documentUrl();
+    clickButton(popup->strip()->nextButton());
+    ASSERT_TRUE(waitFor([&] { return popup->view()->documentUrl() != busyPage; }));
     ASSERT_TRUE(waitFor([&] { return pageText(popup).startsWith(QStringLiteral("Маска словаря дала бы")); }, 30000))
         << pageText(popup).left(200).toStdString();
     EXPECT_TRUE(pageText(popup).endsWith(QString(10000, u'x')));
-    clickButton(popup->strip->nextButton);
+    clickButton(popup->strip()->nextButton());
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
-    EXPECT_EQ(popup->strip->countsLabel->text(), "Всего слов: 4; осталось: 0");
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 4; осталось: 0");
 
     clickAt(icon, 3);
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));

@@ -4,7 +4,6 @@
 #include "platform/Codec.h"
 #include "platform/HtmlView.h"
 #include "platform/IniFile.h"
-#include "platform/NamedValues.h"
 #include "support/Doubles.h"
 
 #include <QLabel>
@@ -30,7 +29,7 @@ TEST_F(WordPopup, IsAHiddenFramelessToolWindowOnTopWithoutTheWebEngineYet)
     EXPECT_TRUE(f & Qt::FramelessWindowHint);
     EXPECT_TRUE(f & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(p.geometry(), QRect(35, 105, 430, 220));
-    EXPECT_EQ(p.view->view(), nullptr); // started by the first word
+    EXPECT_EQ(p.view()->view(), nullptr); // started by the first word
     EXPECT_EQ(settingsText(), "");
 }
 
@@ -42,30 +41,26 @@ TEST_F(WordPopup, TheStripHoldsTheCountsAndTheButtonsAtItsRightEnd)
     for (int width : {430, 700}) {
         p.resize(width, 300);
         QApplication::processEvents();
-        lesson::WordPopupStrip *s = p.strip;
+        lesson::WordPopupStrip *s = p.strip();
         const int inner = width - 2 * lesson::WordPopup::kBorder;
         EXPECT_EQ(s->geometry(), QRect(3, 300 - 3 - 30, inner, 30)) << width;
-        EXPECT_EQ(p.view->geometry(), QRect(3, 3, inner, 300 - 6 - 30)) << width;
-        EXPECT_EQ(s->closeButton->geometry(), QRect(inner - 65, 0, 65, 30));
-        EXPECT_EQ(s->nextButton->geometry(), QRect(inner - 160, 0, 95, 30));
+        EXPECT_EQ(p.view()->geometry(), QRect(3, 3, inner, 300 - 6 - 30)) << width;
+        EXPECT_EQ(s->closeButton()->geometry(), QRect(inner - 65, 0, 65, 30));
+        EXPECT_EQ(s->nextButton()->geometry(), QRect(inner - 160, 0, 95, 30));
     }
-    EXPECT_EQ(p.strip->closeButton->text(), "Закрыть");
-    EXPECT_EQ(p.strip->nextButton->text(), "Новое слово");
-    EXPECT_EQ(p.strip->countsLabel->pos(), QPoint(5, 7));
-    EXPECT_EQ(p.strip->countsLabel->font().pointSize(), 10);
+    EXPECT_EQ(p.strip()->closeButton()->text(), "Закрыть");
+    EXPECT_EQ(p.strip()->nextButton()->text(), "Новое слово");
+    EXPECT_EQ(p.strip()->countsLabel()->pos(), QPoint(5, 7));
+    EXPECT_EQ(p.strip()->countsLabel()->font().pointSize(), 10);
 }
 
-TEST_F(WordPopup, CountsLineIsRebuiltFromTheNamedValues)
+TEST_F(WordPopup, CountsLineShowsTheCountsOfTheWord)
 {
     lesson::WordPopupStrip s(nullptr);
-    EXPECT_EQ(s.countsLabel->text(), "Всего слов: ; осталось:");
-    s.doCounts();
-    EXPECT_EQ(s.countsLabel->text(), "Всего слов: ; осталось: "); // never written: empty text
-    platform::NamedValues::setInt("DCT_COUNT", 120);
-    platform::NamedValues::setInt("dct_rest", 119);
-    s.doCounts();
-    EXPECT_EQ(s.countsLabel->text(), "Всего слов: 120; осталось: 119");
-    EXPECT_GE(s.countsLabel->width(), s.countsLabel->sizeHint().width());
+    EXPECT_EQ(s.countsLabel()->text(), "Всего слов: ; осталось:");
+    s.setCounts(120, 119);
+    EXPECT_EQ(s.countsLabel()->text(), "Всего слов: 120; осталось: 119");
+    EXPECT_GE(s.countsLabel()->width(), s.countsLabel()->sizeHint().width());
 }
 
 TEST_F(WordPopup, CloseHidesThenTellsNewWordOnlyAsksAndAltF4TellsNobody)
@@ -74,18 +69,18 @@ TEST_F(WordPopup, CloseHidesThenTellsNewWordOnlyAsksAndAltF4TellsNobody)
     lesson::WordPopup p(&owner);
     int closed = 0, next = 0;
     bool hiddenWhenTold = false;
-    QObject::connect(&p, &lesson::WordPopup::onClosed, [&] {
+    QObject::connect(&p, &lesson::WordPopup::closed, [&] {
         ++closed;
         hiddenWhenTold = !p.isVisible();
     });
-    QObject::connect(&p, &lesson::WordPopup::onNextWord, [&] { ++next; });
+    QObject::connect(&p, &lesson::WordPopup::nextWordRequested, [&] { ++next; });
 
     p.show();
-    QTest::mouseClick(p.strip->nextButton, Qt::LeftButton);
+    QTest::mouseClick(p.strip()->nextButton(), Qt::LeftButton);
     EXPECT_EQ(next, 1);
     EXPECT_TRUE(p.isVisible());
 
-    QTest::mouseClick(p.strip->closeButton, Qt::LeftButton);
+    QTest::mouseClick(p.strip()->closeButton(), Qt::LeftButton);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(hiddenWhenTold);
 
@@ -100,11 +95,11 @@ TEST_F(WordPopup, PressingTheStripOrTheCountsStartsADrag)
 {
     lesson::WordPopupStrip s(nullptr);
     s.resize(424, 30);
-    QSignalSpy drag(&s, &lesson::WordPopupStrip::onDragStart);
+    QSignalSpy drag(&s, &lesson::WordPopupStrip::dragStarted);
     QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(200, 15));
-    QTest::mousePress(s.countsLabel, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mousePress(s.countsLabel(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(drag.count(), 2);
-    QTest::mouseClick(s.closeButton, Qt::LeftButton);
+    QTest::mouseClick(s.closeButton(), Qt::LeftButton);
     QTest::mousePress(&s, Qt::RightButton, {}, QPoint(200, 15));
     EXPECT_EQ(drag.count(), 2);
 }

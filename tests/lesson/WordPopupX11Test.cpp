@@ -3,7 +3,6 @@
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "platform/HtmlView.h"
-#include "platform/NamedValues.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -127,14 +126,12 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 {
     QWidget owner;
     lesson::WordPopup p(&owner);
-    platform::NamedValues::setInt("dct_count", 2);
-    platform::NamedValues::setInt("dct_rest", 1);
     const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", platform::TextEncoding::Cp1251);
-    p.doShowWord(QByteArray::fromStdString(html), "windows-1251");
+    p.showWord({QByteArray::fromStdString(html), "windows-1251", {}, 2, 1});
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(p.strip->countsLabel->text(), "Всего слов: 2; осталось: 1");
-    ASSERT_TRUE(showsCurrentDocument(*p.view));
-    QWidget *v = p.view->view();
+    EXPECT_EQ(p.strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    QWidget *v = p.view()->view();
     EXPECT_EQ(js(v, "getComputedStyle(nodistr).display").toString(), "none");
     EXPECT_EQ(js(v, "btn.value").toString(), "Перевод");
     EXPECT_NE(js(v, "getComputedStyle(btn).display").toString(), "none");
@@ -157,21 +154,21 @@ TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
     QWidget owner;
     lesson::WordPopup p(&owner);
     const std::string html = hiddenWord("слово", "перевод", platform::TextEncoding::Utf8);
-    p.doShowWord(QByteArray::fromStdString(html), "utf-8");
-    ASSERT_TRUE(showsCurrentDocument(*p.view));
+    p.showWord({QByteArray::fromStdString(html), "utf-8", {}, 1, 0});
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
     ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
-    js(p.view->view(), "btn.click()");
-    EXPECT_EQ(js(p.view->view(), "getComputedStyle(nodistr).display").toString(), "inline");
-    EXPECT_EQ(js(p.view->view(), "nodistr.textContent").toString(), "перевод");
+    js(p.view()->view(), "btn.click()");
+    EXPECT_EQ(js(p.view()->view(), "getComputedStyle(nodistr).display").toString(), "inline");
+    EXPECT_EQ(js(p.view()->view(), "nodistr.textContent").toString(), "перевод");
 
     // The user put it away; the next word shows it again, with a fresh page.
-    QTest::mouseClick(p.strip->closeButton, Qt::LeftButton);
+    QTest::mouseClick(p.strip()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(p.isVisible());
     QTest::qWait(300); // a person's pace: the next word comes a while later
-    p.doShowWord("", "windows-1251"); // an empty word still shows the window
+    p.showWord({"", "windows-1251", {}, 1, 0}); // an empty word still shows the window
     EXPECT_TRUE(p.isVisible());
-    ASSERT_TRUE(showsCurrentDocument(*p.view));
-    EXPECT_EQ(js(p.view->view(), "document.body.innerHTML").toString(), "");
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    EXPECT_EQ(js(p.view()->view(), "document.body.innerHTML").toString(), "");
     EXPECT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
 }
 

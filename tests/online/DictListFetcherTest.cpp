@@ -29,7 +29,7 @@ protected:
         // Requests to the test server must never go through a proxy.
         for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(v);
-        QObject::connect(&fetcher, &online::DictListFetcher::onPage,
+        QObject::connect(&fetcher, &online::DictListFetcher::pageFetched,
                          [this](const QByteArray &b, const QByteArray &c) { pages.push_back({b, c}); });
     }
     QUrl listUrl() const { return QUrl(server.base() + "/zauch/dict_list.html"); }

@@ -4,7 +4,7 @@
 #include "online/DictListFetcher.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "platform/Codec.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "support/Doubles.h"
 
@@ -45,10 +45,10 @@ TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.pos(), QPoint(35, 105));
-    EXPECT_EQ(w.explanation->text(), "Здесь можно посмотреть, какие словари есть на сайте, и скачать их.");
-    EXPECT_EQ(w.explanation->geometry(), QRect(5, 5, 415, 15));
-    EXPECT_EQ(w.checkButton->text(), "Проверить");
-    EXPECT_EQ(w.checkButton->geometry(), QRect(5, 25, 75, 20));
+    EXPECT_EQ(w.explanation()->text(), "Здесь можно посмотреть, какие словари есть на сайте, и скачать их.");
+    EXPECT_EQ(w.explanation()->geometry(), QRect(5, 5, 415, 15));
+    EXPECT_EQ(w.checkButton()->text(), "Проверить");
+    EXPECT_EQ(w.checkButton()->geometry(), QRect(5, 25, 75, 20));
     // The web engine is not started for a window nobody has opened.
     EXPECT_EQ(w.pageView(), nullptr);
     EXPECT_EQ(online::OnlineDictionariesWindow::pageAddress(), server.base() + "/zauch/dict_list.html");
@@ -72,9 +72,9 @@ TEST_F(OnlineWindow, NoServerChangesNothingAndAsksNothing)
 {
     help::DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
     online::OnlineDictionariesWindow w(&owner);
-    QTest::mouseClick(w.checkButton, Qt::LeftButton);
-    EXPECT_TRUE(w.fetcher->isRunning());
-    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));
+    QTest::mouseClick(w.checkButton(), Qt::LeftButton);
+    EXPECT_TRUE(w.fetcher()->isRunning());
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(w.pageView(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -88,9 +88,9 @@ TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
         return a;
     };
     online::OnlineDictionariesWindow w(&owner);
-    QTest::mouseClick(w.checkButton, Qt::LeftButton);
-    platform::EventGate::close();
-    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher->isRunning(); }, 10000));
+    QTest::mouseClick(w.checkButton(), Qt::LeftButton);
+    platform::ProgramRun::end();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(w.pageView(), nullptr);
 }

@@ -73,8 +73,8 @@ protected:
     }
     void check()
     {
-        QTest::mouseClick(w->checkButton, Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+        QTest::mouseClick(w->checkButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !w->fetcher()->isRunning(); }, 15000));
     }
     void runJs(const QString &js) { wv()->page()->runJavaScript(js); }
     QVariant js(const QString &script) { return testsupport::evaluate(wv(), script, 5000); }
@@ -93,7 +93,7 @@ TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
 {
     pages[kList] = httpReply(200, cp("<html><body><h1>Словари на сайте</h1><p>Англо-русский словарь, ёжик</p>"
                                      "</body></html>"));
-    w->doShow();
+    w->showWindow();
     ASSERT_TRUE(w->isVisible());
     ASSERT_TRUE(waitFor([&] { return w->webView() && wv()->url().toString() == "about:blank"; }));
     check();
@@ -106,7 +106,7 @@ TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
 
 TEST_F(OnlineWindowX11, ErrorBodyIsShownEmptyBodyEmptiesAndNoServerKeepsThePage)
 {
-    w->doShow();
+    w->showWindow();
     pages[kList] = httpReply(404, cp("<h1>Нет такой страницы</h1>"));
     check();
     ASSERT_TRUE(waitForText("Нет такой страницы"));
@@ -128,14 +128,14 @@ TEST_F(OnlineWindowX11, SlowReplyLandsInTheHiddenWindowAndIsThereWhenShownAgain)
 {
     pages[kList] = httpReply(200, cp("<p>Пришло, пока окно было закрыто</p>"));
     pages[kList].delayMs = 700;
-    w->doShow();
-    QTest::mouseClick(w->checkButton, Qt::LeftButton);
+    w->showWindow();
+    QTest::mouseClick(w->checkButton(), Qt::LeftButton);
     w->close(); // the close box hides the window; the download goes on
     EXPECT_FALSE(w->isVisible());
-    ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !w->fetcher()->isRunning(); }, 15000));
     ASSERT_TRUE(waitForText("Пришло, пока окно было закрыто"));
     EXPECT_FALSE(w->isVisible());
-    w->doShow();
+    w->showWindow();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(text().contains("Пришло, пока окно было закрыто"));
 }
@@ -148,10 +148,10 @@ TEST_F(OnlineWindowX11, TwoClicksInARowShowOneWholeReply)
         a.delayMs = 400;
         return a;
     };
-    w->doShow();
-    QTest::mouseClick(w->checkButton, Qt::LeftButton);
-    QTest::mouseClick(w->checkButton, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !w->fetcher->isRunning(); }, 15000));
+    w->showWindow();
+    QTest::mouseClick(w->checkButton(), Qt::LeftButton);
+    QTest::mouseClick(w->checkButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !w->fetcher()->isRunning(); }, 15000));
     ASSERT_TRUE(waitForText("reply 1"));
     QTest::qWait(300);
     EXPECT_EQ(text(), "reply 1");
@@ -166,7 +166,7 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
                                       base.toUtf8() + "/zauch/page3.html\">blank</a>");
     pages["/zauch/page2.html"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
     pages["/zauch/page3.html"] = httpReply(200, cp("<p>Третья страница</p>"), "text/html; charset=windows-1251");
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Список"));
     runJs("document.getElementById('next').click()");
@@ -195,7 +195,7 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
     const QString target = folder + "/англ-рус.txt";
     const QString target2 = folder + "/нем.html";
     dialogs.fileAnswers = {target, target2};
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Англо-русский"));
     runJs("document.getElementById('dl').click()");
@@ -222,7 +222,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     const QByteArray dict = cp("мама\tmother\r\n");
     pages["/dl/words.txt"] = httpReply(200, dict, "text/plain");
     pages[kList] = httpReply(200, "<p>list</p>");
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
     const QString target = QString::fromStdString(dir.file("saved.txt"));
@@ -256,7 +256,7 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     pages[kList] = httpReply(200, "<p>list</p>");
     const QString target = QString::fromStdString(dir.write("old.txt", "old dictionary\r\n"));
     dialogs.fileAnswers = {target};
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
     wv()->page()->download(QUrl(server.base() + "/dl/big.txt"));
@@ -281,7 +281,7 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
     pages["/pic.png"] = httpReply(200, png, "image/png");
     pages[kList] = httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
                                       QUrl::fromLocalFile(QString::fromStdString(local)).toEncoded() + "\">");
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
     ASSERT_TRUE(waitFor([&] { return js("document.getElementById('web').naturalWidth").toInt() == 3; }, 10000));
@@ -296,7 +296,7 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
 TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
 {
     pages[kList] = httpReply(200, cp("<html><head><title>Словари</title></head><body>кот\tcat<br></body></html>"));
-    w->doShow();
+    w->showWindow();
     check();
     ASSERT_TRUE(waitForText("кот"));
     const QString target = QString::fromStdString(dir.file("list.html"));

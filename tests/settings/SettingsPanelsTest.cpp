@@ -1,12 +1,9 @@
 // The time and display settings groups: what they show at start and what each change stores.
 #include "support/Text.h"
 #include "platform/Codec.h"
-#include "platform/EventGate.h"
 #include "platform/IniFile.h"
 #include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
-#include "settings/DisplaySettingsLogic.h"
-#include "settings/TimeSettingsLogic.h"
 #include "support/Doubles.h"
 
 #include <QCheckBox>
@@ -24,30 +21,28 @@ class TimePanel : public testsupport::GuiTest {
 protected:
     QWidget host;
     std::unique_ptr<settings::TimeSettingsBox> group;
-    settings::TimeSettingsLogic *p = nullptr;
+    settings::TimeSettingsBox *p = nullptr;
 
     void start()
     {
         group = std::make_unique<settings::TimeSettingsBox>(&host);
-        platform::Startup::runAll();
-        p = group->logic;
+        p = group.get();
     }
     QString stored(const char *key) { return platform::settings().readString("Настройки времени", key, "<missing>"); }
     // Enabled states of the interval, from and to fields.
-    std::vector<bool> enabled() { return {p->intervalField->isEnabled(), p->fromField->isEnabled(), p->toField->isEnabled()}; }
+    std::vector<bool> enabled() { return {p->intervalField()->isEnabled(), p->fromField()->isEnabled(), p->toField()->isEnabled()}; }
 };
 
 class DisplayPanel : public testsupport::GuiTest {
 protected:
     QWidget host;
     std::unique_ptr<settings::DisplaySettingsBox> group;
-    settings::DisplaySettingsLogic *p = nullptr;
+    settings::DisplaySettingsBox *p = nullptr;
 
     void start()
     {
         group = std::make_unique<settings::DisplaySettingsBox>(&host);
-        platform::Startup::runAll();
-        p = group->logic;
+        p = group.get();
     }
 };
 
@@ -58,29 +53,29 @@ TEST_F(TimePanel, FirstStartChoosesIntervalAndStoresModeZeroOnly)
     start();
     EXPECT_EQ(group->title(), "Настройки времени");
     EXPECT_EQ(group->geometry(), QRect(5, 35, 225, 145));
-    EXPECT_TRUE(p->fixedButton->isChecked());
+    EXPECT_TRUE(p->fixedButton()->isChecked());
     EXPECT_EQ(enabled(), std::vector<bool>({true, false, false}));
-    EXPECT_EQ(p->intervalField->text(), "");
+    EXPECT_EQ(p->intervalField()->text(), "");
     EXPECT_EQ(settingsText(), cp("[Настройки времени]\r\nПоказ=0\r\n"));
 }
 
 TEST_F(TimePanel, ControlsHaveTheirCaptionsPlacesAndTabOrder)
 {
     start();
-    EXPECT_EQ(p->rangeButton->text(), "В пределах    от");
-    EXPECT_EQ(p->manualButton->text(), "Только вручную");
-    EXPECT_EQ(p->toLabel->text(), "до");
-    EXPECT_EQ(p->fixedButton->geometry(), QRect(10, 20, 100, 20));
-    EXPECT_EQ(p->manualButton->geometry(), QRect(10, 70, 100, 20));
-    EXPECT_EQ(p->intervalField->geometry(), QRect(115, 20, 35, 20));
-    EXPECT_EQ(p->toField->geometry(), QRect(175, 45, 35, 20));
-    EXPECT_EQ(p->toLabel->geometry(), QRect(155, 47, 15, 20));
+    EXPECT_EQ(p->rangeButton()->text(), "В пределах    от");
+    EXPECT_EQ(p->manualButton()->text(), "Только вручную");
+    EXPECT_EQ(p->toLabel()->text(), "до");
+    EXPECT_EQ(p->fixedButton()->geometry(), QRect(10, 20, 100, 20));
+    EXPECT_EQ(p->manualButton()->geometry(), QRect(10, 70, 100, 20));
+    EXPECT_EQ(p->intervalField()->geometry(), QRect(115, 20, 35, 20));
+    EXPECT_EQ(p->toField()->geometry(), QRect(175, 45, 35, 20));
+    EXPECT_EQ(p->toLabel()->geometry(), QRect(155, 47, 15, 20));
     // Creation order is tab order.
-    EXPECT_EQ(p->fixedButton->nextInFocusChain(), p->rangeButton);
-    EXPECT_EQ(p->rangeButton->nextInFocusChain(), p->manualButton);
-    EXPECT_EQ(p->manualButton->nextInFocusChain(), p->intervalField);
-    EXPECT_EQ(p->intervalField->nextInFocusChain(), p->fromField);
-    EXPECT_EQ(p->fromField->nextInFocusChain(), p->toField);
+    EXPECT_EQ(p->fixedButton()->nextInFocusChain(), p->rangeButton());
+    EXPECT_EQ(p->rangeButton()->nextInFocusChain(), p->manualButton());
+    EXPECT_EQ(p->manualButton()->nextInFocusChain(), p->intervalField());
+    EXPECT_EQ(p->intervalField()->nextInFocusChain(), p->fromField());
+    EXPECT_EQ(p->fromField()->nextInFocusChain(), p->toField());
 }
 
 TEST_F(TimePanel, StoredChoiceAndTextsAreShown)
@@ -93,7 +88,7 @@ TEST_F(TimePanel, StoredChoiceAndTextsAreShown)
     for (auto &c : cases) {
         writeSettings(cp(c.file));
         start();
-        QRadioButton *buttons[] = {p->fixedButton, p->rangeButton, p->manualButton};
+        QRadioButton *buttons[] = {p->fixedButton(), p->rangeButton(), p->manualButton()};
         EXPECT_TRUE(buttons[c.checked]->isChecked()) << c.file;
         EXPECT_EQ(enabled(), c.enabled) << c.file;
         EXPECT_EQ(stored("Показ"), QString::number(c.checked)) << c.file; // written back as a clean number
@@ -101,9 +96,9 @@ TEST_F(TimePanel, StoredChoiceAndTextsAreShown)
     }
     writeSettings(cp("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=10\r\nИнтервал=3\r\n"));
     start();
-    EXPECT_EQ(p->intervalField->text(), "3");
-    EXPECT_EQ(p->fromField->text(), "5");
-    EXPECT_EQ(p->toField->text(), "10");
+    EXPECT_EQ(p->intervalField()->text(), "3");
+    EXPECT_EQ(p->fromField()->text(), "5");
+    EXPECT_EQ(p->toField()->text(), "10");
 }
 
 TEST_F(TimePanel, AModeOutsideTheChoicesClicksNothingAndStoresNothing)
@@ -111,29 +106,29 @@ TEST_F(TimePanel, AModeOutsideTheChoicesClicksNothingAndStoresNothing)
     const std::string file = cp("[Настройки времени]\r\nПоказ=7\r\nИнтервал=4\r\n");
     writeSettings(file);
     start();
-    EXPECT_TRUE(p->fixedButton->isChecked()); // marked from its creation
+    EXPECT_TRUE(p->fixedButton()->isChecked()); // marked from its creation
     EXPECT_EQ(enabled(), std::vector<bool>({false, false, false}));
-    EXPECT_EQ(p->intervalField->text(), "4");
+    EXPECT_EQ(p->intervalField()->text(), "4");
     EXPECT_EQ(settingsText(), file);
 }
 
 TEST_F(TimePanel, EveryKeystrokeStoresTheFieldsWholeTextAndLettersAreRefused)
 {
     start();
-    p->intervalField->setFocus();
-    QTest::keyClicks(p->intervalField, "1a2");
-    EXPECT_EQ(p->intervalField->text(), "12");
+    p->intervalField()->setFocus();
+    QTest::keyClicks(p->intervalField(), "1a2");
+    EXPECT_EQ(p->intervalField()->text(), "12");
     EXPECT_EQ(stored("Интервал"), "12");
-    QTest::keyClick(p->intervalField, Qt::Key_Backspace);
+    QTest::keyClick(p->intervalField(), Qt::Key_Backspace);
     EXPECT_EQ(stored("Интервал"), "1");
-    QTest::keyClick(p->intervalField, Qt::Key_Backspace);
+    QTest::keyClick(p->intervalField(), Qt::Key_Backspace);
     EXPECT_EQ(stored("Интервал"), ""); // an empty value, still present
 
     // From greater than to is stored as typed.
-    QTest::mouseClick(p->rangeButton, Qt::LeftButton);
+    QTest::mouseClick(p->rangeButton(), Qt::LeftButton);
     EXPECT_EQ(stored("Показ"), "1");
-    QTest::keyClicks(p->fromField, "9");
-    QTest::keyClicks(p->toField, "2");
+    QTest::keyClicks(p->fromField(), "9");
+    QTest::keyClicks(p->toField(), "2");
     EXPECT_EQ(stored("От"), "9");
     EXPECT_EQ(stored("До"), "2");
 }
@@ -142,12 +137,12 @@ TEST_F(TimePanel, ManualDisablesAllFieldsButKeepsTheirTexts)
 {
     writeSettings(cp("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=10\r\n"));
     start();
-    QTest::mouseClick(p->manualButton, Qt::LeftButton);
+    QTest::mouseClick(p->manualButton(), Qt::LeftButton);
     EXPECT_EQ(enabled(), std::vector<bool>({false, false, false}));
     EXPECT_EQ(stored("Показ"), "2");
-    QTest::mouseClick(p->rangeButton, Qt::LeftButton);
+    QTest::mouseClick(p->rangeButton(), Qt::LeftButton);
     EXPECT_EQ(enabled(), std::vector<bool>({false, true, true}));
-    EXPECT_EQ(p->fromField->text(), "5");
+    EXPECT_EQ(p->fromField()->text(), "5");
     EXPECT_EQ(stored("От"), "5");
 }
 
@@ -156,15 +151,15 @@ TEST_F(DisplayPanel, FirstStartClearsEveryBoxAndWritesNothing)
     start();
     EXPECT_EQ(group->title(), "Настройки показа");
     EXPECT_EQ(group->geometry(), QRect(240, 35, 175, 145));
-    ASSERT_EQ(p->boxes.size(), 5);
+    ASSERT_EQ(p->checkBoxes().size(), 5);
     const char *captions[] = {"Вразброс", "Не повторять", "Скрывать перевод", "Звук", "Слово <-> перевод"};
     const QRect geos[] = {{10, 20, 100, 20}, {10, 45, 130, 20}, {10, 70, 120, 20}, {10, 95, 50, 20}, {10, 120, 115, 20}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(p->boxes[i]->text(), captions[i]);
-        EXPECT_EQ(p->boxes[i]->geometry(), geos[i]);
-        EXPECT_FALSE(p->boxes[i]->isChecked());
+        EXPECT_EQ(p->checkBoxes()[i]->text(), captions[i]);
+        EXPECT_EQ(p->checkBoxes()[i]->geometry(), geos[i]);
+        EXPECT_FALSE(p->checkBoxes()[i]->isChecked());
         if (i < 4)
-            EXPECT_EQ(p->boxes[i]->nextInFocusChain(), p->boxes[i + 1]);
+            EXPECT_EQ(p->checkBoxes()[i]->nextInFocusChain(), p->checkBoxes()[i + 1]);
     }
     EXPECT_EQ(settingsText(), "");
 }
@@ -174,7 +169,7 @@ TEST_F(DisplayPanel, AnyNonZeroStoredValueShowsATick)
     writeSettings(cp("[Настройки показа]\r\nВразброс=2\r\nНе повторять=-1\r\nСкрывать перевод=0\r\nЗвук=x\r\nслово <-> ПЕРЕВОД=1\r\n"));
     start();
     std::vector<bool> ticked;
-    for (QCheckBox *b : p->boxes)
+    for (QCheckBox *b : p->checkBoxes())
         ticked.push_back(b->isChecked());
     EXPECT_EQ(ticked, std::vector<bool>({true, true, false, false, true}));
 }
@@ -183,11 +178,11 @@ TEST_F(DisplayPanel, EachClickStoresOneOrZeroUnderTheCaption)
 {
     writeSettings(cp("[Настройки показа]\r\nВразброс=2\r\n"));
     start();
-    QCheckBox *random = p->boxes[0];
+    QCheckBox *random = p->checkBoxes()[0];
     QTest::mouseClick(random, Qt::LeftButton);
     EXPECT_EQ(platform::settings().readString("Настройки показа", "Вразброс"), "0");
     QTest::mouseClick(random, Qt::LeftButton);
     EXPECT_EQ(platform::settings().readString("Настройки показа", "Вразброс"), "1");
-    QTest::mouseClick(p->boxes[4], Qt::LeftButton);
+    QTest::mouseClick(p->checkBoxes()[4], Qt::LeftButton);
     EXPECT_EQ(platform::settings().readString("Настройки показа", "Слово <-> перевод"), "1");
 }

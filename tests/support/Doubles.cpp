@@ -1,7 +1,7 @@
 // Test doubles for the services behind platform/Services.h, and a fixture that installs them.
 #include "support/Doubles.h"
 
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "platform/NamedValues.h"
 
@@ -64,14 +64,12 @@ void GuiTest::SetUp()
     platform::setDesktop(&desktop);
     platform::setSound(&sound);
     platform::NamedValues::clearAll();
-    platform::Startup::clear();
-    platform::EventGate::open();
+    platform::ProgramRun::begin();
 }
 
 void GuiTest::TearDown()
 {
-    platform::Startup::clear();
-    platform::EventGate::close();
+    platform::ProgramRun::end();
     platform::setDialogs(nullptr);
     platform::setDesktop(nullptr);
     platform::setSound(nullptr);

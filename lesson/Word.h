@@ -1,0 +1,19 @@
+// One word of a lesson as it travels to the pop-up: its page, the page's charset, the dictionary's folder and the counts.
+#pragma once
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+namespace lesson {
+
+struct Word {
+    QByteArray html;    // the whole page
+    QByteArray charset; // "windows-1251" or "utf-8", as the dictionary is
+    QString folder;     // the dictionary's, where the word's pictures are
+    long long count = 0; // words the dictionary holds
+    long long rest = 0;  // words left after this one
+};
+
+} // namespace lesson
+
+Q_DECLARE_METATYPE(lesson::Word)

@@ -1,0 +1,67 @@
+// Every setting kept in "Настройки.ini", declared once: section, key and form, how it is read, the time modes, the display options and the windows' persistence lists.
+#pragma once
+#include "platform/PersistenceList.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+class IniFile;
+}
+
+namespace settings {
+
+// What a key holds, and so how it is written: an integer as decimal text, a
+// switch as "1" or "0", a field's text as it stands. Every key here is read
+// the same way, when it is needed: its text (empty when missing), and as a
+// number by the integer rule (an optional sign, then the leading digits;
+// anything else gives 0).
+enum class Form { Integer, Switch, Text };
+
+enum class Key {
+    TimeMode, Interval, From, To,                       // "Настройки времени"
+    Random, NoRepeat, HideTranslation, Sound, Swap,     // "Настройки показа"
+};
+
+struct Setting {
+    Key key;
+    QStringView section;
+    QStringView name;
+    Form form;
+};
+
+// The one table, in the order of the keys.
+const Setting &setting(Key key);
+
+// A key's value by the integer rule (the time mode, the minutes, a switch).
+int32_t readNumber(const platform::IniFile &ini, Key key);
+// A key's stored text (the minutes' fields show it as it stands).
+QString readText(const platform::IniFile &ini, Key key);
+// Written at the moment the user changes a control, in the key's form.
+void writeInteger(Key key, int32_t value);
+void writeSwitch(Key key, bool on);
+void writeText(Key key, const QString &text);
+
+// "Показ": how words come. A stored value that is none of these gives words on demand only.
+enum class TimeMode { Fixed = 0, Random = 1, Manual = 2 };
+TimeMode timeModeOf(int32_t stored);
+
+// The display options of one word, read together. A switch is on only when
+// its stored value is exactly 1.
+struct DisplayOptions {
+    bool random = false;
+    bool noRepeat = false;
+    bool swap = false;
+    bool hideTranslation = false;
+    bool sound = false;
+};
+DisplayOptions readDisplayOptions(const platform::IniFile &ini);
+
+// The windows and the field that keep their place (or text) between runs.
+extern const platform::PersistenceList kMainWindowPlace;   // "Форма": Top, Left
+extern const platform::PersistenceList kDictionaryPath;    // "Настройки словаря": Словарь
+extern const platform::PersistenceList kWordPopupPlace;    // "Форма": wLeft, wTop, wWidth, wHeight
+extern const platform::PersistenceList kEditorPlace;       // "Форма": eLeft, eTop, eWidth, eHeight
+extern const platform::PersistenceList kOnlineWindowPlace; // "Форма": dLeft, dTop
+
+} // namespace settings
