@@ -3,13 +3,17 @@
 # Safe to run again: it only calls apt-get when something is missing.
 set -eu
 pkgs=(
+  # the build
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the program's fonts and its sound server client (pactl and parec test the sound)
   fonts-dejavu-core fonts-liberation2
+  pulseaudio pulseaudio-utils
+  # tests, benchmarks, fuzzing and sanitizers
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the X server, window manager and notification area of the window tests
   xvfb openbox trayer xdotool x11-utils
-  pulseaudio pulseaudio-utils sox
 )
 missing=()
 for p in "${pkgs[@]}"; do
