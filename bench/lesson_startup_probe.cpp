@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     bool blankLoaded = !engine;
     if (engine) {
         platform::HtmlView *v = form->popupWindow()->view();
-        QObject::connect(v, &platform::HtmlView::onLoadFinished, [&] { blankLoaded = true; });
+        QObject::connect(v, &platform::HtmlView::loaded, [&] { blankLoaded = true; });
         v->ensureView();
     }
     probe::Watch watch(form, [&] { return blankLoaded; });

@@ -96,7 +96,7 @@ QWidget *HtmlView::ensureView()
     }
     m_view = m->createView(this, m_options);
     m_host = m_view->widget();
-    m_view->setLoadFinished([this](bool ok) { emit onLoadFinished(ok); });
+    m_view->setLoadFinished([this](bool ok) { emit loaded(ok); });
     layout()->addWidget(m_host);
     return m_view->webView();
 }

@@ -35,7 +35,7 @@ public:
     static web::Module *module(QString *error = nullptr);
 
 signals:
-    void onLoadFinished(bool ok);
+    void loaded(bool ok);
 
 private:
     web::ViewOptions m_options;

@@ -356,9 +356,9 @@ public:
         m_view->load(m_docUrl);
     }
 
-    void setLoadFinished(std::function<void(bool)> onLoadFinished) override
+    void setLoadFinished(std::function<void(bool)> loaded) override
     {
-        m_loadFinished = std::move(onLoadFinished);
+        m_loadFinished = std::move(loaded);
     }
 
 private:

@@ -55,7 +55,7 @@ public:
     virtual void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder) = 0;
     virtual QUrl documentUrl() const = 0;
     // Hears the end of each load.
-    virtual void setLoadFinished(std::function<void(bool ok)> onLoadFinished) = 0;
+    virtual void setLoadFinished(std::function<void(bool ok)> loaded) = 0;
 };
 
 class Module {

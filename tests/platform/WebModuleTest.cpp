@@ -33,7 +33,7 @@ TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
     h.resize(200, 120);
     h.show();
     bool loaded = false;
-    QObject::connect(&h, &platform::HtmlView::onLoadFinished, &h, [&](bool ok) { loaded = loaded || ok; });
+    QObject::connect(&h, &platform::HtmlView::loaded, &h, [&](bool ok) { loaded = loaded || ok; });
     // The script paints the page green; red would mean it did not run.
     h.setDocument("<html><body style=\"margin:0;background:#ff0000\"><script>"
                   "document.body.style.background='#00ff00'</script>\xCF\xF0\xE8\xE2\xE5\xF2</body></html>",
