@@ -1,4 +1,4 @@
-// Program start: the command line, the main window, start-up actions and the event loop.
+// Program start: the command line, the main window and the event loop.
 #include "app/MainWindow.h"
 #include "platform/ProgramRun.h"
 #include "platform/Fonts.h"

@@ -1,5 +1,5 @@
 // Fuzz target: formatting a lesson word keeps every byte of the line, stays within its size bound and swaps back to where it began.
-#include "lesson/LessonWords.h"
+#include "dictionary/WordFormat.h"
 
 #include <algorithm>
 

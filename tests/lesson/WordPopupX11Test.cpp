@@ -1,5 +1,5 @@
 // The HTML view and the word pop-up with a real web engine: charsets, scripts, large pages, the hidden translation.
-#include "lesson/LessonWords.h"
+#include "dictionary/WordFormat.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "platform/HtmlView.h"

@@ -50,7 +50,7 @@ public:
 };
 
 // Every GUI test runs with its own folder as the executable's folder (so its
-// own "Настройки.ini"), with the doubles installed and event delivery on.
+// own "Настройки.ini"), with the doubles installed and the program running.
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
