@@ -111,7 +111,7 @@ MainWindow::MainWindow()
 
     // The wiring.
     connect(m_startButton, &QPushButton::clicked, m_engine, [this] { m_engine->start(m_pathField->text()); });
-    connect(m_editorButton, &QPushButton::clicked, m_editorWindow, [this] { m_editorWindow->doShow(); });
+    connect(m_editorButton, &QPushButton::clicked, m_editorWindow, &editor::EditorWindow::showEditor);
     connect(m_dictsButton, &QPushButton::clicked, m_onlineWindow, &online::OnlineDictionariesWindow::showWindow);
     connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::browse);
     connect(this, &MainWindow::fileDropped, m_pathField, &QLineEdit::setText);

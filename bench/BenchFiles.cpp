@@ -101,6 +101,34 @@ const std::string &dictionaryWithLines(size_t lines)
     return p;
 }
 
+const std::string &dictionaryWithLongLine(size_t lines, size_t longBytes)
+{
+    static std::map<std::pair<size_t, size_t>, std::string> made;
+    auto &p = made[{lines, longBytes}];
+    if (!p.empty())
+        return p;
+    p = folder() + "/dict-" + std::to_string(lines) + "-lines-" + std::to_string(longBytes) + "-long.txt";
+    if (std::filesystem::exists(p))
+        return p;
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) {
+        std::string l = makeLine(i);
+        if (i == 2 && longBytes) {
+            l.resize(l.find('\t') + 1);
+            const std::string head = "<img src=\"data:image/png;base64,";
+            std::string picture = head;
+            static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            while (picture.size() + 2 < longBytes)
+                picture += digits[(picture.size() * 7919) % 64];
+            l += picture + "\">\r\n";
+        }
+        text += l;
+    }
+    std::ofstream(p, std::ios::binary) << text;
+    std::fprintf(stderr, "bench file: %s\n", p.c_str());
+    return p;
+}
+
 size_t fileSize(const std::string &path) { return size_t(std::filesystem::file_size(path)); }
 
 } // namespace bench

@@ -10,6 +10,9 @@ namespace bench {
 const std::string &dictionaryFile(size_t bytes);
 // A dictionary with exactly `lines` word lines.
 const std::string &dictionaryWithLines(size_t lines);
+// A dictionary of `lines` word lines whose third line's translation is a
+// picture written into the text, `longBytes` bytes long (none when 0).
+const std::string &dictionaryWithLongLine(size_t lines, size_t longBytes);
 size_t fileSize(const std::string &path);
 
 } // namespace bench

@@ -1,28 +1,58 @@
-// The editor window with a million rows: opening into the real table, and one paint after a scroll (with the overlay's layout).
+// The editor window with large dictionaries: opening a million lines through the real window, saving them, a paint after a scroll, and a table holding a 50 MB line.
 #include "bench/BenchFiles.h"
-#include "editor/WordTable.h"
-#include "editor/EditorWindow.h"
-#include "editor/WordTablePanel.h"
 #include "editor/DictionaryEditor.h"
+#include "editor/EditorWindow.h"
+#include "editor/WordTable.h"
+#include "editor/WordTablePanel.h"
+#include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <random>
 
 namespace {
 
-// Answers the open and save dialogs with fixed paths.
+using Clock = std::chrono::steady_clock;
+
+// Answers the open and save dialogs with a fixed path, and notes when it
+// answered.
 class FixedDialogs : public platform::Dialogs {
 public:
     QString path;
+    Clock::time_point answered;
     platform::MsgResult message(const platform::MessageRequest &) override { return platform::MsgResult::Yes; }
-    QString openFile(const platform::FileDialogRequest &) override { return path; }
-    QString saveFile(const platform::FileDialogRequest &) override { return path; }
+    QString openFile(const platform::FileDialogRequest &) override { return answer(); }
+    QString saveFile(const platform::FileDialogRequest &) override { return answer(); }
+
+private:
+    QString answer()
+    {
+        answered = Clock::now();
+        return path;
+    }
+};
+
+// Notes each paint of a widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 // One application object for the whole run, on the offscreen platform
@@ -37,11 +67,13 @@ bool application()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *a = new QApplication(argc, argv);
         platform::installFontSubstitutes();
+        platform::EventGate::open();
         return a;
     }();
     return app != nullptr;
 }
 
+// The editor window, shown at its first-run size, as a new user sees it.
 struct Window {
     bool haveApp = application();
     FixedDialogs dialogs;
@@ -53,29 +85,38 @@ struct Window {
         QCoreApplication::processEvents();
     }
     ~Window() { platform::setDialogs(nullptr); }
-    editor::WordTable *table() { return form.panel->table; }
-    void open(const std::string &path)
+    editor::WordTable *table() { return form.panel()->table(); }
+    // "Открыть" on the tool bar, answered with `path`; returns the time from
+    // the dialog's answer to the first paint of the table that follows.
+    double open(const std::string &path)
     {
+        PaintWatch watch(table()->viewport());
         dialogs.path = QString::fromStdString(path);
-        form.panel->logic->doOpen();
-        QCoreApplication::processEvents();
+        form.openAction()->trigger();
+        while (watch.paints == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return std::chrono::duration<double>(Clock::now() - dialogs.answered).count();
     }
 };
 
 } // namespace
 
-// "Открыть" with a million-line file, up to the table showing its first rows.
+// "Открыть" with a million-line file: from the dialog's answer to the first
+// rows painted, into an empty table as a new user has.
 static void BM_EditorWindowOpen1MLines(benchmark::State &state)
 {
     const std::string &path = bench::dictionaryWithLines(1000000);
     Window w;
     for (auto _ : state) {
-        w.open(path);
-        w.table()->viewport()->repaint();
+        state.SetIterationTime(w.open(path));
+        state.PauseTiming();
+        w.table()->rows()->clearRows();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     state.counters["rows"] = w.table()->rows()->size();
 }
-BENCHMARK(BM_EditorWindowOpen1MLines)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EditorWindowOpen1MLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // "Сохранить как" of the same table.
 static void BM_EditorWindowSave1MLines(benchmark::State &state)
@@ -86,14 +127,13 @@ static void BM_EditorWindowSave1MLines(benchmark::State &state)
     const std::string out = path + ".saved";
     w.dialogs.path = QString::fromStdString(out);
     for (auto _ : state)
-        w.form.panel->logic->doSave();
+        w.form.saveAction()->trigger();
     std::remove(out.c_str());
 }
 BENCHMARK(BM_EditorWindowSave1MLines)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// One scroll to a random place and the paint that follows it, with the
-// overlay's layout, for tables of 100 and 1 000 000 rows: the cost is that of
-// the visible rows only.
+// One scroll to a random place and the paint that follows it, for tables of
+// 100 and 1 000 000 rows: the cost is that of the visible rows only.
 static void BM_EditorScrollPaint(benchmark::State &state)
 {
     const size_t lines = size_t(state.range(0));
@@ -105,9 +145,50 @@ static void BM_EditorScrollPaint(benchmark::State &state)
         bar->setValue(int(rnd() % uint32_t(bar->maximum() + 1)));
         w.table()->viewport()->repaint();
     }
-    state.counters["boxes"] = double(w.form.panel->logic->maskBoxes.size());
     state.counters["rows"] = w.table()->rows()->size();
 }
 BENCHMARK(BM_EditorScrollPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A table of 40 rows whose third translation is a picture of 50 MB written
+// into the text, beside the same table without it (argument 0): a scroll by
+// one row and the paint that follows, the picture in sight all along.
+static void BM_EditorLongLineScrollPaint(benchmark::State &state)
+{
+    Window w;
+    w.open(bench::dictionaryWithLongLine(40, size_t(state.range(0))));
+    w.form.resize(570, 200); // some rows out of sight, so the table scrolls
+    QCoreApplication::processEvents();
+    QScrollBar *bar = w.table()->verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue(++step % 2);
+        w.table()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_EditorLongLineScrollPaint)->Arg(0)->Arg(50 << 20)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same tables: editing the row that holds the picture in place, as the
+// user does it (the boxes open over the row, one key typed into the
+// translation goes into its cell, Esc closes them).
+static void BM_EditorLongLineEdit(benchmark::State &state)
+{
+    Window w;
+    w.open(bench::dictionaryWithLongLine(40, size_t(state.range(0))));
+    editor::WordTable *table = w.table();
+    table->selectRow(2);
+    for (auto _ : state) {
+        table->beginEdit();
+        QLineEdit *box = table->translationEditor();
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        table->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["cell_bytes"] = double(table->rows()->rows()[2].translation.size());
+}
+BENCHMARK(BM_EditorLongLineEdit)->Arg(0)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

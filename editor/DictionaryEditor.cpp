@@ -1,92 +1,56 @@
-// The dictionary editor's own logic: file menus, open and save of dictionaries and halves, row numbers, and the controls laid over the word table.
+// The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #include "editor/DictionaryEditor.h"
 
-#include "editor/WordTable.h"
 #include "platform/Services.h"
-#include "platform/TextLines.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCursor>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QSignalBlocker>
+#include <cstring>
 
 namespace editor {
-
 
 namespace {
 
 const QString kTitle = QStringLiteral("Заучник");
-
-// Says in Russian what went wrong, from the reason the atomic writer gives.
-QString saveFailureText(const QString &path, const std::string &error)
-{
-    static const struct {
-        const char *prefix;
-        const char *text;
-    } known[] = {
-        {"the path is a folder", "по этому пути находится папка"},
-        {"the file is read-only", "файл доступен только для чтения"},
-        {"cannot create a file in the folder", "в папке нельзя создать файл"},
-        {"cannot write", "ошибка записи"},
-        {"cannot replace the file", "файл нельзя заменить"},
-    };
-    QString reason = QString::fromLocal8Bit(error.data(), qsizetype(error.size()));
-    for (const auto &k : known) {
-        const std::string_view p = k.prefix;
-        if (std::string_view(error).substr(0, p.size()) == p) {
-            reason = QString::fromUtf8(k.text) + QString::fromLocal8Bit(error.data() + p.size(),
-                                                                       qsizetype(error.size() - p.size()));
-            break;
-        }
-    }
-    return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
-}
-
-// The flat 13 x 13 check box laid over the mask column: a thin frame and a tick.
-class MaskBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QPalette &pal = palette();
-        p.fillRect(rect(), pal.color(QPalette::Base));
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (isChecked()) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(pal.color(QPalette::Text), 1.6));
-            const QPointF tick[] = {{3.0, 6.5}, {5.5, 9.0}, {10.0, 3.5}};
-            p.drawPolyline(tick, 3);
-        }
-    }
-};
 
 std::string localPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
 }
 
+// What failed, as the reason of the message.
+QString failedStep(platform::WriteError::Step step)
+{
+    using Step = platform::WriteError::Step;
+    switch (step) {
+    case Step::PathIsFolder: return QStringLiteral("по этому пути находится папка");
+    case Step::ReadOnly: return QStringLiteral("файл доступен только для чтения");
+    case Step::CreateTemporary: return QStringLiteral("в папке нельзя создать файл");
+    case Step::Write: return QStringLiteral("ошибка записи");
+    case Step::Replace: return QStringLiteral("файл нельзя заменить");
+    case Step::None: break;
+    }
+    return QStringLiteral("ошибка записи");
+}
+
 } // namespace
 
-DictionaryEditor::DictionaryEditor(QWidget *panel) : QObject(panel)
+DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
+    : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner)
 {
-    openMenu = makeFileMenu(panel, 0);
-    saveMenu = makeFileMenu(panel, 1);
+    m_openMenu = makeFileMenu(&DictionaryEditor::openDictionary, &DictionaryEditor::openWordsHalf,
+                              &DictionaryEditor::openTranslationsHalf);
+    m_saveMenu = makeFileMenu(&DictionaryEditor::saveDictionary, &DictionaryEditor::saveWordsHalf,
+                              &DictionaryEditor::saveTranslationsHalf);
 }
 
 DictionaryEditor::~DictionaryEditor()
 {
-    delete openMenu;
-    delete saveMenu;
+    delete m_openMenu;
+    delete m_saveMenu;
 }
 
 QString DictionaryEditor::fileFilter()
@@ -94,68 +58,38 @@ QString DictionaryEditor::fileFilter()
     return QStringLiteral("Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
 }
 
-QMenu *DictionaryEditor::makeFileMenu(QWidget *owner, int which)
+QString DictionaryEditor::saveFailureText(const QString &path, const platform::WriteError &error)
 {
-    auto *menu = new QMenu(owner);
-    const QString items[] = {QStringLiteral("Словарь"), QStringLiteral("Полусловарь слов"),
-                             QStringLiteral("Полусловарь переводов")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = menu->addAction(items[i]);
-        if (i == 0) {
-            QFont f = a->font();
-            f.setBold(true);
-            a->setFont(f);
-            menu->setDefaultAction(a);
-        }
-        connect(a, &QAction::triggered, this, [this, which, i] { onFileMenuItem(which, i); });
-    }
+    QString reason = failedStep(error.step);
+    if (error.errorNumber != 0)
+        reason += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error.errorNumber));
+    return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
+}
+
+// Three items, "Словарь" (the default, drawn bold) and the two halves.
+QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
+                                      void (DictionaryEditor::*translations)())
+{
+    auto *menu = new QMenu(m_owner);
+    QAction *whole = menu->addAction(QStringLiteral("Словарь"));
+    QFont bold = whole->font();
+    bold.setBold(true);
+    whole->setFont(bold);
+    menu->setDefaultAction(whole);
+    connect(whole, &QAction::triggered, this, dictionary);
+    connect(menu->addAction(QStringLiteral("Полусловарь слов")), &QAction::triggered, this, words);
+    connect(menu->addAction(QStringLiteral("Полусловарь переводов")), &QAction::triggered, this, translations);
     return menu;
 }
 
-void DictionaryEditor::attachControls()
+void DictionaryEditor::showOpenMenu()
 {
-    if (m_attached)
-        return; // the set-up runs once
-    m_attached = true;
-
-    table = TableControl ? TableControl() : nullptr;
-    if (table)
-        table->paintHook = [this] { layoutOverlay(); };
-
-    maskField = MaskControl ? MaskControl() : nullptr;
-    if (maskField)
-        maskField->installEventFilter(this);
-
-    if (table) {
-        for (QLineEdit **box : {&wordBox, &translationBox}) {
-            auto *e = new QLineEdit(table->viewport());
-            e->setFrame(false);
-            e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); padding: 0px; }"));
-            e->setFixedHeight(table->rowPixelHeight() + 1);
-            e->hide();
-            connect(e, &QLineEdit::textChanged, this, [this, e] { onEditChange(e); });
-            e->installEventFilter(this);
-            *box = e;
-        }
-    }
+    m_openMenu->popup(QCursor::pos());
 }
 
-// ---- file menus and dialogs ----
-
-void DictionaryEditor::doFileMenu(int which)
+void DictionaryEditor::showSaveMenu()
 {
-    (which == 0 ? openMenu : saveMenu)->popup(QCursor::pos());
-}
-
-void DictionaryEditor::onFileMenuItem(int menu, int item)
-{
-    const bool open = menu == 0;
-    switch (item) {
-    case 0: open ? openDictionary() : saveDictionary(); break;
-    case 1: open ? openHalf(ColWord) : saveHalf(ColWord); break;
-    case 2: open ? openHalf(ColTranslation) : saveHalf(ColTranslation); break;
-    default: break;
-    }
+    m_saveMenu->popup(QCursor::pos());
 }
 
 QString DictionaryEditor::askFile(const QString &title, bool save)
@@ -167,36 +101,25 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     r.mustExist = true;
     r.overwritePrompt = true;
     r.owner = QApplication::activeWindow();
-    if (!r.owner && table)
-        r.owner = table->window();
+    if (!r.owner)
+        r.owner = m_owner->window();
     return save ? platform::dialogs().saveFile(r) : platform::dialogs().openFile(r);
 }
 
 bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 {
-    std::string error;
+    platform::WriteError error;
     if (platform::writeFileAtomic(localPath(path), bytes, &error))
         return true;
     platform::tell(saveFailureText(path, error), kTitle, platform::MsgIcon::Error);
     return false;
 }
 
-void DictionaryEditor::doOpen() { openDictionary(); }
-void DictionaryEditor::doSave() { saveDictionary(); }
-
-void DictionaryEditor::doRenumber()
-{
-    if (table)
-        table->rows()->renumber();
-}
-
 // ---- whole dictionaries ----
 
 void DictionaryEditor::saveDictionary()
 {
-    if (!table)
-        return;
-    const QString mask = maskField ? maskField->text() : QString();
+    const QString mask = m_maskField->text();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
         if (!platform::ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
                                           "<табуляция>, %w, %t! Всё равно сохранить?"),
@@ -206,14 +129,11 @@ void DictionaryEditor::saveDictionary()
     const QString path = askFile(QStringLiteral("Сохранение словаря"), true);
     if (path.isEmpty())
         return;
-    const WordTableModel &rows = *table->rows();
-    writeFile(path, dictionary::dictionaryText(rows.rows(), rows.maskBytes(mask), rows.format()));
+    writeFile(path, dictionary::dictionaryText(m_rows->rows(), m_rows->maskBytes(mask), m_rows->format()));
 }
 
 void DictionaryEditor::openDictionary()
 {
-    if (!table)
-        return;
     const QString path = askFile(QStringLiteral("Открытие словаря"), false);
     if (path.isEmpty())
         return;
@@ -223,211 +143,40 @@ void DictionaryEditor::openDictionary()
     if (!dictionary::openDictionary(bytes, d))
         return; // no word line: the table and the mask stay as they were
     bytes = std::string();
-    if (d.hasMask && maskField)
-        maskField->setText(platform::decode(d.mask, d.format.encoding));
-    table->rows()->setRows(std::move(d.rows), d.format);
-    doRenumber();
+    if (d.hasMask)
+        m_maskField->setText(platform::decode(d.mask, d.format.encoding));
+    m_rows->setRows(std::move(d.rows), d.format);
+    m_rows->renumber();
 }
 
 // ---- halves ----
 
+void DictionaryEditor::openWordsHalf() { openHalf(ColWord); }
+void DictionaryEditor::openTranslationsHalf() { openHalf(ColTranslation); }
+void DictionaryEditor::saveWordsHalf() { saveHalf(ColWord); }
+void DictionaryEditor::saveTranslationsHalf() { saveHalf(ColTranslation); }
+
 void DictionaryEditor::saveHalf(Column column)
 {
-    if (!table)
-        return;
     const QString path = askFile(column == ColWord ? QStringLiteral("Сохранение полусловаря слов")
-                                                           : QStringLiteral("Сохранение полусловаря переводов"),
+                                                   : QStringLiteral("Сохранение полусловаря переводов"),
                                  true);
     if (path.isEmpty())
         return;
-    const WordTableModel &rows = *table->rows();
-    writeFile(path, dictionary::halfText(rows.rows(), halfOf(column), rows.format()));
+    writeFile(path, dictionary::halfText(m_rows->rows(), halfOf(column), m_rows->format()));
 }
 
 void DictionaryEditor::openHalf(Column column)
 {
-    if (!table)
-        return;
     const QString path = askFile(column == ColWord ? QStringLiteral("Открытие полусловаря слов")
-                                                           : QStringLiteral("Открытие полусловаря переводов"),
+                                                   : QStringLiteral("Открытие полусловаря переводов"),
                                  false);
     if (path.isEmpty())
         return;
     std::string bytes;
     platform::readFile(localPath(path), bytes); // unreadable: no lines
-    table->rows()->joinHalf(dictionary::readHalf(bytes), column);
-    doRenumber();
-}
-
-// ---- the overlay ----
-
-int DictionaryEditor::maskBoxLeft() const
-{
-    return table->columnWidth(0) + table->columnWidth(1) / 2 - 7;
-}
-
-void DictionaryEditor::addMaskBox()
-{
-    const QRect bounds = table->rowBounds(table->topIndex() + int(maskBoxes.size()));
-    QCheckBox *box = new MaskBox(table->viewport());
-    maskBoxes.append(box);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedSize(13, 13);
-    box->move(maskBoxLeft(), bounds.top());
-    box->show();
-    // The flag is written the moment the box toggles: the button repaints
-    // (and with it the table under it) before it reports the click.
-    connect(box, &QCheckBox::toggled, this, [this, box] { onMaskBoxClick(box); });
-}
-
-void DictionaryEditor::layoutOverlay()
-{
-    if (!table)
-        return;
-    // While it runs, the paints its own changes cause do not run it again.
-    auto hook = std::move(table->paintHook);
-    table->paintHook = nullptr;
-
-    const int rows = table->rows()->size();
-    const int perPage = table->countPerPage();
-    const int want = std::min(rows, perPage);
-    while (maskBoxes.size() > want) {
-        QCheckBox *last = maskBoxes.takeLast();
-        last->hide();
-        last->deleteLater(); // not while the table is painting its children
-    }
-    while (maskBoxes.size() < want)
-        addMaskBox();
-
-    const int marker = table->columnWidth(1) * table->columnWidth(0);
-    if (marker != widthMarker) {
-        const int left = maskBoxLeft();
-        for (QCheckBox *b : std::as_const(maskBoxes))
-            b->move(left, b->y());
-        widthMarker = marker;
-    }
-
-    const int top = table->topIndex();
-    for (int k = 0; k < maskBoxes.size(); ++k) {
-        const QSignalBlocker quiet(maskBoxes[k]); // not a click
-        maskBoxes[k]->setChecked(table->rows()->flag(top + k));
-    }
-
-    const QRect bounds = table->rowBounds(editRow);
-    if (bounds != editRowRect) {
-        editRowRect = bounds;
-        placeEditBoxes(bounds);
-    }
-
-    table->paintHook = std::move(hook);
-}
-
-void DictionaryEditor::onMaskBoxClick(QCheckBox *box)
-{
-    const int k = int(maskBoxes.indexOf(box));
-    if (k < 0 || !table)
-        return;
-    table->rows()->setFlag(table->topIndex() + k, box->isChecked());
-}
-
-void DictionaryEditor::placeEditBoxes(const QRect &bounds)
-{
-    if (!wordBox)
-        return;
-    const int w0 = table->columnWidth(0), w1 = table->columnWidth(1);
-    const int w2 = table->columnWidth(2), w3 = table->columnWidth(3);
-    wordBox->setGeometry(w0 + w1, bounds.top() - 1, w2, wordBox->height());
-    translationBox->setGeometry(w0 + w1 + w2, bounds.top() - 1, w3, translationBox->height());
-}
-
-void DictionaryEditor::doBeginEdit()
-{
-    if (!table || !wordBox)
-        return;
-    editRow = table->selectedRow();
-    placeEditBoxes(table->rowBounds(editRow));
-    const WordTableModel &rows = *table->rows();
-    m_filling = true; // the cells already hold these texts
-    wordBox->setText(rows.cellText(editRow, ColWord));
-    translationBox->setText(rows.cellText(editRow, ColTranslation));
-    m_filling = false;
-    wordBox->show();
-    translationBox->show();
-
-    const int x = table->viewport()->mapFromGlobal(QCursor::pos()).x();
-    const int w0 = table->columnWidth(0), w1 = table->columnWidth(1), w2 = table->columnWidth(2);
-    if (x >= w0 + w1 && x < w0 + w1 + w2)
-        wordBox->setFocus(Qt::MouseFocusReason);
-    else if (x >= w0 + w1 + w2)
-        translationBox->setFocus(Qt::MouseFocusReason);
-}
-
-void DictionaryEditor::doEndEdit()
-{
-    if (!wordBox)
-        return;
-    QWidget *focused = table->window()->focusWidget();
-    wordBox->hide();
-    translationBox->hide();
-    // The keyboard goes back to the table rather than staying on a hidden box.
-    if (focused == wordBox || focused == translationBox)
-        table->setFocus(Qt::OtherFocusReason);
-}
-
-void DictionaryEditor::onEditChange(QLineEdit *box)
-{
-    if (m_filling || !table)
-        return;
-    table->rows()->setCellText(editRow, box == wordBox ? ColWord : ColTranslation, box->text());
-}
-
-void DictionaryEditor::doInsertText(const QString &text)
-{
-    if (!table)
-        return;
-    // The focused control of the editor window; the tool bar and the menus
-    // never take it.
-    QWidget *focused = table->window()->focusWidget();
-    QLineEdit *target = nullptr;
-    for (QLineEdit *e : {wordBox, translationBox, maskField})
-        if (e && focused == e && !e->isHidden()) {
-            target = e;
-            break;
-        }
-    if (!target)
-        return;
-    const int p = target->hasSelectedText() ? target->selectionStart() : target->cursorPosition();
-    QString t = target->text();
-    t.insert(p, text);
-    target->setText(t);
-    target->setCursorPosition(p + int(text.size()));
-}
-
-bool DictionaryEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *k = static_cast<QKeyEvent *>(event);
-    if (watched == maskField) {
-        // A TAB typed into the mask goes into the text, replacing the selection.
-        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            maskField->insert(QStringLiteral("\t"));
-            return true;
-        }
-        return false;
-    }
-    if (watched == wordBox || watched == translationBox) {
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            doEndEdit();
-            return true; // the table behind must not take it as a new edit request
-        default:
-            return false;
-        }
-    }
-    return false;
+    m_rows->joinHalf(dictionary::readHalf(bytes), column);
+    m_rows->renumber();
 }
 
 } // namespace editor

@@ -1,87 +1,56 @@
-// The dictionary editor's own logic: file menus, open and save of dictionaries and halves, row numbers, and the controls laid over the word table.
+// The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #pragma once
-#include "dictionary/DictionaryRows.h"
 #include "editor/WordTableModel.h"
+#include "platform/TextLines.h"
 
-#include <QList>
 #include <QObject>
-#include <QRect>
-#include <functional>
 #include <string_view>
 
-class QCheckBox;
 class QLineEdit;
 class QMenu;
 
 namespace editor {
 
-class WordTable;
-
 class DictionaryEditor : public QObject {
     Q_OBJECT
 public:
-    // panel: the word table panel that hosts the element (owner of the menus).
-    explicit DictionaryEditor(QWidget *panel);
+    // rows: the word table's rows; maskField: the mask strip's field;
+    // owner: the panel that hosts the element, owner of its menus.
+    DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner);
     ~DictionaryEditor() override;
 
-    // Data points, read once by the set-up.
-    std::function<WordTable *()> TableControl;
-    std::function<QLineEdit *()> MaskControl;
-
-    // The set-up: takes the table and the mask field, hooks the table's
-    // painting, gives the mask field its TAB key and creates the edit boxes.
-    // Runs once, when the panel that hosts the element has made both controls.
-    void attachControls();
-
-    // Whole dictionaries and halves (column 2 words, 3 translations).
-    void openDictionary();
-    void saveDictionary();
-    void openHalf(Column column);
-    void saveHalf(Column column);
-
-    // Runs at the start of every paint of the table.
-    void layoutOverlay();
+    QMenu *openMenu() const { return m_openMenu; }
+    QMenu *saveMenu() const { return m_saveMenu; }
 
     static QString fileFilter();
-
-    // State.
-    int widthMarker = 0;
-    int editRow = 0;
-    QRect editRowRect{QPoint(0, 0), QPoint(0, 0)};
-    QMenu *openMenu = nullptr;
-    QMenu *saveMenu = nullptr;
-    QLineEdit *wordBox = nullptr;
-    QLineEdit *translationBox = nullptr;
-    WordTable *table = nullptr;
-    QLineEdit *maskField = nullptr;
-    QList<QCheckBox *> maskBoxes;
+    // The message of a save that failed: which file, and why in Russian,
+    // with the system's own words for its error number.
+    static QString saveFailureText(const QString &path, const platform::WriteError &error);
 
 public slots:
-    void doOpen();
-    void doSave();
-    void doRenumber();
-    // 0: the open menu, anything else: the save menu, at the mouse pointer.
-    void doFileMenu(int which);
-    void doBeginEdit();
-    void doEndEdit();
-    void doInsertText(const QString &text);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void openDictionary();
+    void saveDictionary();
+    void openWordsHalf();
+    void openTranslationsHalf();
+    void saveWordsHalf();
+    void saveTranslationsHalf();
+    // The menus pop up at the mouse pointer.
+    void showOpenMenu();
+    void showSaveMenu();
 
 private:
-    void onFileMenuItem(int menu, int item);
-    void addMaskBox();
-    void onMaskBoxClick(QCheckBox *box);
-    void onEditChange(QLineEdit *box);
-    QMenu *makeFileMenu(QWidget *owner, int which);
-    void placeEditBoxes(const QRect &bounds);
-    int maskBoxLeft() const;
+    void openHalf(Column column);
+    void saveHalf(Column column);
+    QMenu *makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
+                        void (DictionaryEditor::*translations)());
     QString askFile(const QString &title, bool save);
     bool writeFile(const QString &path, std::string_view bytes);
 
-    bool m_attached = false;
-    bool m_filling = false; // the boxes are being filled from the cells
+    WordTableModel *m_rows;
+    QLineEdit *m_maskField;
+    QWidget *m_owner;
+    QMenu *m_openMenu = nullptr;
+    QMenu *m_saveMenu = nullptr;
 };
 
 } // namespace editor

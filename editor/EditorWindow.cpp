@@ -1,13 +1,14 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #include "editor/EditorWindow.h"
 
-#include "editor/ItemLists.h"
+#include "editor/DictionaryEditor.h"
 #include "editor/WordTablePanel.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
 #include "platform/ProgramIcon.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -50,7 +51,7 @@ void DropDownToolButton::mousePressEvent(QMouseEvent *e)
 
 EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, Qt::Window)
 {
-    // 1. The form, hidden, at its built-in place or where it was left.
+    // The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
     setWindowIcon(platform::programIcon());
     setFont(platform::msSansSerif(8));
@@ -64,50 +65,79 @@ EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, Qt::W
 
 void EditorWindow::buildContents()
 {
-    if (panel)
+    if (m_panel)
         return;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // 3. The tool bar: flat text buttons that never take the keyboard focus.
-    toolBar = new QToolBar(this);
-    toolBar->setFont(platform::msSansSerif(8));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setFocusPolicy(Qt::NoFocus);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    column->addWidget(toolBar);
+    // The tool bar: flat text buttons that never take the keyboard focus.
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setFont(platform::msSansSerif(8));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setFocusPolicy(Qt::NoFocus);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    column->addWidget(m_toolBar);
 
-    // 4. The word table panel, with everything inside it.
-    panel = new WordTablePanel(this);
-    column->addWidget(panel, 1);
+    // The word table panel, with everything inside it.
+    m_panel = new WordTablePanel(this);
+    column->addWidget(m_panel, 1);
+    WordTablePanel *panel = m_panel;
+    DictionaryEditor *files = m_panel->files();
 
-    const auto items = parseToolItems(toolBarItems());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const int position = int(i);
-        if (items[i].kind == ToolItemKind::Separator) {
-            toolBar->addSeparator();
-            toolButtons.push_back(nullptr);
-            continue;
-        }
-        QToolButton *b;
-        if (items[i].kind == ToolItemKind::DropDown) {
-            auto *d = new DropDownToolButton(toolBar);
-            wire(d, &DropDownToolButton::arrowClicked, panel,
-                 [this, position] { panel->doToolDropDown(position); });
-            b = d;
-        } else {
-            b = new QToolButton(toolBar);
-        }
-        b->setText(items[i].caption);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        wire(b, &QToolButton::clicked, panel, [this, position] { panel->doToolButton(position); });
-        toolBar->addWidget(b);
-        toolButtons.push_back(b);
+    // "Открыть" and "Сохранить как": the face opens or saves a whole
+    // dictionary, the arrow pops up the menu with the halves.
+    m_open = addCommand(QStringLiteral("Открыть"));
+    m_save = addCommand(QStringLiteral("Сохранить как"));
+    for (auto [action, showMenu] : {std::pair{m_open, &DictionaryEditor::showOpenMenu},
+                                   std::pair{m_save, &DictionaryEditor::showSaveMenu}}) {
+        auto *button = new DropDownToolButton(m_toolBar);
+        addButton(button, action);
+        wire(button, &DropDownToolButton::arrowClicked, files, [files, showMenu = showMenu] { (files->*showMenu)(); });
     }
+    wire(m_open, &QAction::triggered, files, [files] { files->openDictionary(); });
+    wire(m_save, &QAction::triggered, files, [files] { files->saveDictionary(); });
+    m_toolBar->addSeparator();
+
+    m_addRow = addCommand(QStringLiteral("Добавить"));
+    m_deleteRow = addCommand(QStringLiteral("Удалить"));
+    m_clear = addCommand(QStringLiteral("Очистить"));
+    for (QAction *a : {m_addRow, m_deleteRow, m_clear})
+        addButton(new QToolButton(m_toolBar), a);
+    wire(m_addRow, &QAction::triggered, panel, [panel] { panel->addRow(); });
+    wire(m_deleteRow, &QAction::triggered, panel, [panel] { panel->deleteSelectedRow(); });
+    wire(m_clear, &QAction::triggered, panel, [panel] { panel->clearTable(); });
+    m_toolBar->addSeparator();
+
+    m_html = addCommand(QStringLiteral("HTML"));
+    addButton(new QToolButton(m_toolBar), m_html);
+    wire(m_html, &QAction::triggered, panel, [panel] { panel->showTagMenu(); });
+}
+
+QAction *EditorWindow::addCommand(const QString &caption)
+{
+    return new QAction(caption, this);
+}
+
+void EditorWindow::addButton(QToolButton *button, QAction *action)
+{
+    button->setDefaultAction(action);
+    button->setToolTip(QString()); // the buttons have no tips
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->addWidget(button);
+}
+
+QToolButton *EditorWindow::toolButton(QAction *action) const
+{
+    if (!m_toolBar || !action)
+        return nullptr;
+    for (QToolButton *b : m_toolBar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (b->defaultAction() == action)
+            return b;
+    return nullptr;
 }
 
 EditorWindow::~EditorWindow()
@@ -122,12 +152,7 @@ void EditorWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void EditorWindow::doShow()
-{
-    doShowEditor();
-}
-
-void EditorWindow::doShowEditor()
+void EditorWindow::showEditor()
 {
     QWidget *active = QApplication::activeWindow();
     if (active != this)
@@ -135,14 +160,6 @@ void EditorWindow::doShowEditor()
     show();
     raise();
     activateWindow();
-}
-
-void EditorWindow::doShowEditor(int value)
-{
-    if (value == 0)
-        hideEditor();
-    else
-        doShowEditor();
 }
 
 void EditorWindow::hideEditor()

@@ -3,14 +3,13 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
-#include <vector>
 
+class QAction;
 class QToolBar;
-namespace editor {
-class WordTablePanel;
-}
 
 namespace editor {
+
+class WordTablePanel;
 
 // A tool bar button with a separate arrow part: a press on the arrow raises
 // arrowClicked instead of a click.
@@ -27,10 +26,6 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 };
 
-} // namespace editor
-
-namespace editor {
-
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -44,24 +39,42 @@ public:
     void buildContents();
     void setVisible(bool visible) override;
 
-    QToolBar *toolBar = nullptr;
-    // The tool bar's buttons by item position; nullptr at the separators.
-    std::vector<QToolButton *> toolButtons;
-    WordTablePanel *panel = nullptr;
+    // nullptr until the contents are made.
+    QToolBar *toolBar() const { return m_toolBar; }
+    WordTablePanel *panel() const { return m_panel; }
+    // The tool bar's commands, one action each: "Открыть", "Сохранить как",
+    // "Добавить", "Удалить", "Очистить", "HTML".
+    QAction *openAction() const { return m_open; }
+    QAction *saveAction() const { return m_save; }
+    QAction *addRowAction() const { return m_addRow; }
+    QAction *deleteRowAction() const { return m_deleteRow; }
+    QAction *clearAction() const { return m_clear; }
+    QAction *htmlAction() const { return m_html; }
+    // The button that shows an action on the tool bar.
+    QToolButton *toolButton(QAction *action) const;
 
 public slots:
     // Shows the window and brings it to the front (the "Редактор" button).
-    void doShow();
-    // No value or any value but 0 shows the window; 0 hides it.
-    void doShowEditor();
-    void doShowEditor(int value);
+    void showEditor();
+    // Hides it and gives the activation back to the window that had it.
+    void hideEditor();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void hideEditor();
+    QAction *addCommand(const QString &caption);
+    // One button per command: flat, text only, never taking the keyboard focus.
+    void addButton(QToolButton *button, QAction *action);
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown
+    QToolBar *m_toolBar = nullptr;
+    WordTablePanel *m_panel = nullptr;
+    QAction *m_open = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_addRow = nullptr;
+    QAction *m_deleteRow = nullptr;
+    QAction *m_clear = nullptr;
+    QAction *m_html = nullptr;
 };
 
 } // namespace editor

@@ -1,4 +1,4 @@
-// The editor's item lists: the tool bar's buttons, the word table's columns and the tag menu's snippets.
+// The editor's item lists: the word table's columns and the tag menu's snippets.
 #include "editor/ItemLists.h"
 
 namespace editor {
@@ -6,20 +6,6 @@ namespace editor {
 static QStringList crlfLines(const QString &list)
 {
     return list.split(QStringLiteral("\r\n"));
-}
-
-std::vector<ToolItem> parseToolItems(const QString &list)
-{
-    std::vector<ToolItem> items;
-    for (const QString &line : crlfLines(list)) {
-        if (line == u"-")
-            items.push_back({ToolItemKind::Separator, QString()});
-        else if (line.startsWith(u'^'))
-            items.push_back({ToolItemKind::DropDown, line.mid(1)});
-        else
-            items.push_back({ToolItemKind::Button, line});
-    }
-    return items;
 }
 
 std::vector<ColumnInfo> parseColumns(const QString &description)
@@ -39,11 +25,6 @@ std::vector<ColumnInfo> parseColumns(const QString &description)
         cols.push_back(c);
     }
     return cols;
-}
-
-QString toolBarItems()
-{
-    return QStringLiteral("^Открыть\r\n^Сохранить как\r\n-\r\nДобавить\r\nУдалить\r\nОчистить\r\n-\r\nHTML");
 }
 
 QString wordTableColumns()

@@ -4,8 +4,10 @@
 #include "platform/Fonts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 namespace editor {
 
@@ -17,16 +19,33 @@ MaskStrip::MaskStrip(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    label = new QLabel(QStringLiteral("Маска:"), this);
-    label->setFixedWidth(40);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    row->addWidget(label);
+    m_label = new QLabel(QStringLiteral("Маска:"), this);
+    m_label->setFixedWidth(40);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(m_label);
 
-    // Starts empty at every start; the mask lives only in this field.
-    maskField = new QLineEdit(this);
-    maskField->setAlignment(Qt::AlignLeft);
-    maskField->setFixedHeight(21);
-    row->addWidget(maskField, 1);
+    // Starts empty at every start; the mask lives only in this field. A mask
+    // read from a file may be longer than a line edit holds by default.
+    m_maskField = new QLineEdit(this);
+    m_maskField->setAlignment(Qt::AlignLeft);
+    m_maskField->setFixedHeight(21);
+    m_maskField->setMaxLength(std::numeric_limits<int>::max());
+    m_maskField->installEventFilter(this);
+    row->addWidget(m_maskField, 1);
+}
+
+bool MaskStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_maskField || event->type() != QEvent::KeyPress)
+        return false;
+    // The TAB replaces the selection at the caret, undoably, so masks can
+    // hold the TAB that divides the word from the translation.
+    const auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_maskField->insert(QStringLiteral("\t"));
+        return true;
+    }
+    return false;
 }
 
 } // namespace editor

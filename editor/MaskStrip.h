@@ -12,11 +12,17 @@ class MaskStrip : public QWidget {
 public:
     explicit MaskStrip(QWidget *parent);
 
-    // Data point EditControl: the mask field itself.
-    QLineEdit *EditControl() const { return maskField; }
+    // The mask field: the mask is its text and nothing else.
+    QLineEdit *maskField() const { return m_maskField; }
+    QLabel *label() const { return m_label; }
 
-    QLabel *label = nullptr;
-    QLineEdit *maskField = nullptr;
+protected:
+    // A TAB typed into the mask goes into the text.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_label = nullptr;
+    QLineEdit *m_maskField = nullptr;
 };
 
 } // namespace editor

@@ -1,21 +1,28 @@
-// The editor's word table: a report-style table of four columns over the plain rows of WordTableModel.
+// The editor's word table: a report-style table of four columns over the plain rows of WordTableModel, with its row being edited in place.
 #include "editor/WordTable.h"
 
+#include "editor/WordTableDelegate.h"
 #include "platform/Fonts.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 namespace editor {
 
-WordTable::WordTable(QWidget *parent) : QTableView(parent), m_model(new WordTableModel(this))
+WordTable::WordTable(QWidget *parent)
+    : QTableView(parent), m_model(new WordTableModel(this)), m_delegate(new WordTableDelegate(this))
 {
     setFont(platform::msSansSerif(8));
     setModel(m_model);
+    setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Editing starts from the keys and the double click below, over the
+    // whole row at once.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setSortingEnabled(false);
@@ -52,7 +59,9 @@ WordTable::WordTable(QWidget *parent) : QTableView(parent), m_model(new WordTabl
     // A scroll the user makes ends in-place editing; one that follows a
     // change of the rows does not.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { emit onEditCancel(); });
+        connect(bar, &QAbstractSlider::actionTriggered, this, &WordTable::endEdit);
+    // A new dictionary or an emptied table takes every row, and its editing.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &WordTable::endEdit);
 }
 
 int WordTable::selectedRow() const
@@ -66,111 +75,210 @@ int WordTable::rowPixelHeight() const
     return verticalHeader()->defaultSectionSize();
 }
 
-int WordTable::topIndex() const
+QRect WordTable::maskBoxRect(int row) const
 {
-    const int r = rowAt(0);
-    return r < 0 ? 0 : r;
+    return WordTableDelegate::maskBoxRect(visualRect(m_model->index(row, ColMask)));
 }
 
-int WordTable::countPerPage() const
+void WordTable::addRow()
 {
-    const int h = rowPixelHeight();
-    return h > 0 ? viewport()->height() / h : 0;
+    m_model->addRow();
+    emit rowsChanged();
 }
 
-QRect WordTable::rowBounds(int row) const
-{
-    if (row < 0 || row >= m_model->size())
-        return QRect(QPoint(0, 0), QPoint(0, 0));
-    const int left = -horizontalOffset();
-    const int top = rowViewportPosition(row);
-    // QRect's right and bottom are inclusive: the bounds end one short.
-    return QRect(QPoint(left, top), QPoint(left + horizontalHeader()->length() - 1, top + rowHeight(row) - 1));
-}
-
-void WordTable::doAddRow(const QString &text)
-{
-    m_model->addRow(text);
-    emit onTableChanged();
-}
-
-void WordTable::doDeleteRow(int row)
+void WordTable::deleteRow(int row)
 {
     m_model->deleteRow(row);
-    emit onTableChanged();
+    emit rowsChanged();
 }
 
-void WordTable::doClearRows()
+void WordTable::clearRows()
 {
     m_model->clearRows();
-    emit onTableChanged();
+    emit rowsChanged();
 }
 
-void WordTable::paintEvent(QPaintEvent *e)
+// ---- editing in place ----
+
+int WordTable::editRow() const
 {
-    if (paintHook)
-        paintHook();
-    QTableView::paintEvent(e);
+    return m_editRow.isValid() ? m_editRow.row() : -1;
 }
 
-QRect WordTable::cursorCell() const
+QLineEdit *WordTable::editorIn(int column) const
 {
-    QRect r = visualRect(m_model->index(m_cursor.y(), m_cursor.x()));
-    if (parentWidget())
-        r.moveTopLeft(viewport()->mapTo(parentWidget(), r.topLeft()));
-    return r;
+    if (!m_editRow.isValid())
+        return nullptr;
+    return qobject_cast<QLineEdit *>(indexWidget(m_model->index(m_editRow.row(), column)));
 }
+
+QLineEdit *WordTable::wordEditor() const
+{
+    return editorIn(ColWord);
+}
+
+QLineEdit *WordTable::translationEditor() const
+{
+    return editorIn(ColTranslation);
+}
+
+void WordTable::setEditorsTabAfter(QWidget *previous)
+{
+    m_tabBefore = previous;
+}
+
+void WordTable::beginEdit()
+{
+    const int row = selectedRow();
+    if (row != editRow() || !wordEditor() || !translationEditor()) {
+        endEdit();
+        if (row < 0)
+            return; // no row: nothing to edit, and nothing typed goes astray
+        m_editRow = m_model->index(row, ColWord);
+        openPersistentEditor(m_model->index(row, ColWord));
+        openPersistentEditor(m_model->index(row, ColTranslation));
+        if (m_tabBefore)
+            setTabOrder(m_tabBefore, wordEditor());
+        setTabOrder(wordEditor(), translationEditor());
+        // The view selects an editor's text; these boxes open with the caret
+        // after it, so typing adds to the cell rather than replacing it.
+        for (QLineEdit *box : {wordEditor(), translationEditor()})
+            box->end(false);
+    }
+
+    const int x = viewport()->mapFromGlobal(QCursor::pos()).x();
+    const int wordLeft = columnViewportPosition(ColWord);
+    const int translationLeft = columnViewportPosition(ColTranslation);
+    if (x >= wordLeft && x < translationLeft)
+        wordEditor()->setFocus(Qt::MouseFocusReason);
+    else if (x >= translationLeft)
+        translationEditor()->setFocus(Qt::MouseFocusReason);
+}
+
+void WordTable::endEdit()
+{
+    if (m_ending)
+        return;
+    if (!m_editRow.isValid()) {
+        m_editRow = QPersistentModelIndex();
+        return;
+    }
+    m_ending = true;
+    QWidget *focused = window()->focusWidget();
+    const bool hadFocus = focused && (focused == wordEditor() || focused == translationEditor());
+    const int row = m_editRow.row();
+    m_editRow = QPersistentModelIndex();
+    for (int column : {ColWord, ColTranslation})
+        closePersistentEditor(m_model->index(row, column));
+    // The keyboard goes back to the table rather than to whatever follows
+    // the closed boxes.
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    m_ending = false;
+}
+
+void WordTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_ending && editor && (editor == wordEditor() || editor == translationEditor())) {
+        endEdit(); // Enter or Esc in one box closes both
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void WordTable::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // The boxes go with their row; below a removed row they move up with it.
+    if (m_editRow.isValid() && m_editRow.row() >= start && m_editRow.row() <= end)
+        endEdit();
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void WordTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // The view refreshes a box whose one cell changed; a half joined into
+    // the table changes whole columns, and the boxes show that too.
+    if (topLeft == bottomRight || !m_editRow.isValid())
+        return;
+    const int row = m_editRow.row();
+    if (row < topLeft.row() || row > bottomRight.row())
+        return;
+    for (int column : {ColWord, ColTranslation})
+        if (column >= topLeft.column() && column <= bottomRight.column())
+            if (QLineEdit *box = editorIn(column))
+                m_delegate->setEditorData(box, m_model->index(row, column));
+}
+
+// ---- keys and the mouse ----
 
 void WordTable::keyPressEvent(QKeyEvent *e)
 {
-    const int lastCol = m_model->columnCount() - 1;
-    const int lastRow = std::max(0, m_model->size() - 1);
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_F2:
-        emit onEditRequest(cursorCell());
-        break;
-    case Qt::Key_Left: m_cursor.setX(std::max(0, m_cursor.x() - 1)); emit onEditCancel(); break;
-    case Qt::Key_Right: m_cursor.setX(std::min(lastCol, m_cursor.x() + 1)); emit onEditCancel(); break;
-    case Qt::Key_Up: m_cursor.setY(std::max(0, m_cursor.y() - 1)); emit onEditCancel(); break;
-    case Qt::Key_Down: m_cursor.setY(std::min(lastRow, m_cursor.y() + 1)); emit onEditCancel(); break;
-    case Qt::Key_Escape: emit onEditCancel(); break;
+    case Qt::Key_F2: beginEdit(); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape: endEdit(); break;
     case Qt::Key_Delete: return; // rows go only through "Удалить" and "Очистить"
     default: break;
     }
     // Keys that scroll the table (Page Up, Home, ...) end editing as a scroll does.
     const int v = verticalScrollBar()->value(), h = horizontalScrollBar()->value();
     QTableView::keyPressEvent(e);
-    if (verticalScrollBar()->value() != v || horizontalScrollBar()->value() != h) {
-        switch (e->key()) {
-        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Escape: break;
-        default: emit onEditCancel();
-        }
-    }
+    if (verticalScrollBar()->value() != v || horizontalScrollBar()->value() != h)
+        endEdit();
+}
+
+bool WordTable::sendToMaskBox(QMouseEvent *e)
+{
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (e->type() != QEvent::MouseButtonRelease && index.column() != ColMask)
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return m_delegate->editorEvent(e, m_model, option, index);
 }
 
 void WordTable::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton) {
-        const QPoint p = e->position().toPoint();
-        const int row = rowAt(p.y()), col = columnAt(p.x());
-        if (row >= 0)
-            m_cursor.setY(row);
-        if (col >= 0)
-            m_cursor.setX(col);
-        emit onEditCancel();
-    }
+    // A click on a flag's box is the box's alone: the selection and any
+    // editing stay as they are.
+    if (sendToMaskBox(e))
+        return;
+    if (e->button() == Qt::LeftButton)
+        endEdit();
     QTableView::mousePressEvent(e);
+}
+
+void WordTable::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (sendToMaskBox(e))
+        return;
+    QTableView::mouseReleaseEvent(e);
+}
+
+void WordTable::mouseMoveEvent(QMouseEvent *e)
+{
+    if (m_delegate->isPressingBox())
+        return; // a press on a box selects no rows on its way
+    QTableView::mouseMoveEvent(e);
 }
 
 void WordTable::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    // A quick second click on a box toggles it again.
+    if (sendToMaskBox(e))
+        return;
     // The view may treat the second click as a fresh press (which ends
-    // editing), so the request comes after its handling.
+    // editing), so the editing starts after its handling.
     QTableView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
-        emit onEditRequest(cursorCell());
+        beginEdit();
 }
 
 } // namespace editor

@@ -3,6 +3,26 @@
 
 namespace editor {
 
+namespace {
+
+// The byte length of the first `chars` characters of a cell.
+size_t prefixBytes(std::string_view bytes, size_t chars, platform::TextEncoding enc)
+{
+    if (enc == platform::TextEncoding::Cp1251)
+        return std::min(bytes.size(), chars);
+    size_t n = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (n == chars)
+            return i;
+        ++n;
+    }
+    return bytes.size();
+}
+
+} // namespace
+
 WordTableModel::WordTableModel(QObject *parent)
     : QAbstractTableModel(parent), m_columns(parseColumns(wordTableColumns()))
 {
@@ -30,15 +50,63 @@ QVariant WordTableModel::alignment(int column) const
     return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+const std::string *WordTableModel::cellBytes(int row, int column) const
+{
+    if (row < 0 || row >= size())
+        return nullptr;
+    const dictionary::Row &r = m_rows[size_t(row)];
+    if (column == ColWord)
+        return &r.word;
+    if (column == ColTranslation)
+        return &r.translation;
+    return nullptr;
+}
+
 QVariant WordTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole)
-        return alignment(index.column());
-    return {};
+    const int row = index.row(), column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (cellBytes(row, column))
+            return shownText(row, column);
+        return column == ColMask ? QVariant() : QVariant(cellText(row, column));
+    case Qt::EditRole:
+        return column == ColMask ? QVariant() : QVariant(cellText(row, column));
+    case Qt::CheckStateRole:
+        if (column == ColMask)
+            return int(flag(row) ? Qt::Checked : Qt::Unchecked);
+        return {};
+    case Qt::TextAlignmentRole:
+        return alignment(column);
+    case EditHeadRole:
+    case TailBytesRole:
+        if (const std::string *bytes = cellBytes(row, column)) {
+            const size_t head = prefixBytes(*bytes, kEditChars, m_format.encoding);
+            if (role == TailBytesRole)
+                return qulonglong(bytes->size() - head);
+            return decoded(std::string_view(*bytes).substr(0, head));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool WordTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= size())
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == ColMask) {
+        setFlag(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == Qt::EditRole && cellBytes(index.row(), index.column())) {
+        setCellText(index.row(), index.column(), value.toString());
+        return true;
+    }
+    return false;
 }
 
 QVariant WordTableModel::headerData(int section, Qt::Orientation o, int role) const
@@ -56,12 +124,50 @@ Qt::ItemFlags WordTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable; // cells are edited through the overlay's boxes
+    const Qt::ItemFlags plain = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (index.column()) {
+    case ColMask: return plain | Qt::ItemIsUserCheckable;
+    case ColWord:
+    case ColTranslation: return plain | Qt::ItemIsEditable;
+    default: return plain;
+    }
 }
 
 QString WordTableModel::decoded(std::string_view bytes) const
 {
     return platform::decode(bytes, m_format.encoding);
+}
+
+const QString &WordTableModel::shownText(int row, int column) const
+{
+    Shown &s = m_shown[size_t(row * 2 + (column == ColTranslation)) % m_shown.size()];
+    if (s.row == row && s.column == column)
+        return s.text;
+    const std::string_view bytes = *cellBytes(row, column);
+    const size_t n = prefixBytes(bytes, kShownChars, m_format.encoding);
+    s.row = row;
+    s.column = column;
+    s.text = decoded(bytes.substr(0, n));
+    if (n < bytes.size())
+        s.text += QChar(0x2026); // "…": the cell goes on
+    return s.text;
+}
+
+void WordTableModel::forgetShown() const
+{
+    for (Shown &s : m_shown) {
+        s.row = -1;
+        s.text = QString();
+    }
+}
+
+void WordTableModel::forgetShown(int row, int column) const
+{
+    Shown &s = m_shown[size_t(row * 2 + (column == ColTranslation)) % m_shown.size()];
+    if (s.row == row && s.column == column) {
+        s.row = -1;
+        s.text = QString();
+    }
 }
 
 QString WordTableModel::cellText(int row, int column) const
@@ -78,6 +184,13 @@ QString WordTableModel::cellText(int row, int column) const
     }
 }
 
+void WordTableModel::cellChanged(int row, int column)
+{
+    forgetShown(row, column);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i, column == ColMask ? QList<int>{Qt::CheckStateRole} : QList<int>{Qt::DisplayRole, Qt::EditRole});
+}
+
 void WordTableModel::setCellText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= size())
@@ -89,8 +202,20 @@ void WordTableModel::setCellText(int row, int column, const QString &text)
     case ColTranslation: r.translation = dictionary::typedText(text, m_format.encoding); break;
     default: return;
     }
-    const QModelIndex i = index(row, column);
-    emit dataChanged(i, i, {Qt::DisplayRole});
+    cellChanged(row, column);
+}
+
+void WordTableModel::setCellHead(int row, int column, const QString &head, size_t tailBytes)
+{
+    const std::string *old = cellBytes(row, column);
+    if (!old)
+        return;
+    tailBytes = std::min(tailBytes, old->size());
+    std::string bytes = dictionary::typedText(head, m_format.encoding);
+    bytes.append(*old, old->size() - tailBytes, tailBytes);
+    dictionary::Row &r = m_rows[size_t(row)];
+    (column == ColWord ? r.word : r.translation) = std::move(bytes);
+    cellChanged(row, column);
 }
 
 bool WordTableModel::flag(int row) const
@@ -124,6 +249,7 @@ bool WordTableModel::deleteRow(int row)
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
     m_numbered = std::min(m_numbered, size());
+    forgetShown(); // the rows below moved up
     endRemoveRows();
     return true;
 }
@@ -133,6 +259,7 @@ void WordTableModel::clearRows()
     beginResetModel();
     dictionary::Rows().swap(m_rows);
     m_numbered = 0;
+    forgetShown();
     endResetModel();
 }
 
@@ -149,6 +276,7 @@ void WordTableModel::setRows(dictionary::Rows rows, const dictionary::TextFormat
     m_rows = std::move(rows);
     m_format = format;
     m_numbered = 0;
+    forgetShown();
     endResetModel();
 }
 
@@ -173,6 +301,7 @@ void WordTableModel::joinHalf(const dictionary::HalfFile &half, Column column)
     }
 
     const int before = size();
+    forgetShown();
     if (lines->size() > m_rows.size()) {
         beginInsertRows({}, before, int(lines->size()) - 1);
         dictionary::joinHalf(m_rows, *lines, halfOf(column));
@@ -181,7 +310,8 @@ void WordTableModel::joinHalf(const dictionary::HalfFile &half, Column column)
         dictionary::joinHalf(m_rows, *lines, halfOf(column));
     }
     if (before > 0)
-        emit dataChanged(index(0, ColMask), index(before - 1, ColTranslation), {Qt::DisplayRole});
+        emit dataChanged(index(0, ColMask), index(before - 1, ColTranslation),
+                         {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
 }
 
 std::string WordTableModel::maskBytes(const QString &mask) const

@@ -1,15 +1,16 @@
-// The word table panel of the dictionary editor: mask strip, word table, confirmations, tag menu and the routing of the tool bar.
+// The word table panel of the dictionary editor: mask strip, word table, file work, confirmations and the tag menu.
 #include "editor/WordTablePanel.h"
 
-#include "editor/ItemLists.h"
-#include "editor/WordTable.h"
-#include "editor/MaskStrip.h"
 #include "editor/DictionaryEditor.h"
+#include "editor/ItemLists.h"
+#include "editor/MaskStrip.h"
+#include "editor/WordTable.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -27,27 +28,23 @@ WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
     column->setContentsMargins(5, 5, 5, 5);
     column->setSpacing(0);
 
-    logic = new DictionaryEditor(this);
+    // The table before the mask strip: Tab runs from the table to the mask
+    // field, then through the edit boxes back to the table.
+    m_table = new WordTable(this);
+    m_maskStrip = new MaskStrip(this);
+    m_table->setEditorsTabAfter(m_maskStrip->maskField());
+    column->addWidget(m_maskStrip);
+    column->addWidget(m_table, 1);
 
-    tagMenu = new QMenu(this);
+    m_files = new DictionaryEditor(m_table->rows(), m_maskStrip->maskField(), this);
+    wire(m_table, &WordTable::rowsChanged, m_table->rows(), [this] { m_table->rows()->renumber(); });
+
+    // One item per snippet; "&" stands for itself, not for a shortcut letter.
+    m_tagMenu = new QMenu(this);
     for (const QString &snippet : tagMenuItems()) {
-        QAction *a = tagMenu->addAction(snippet);
-        wire(a, &QAction::triggered, logic, [this, snippet] { logic->doInsertText(snippet); });
+        QAction *a = m_tagMenu->addAction(QString(snippet).replace(u'&', QStringLiteral("&&")));
+        wire(a, &QAction::triggered, this, [this, snippet] { insertText(snippet); });
     }
-
-    table = new WordTable(this);
-
-    wire(table, &WordTable::onTableChanged, logic, [this] { logic->doRenumber(); });
-    wire(table, &WordTable::onEditRequest, logic, [this] { logic->doBeginEdit(); });
-    wire(table, &WordTable::onEditCancel, logic, [this] { logic->doEndEdit(); });
-    logic->TableControl = [this] { return table->listControl(); };
-    logic->MaskControl = [this] { return maskPanel->EditControl(); };
-
-    // Last, the mask strip inside its place above the table.
-    maskPanel = new MaskStrip(this);
-    column->addWidget(maskPanel);
-    column->addWidget(table, 1);
-    logic->attachControls();
 }
 
 WordTablePanel::~WordTablePanel() = default;
@@ -67,28 +64,49 @@ bool WordTablePanel::confirm(const QString &text)
     return platform::ask(text, QStringLiteral("Заучник"));
 }
 
-void WordTablePanel::doToolButton(int position)
+void WordTablePanel::addRow()
 {
-    switch (position) {
-    case 0: logic->doOpen(); break;
-    case 1: logic->doSave(); break;
-    case 3: table->doAddRow(QString()); break;
-    case 4:
-        if (confirm(deleteQuestion()))
-            table->doDeleteRow(table->selectedRow());
-        break;
-    case 5:
-        if (confirm(clearQuestion()))
-            table->doClearRows();
-        break;
-    case 7: tagMenu->popup(QCursor::pos()); break;
-    default: break; // the separators and anything else
-    }
+    m_table->addRow();
 }
 
-void WordTablePanel::doToolDropDown(int position)
+void WordTablePanel::deleteSelectedRow()
 {
-    logic->doFileMenu(position);
+    if (confirm(deleteQuestion()))
+        m_table->deleteRow(m_table->selectedRow());
+}
+
+void WordTablePanel::clearTable()
+{
+    if (confirm(clearQuestion()))
+        m_table->clearRows();
+}
+
+void WordTablePanel::showTagMenu()
+{
+    m_tagMenu->popup(QCursor::pos());
+}
+
+void WordTablePanel::insertText(const QString &text)
+{
+    // The focused control of the editor window; the tool bar and the menus
+    // never take it.
+    QWidget *focused = window()->focusWidget();
+    QLineEdit *target = nullptr;
+    for (QLineEdit *e : {m_table->wordEditor(), m_table->translationEditor(), m_maskStrip->maskField()})
+        if (e && focused == e && !e->isHidden()) {
+            target = e;
+            break;
+        }
+    if (!target)
+        return;
+    // Inserted as if typed, so the field's own undo takes it back. Moving
+    // the caret closes the field's current undo step: Ctrl+Z takes back the
+    // tag alone, not the letters typed just before it.
+    const int p = target->hasSelectedText() ? target->selectionStart() : target->cursorPosition();
+    target->deselect();
+    target->setCursorPosition(p == 0 ? int(target->text().size()) : 0);
+    target->setCursorPosition(p);
+    target->insert(text);
 }
 
 } // namespace editor

@@ -1,18 +1,15 @@
-// The word table panel of the dictionary editor: mask strip, word table, confirmations, tag menu and the routing of the tool bar.
+// The word table panel of the dictionary editor: mask strip, word table, file work, confirmations and the tag menu.
 #pragma once
 #include <QFrame>
 
+class QLineEdit;
 class QMenu;
+
 namespace editor {
+
 class DictionaryEditor;
 class MaskStrip;
-}
-
-namespace editor {
 class WordTable;
-}
-
-namespace editor {
 
 class WordTablePanel : public QFrame {
     Q_OBJECT
@@ -23,20 +20,34 @@ public:
     static QString deleteQuestion();
     static QString clearQuestion();
 
-    DictionaryEditor *logic = nullptr;
-    MaskStrip *maskPanel = nullptr;
-    QMenu *tagMenu = nullptr;
-    WordTable *table = nullptr;
+    DictionaryEditor *files() const { return m_files; }
+    MaskStrip *maskStrip() const { return m_maskStrip; }
+    QMenu *tagMenu() const { return m_tagMenu; }
+    WordTable *table() const { return m_table; }
 
 public slots:
-    // Input 0: the position of the clicked tool bar item, 0 to 7.
-    void doToolButton(int position);
-    // Input 1: the drop-down button whose arrow was clicked, 0 or 1.
-    void doToolDropDown(int position);
+    // "Добавить": an empty row at the end.
+    void addRow();
+    // "Удалить": asks, then deletes the selected row.
+    void deleteSelectedRow();
+    // "Очистить": asks, then removes every row.
+    void clearTable();
+    // "HTML": the tag menu at the mouse pointer.
+    void showTagMenu();
+    // Puts text in at the caret of the focused edit box or mask field, and
+    // leaves the caret after it; Ctrl+Z there takes it back. A selection
+    // stays: the text goes in at its start. Nothing happens when none of
+    // them has the focus.
+    void insertText(const QString &text);
 
 private:
     // Asks a Yes/No question with No as the default; true on Yes.
     bool confirm(const QString &text);
+
+    DictionaryEditor *m_files = nullptr;
+    MaskStrip *m_maskStrip = nullptr;
+    QMenu *m_tagMenu = nullptr;
+    WordTable *m_table = nullptr;
 };
 
 } // namespace editor

@@ -156,24 +156,25 @@ static std::string dirOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error)
+bool writeFileAtomic(const std::string &path, std::string_view data, WriteError *error)
 {
-    auto fail = [&](const char *what, int err) {
+    using Step = WriteError::Step;
+    auto fail = [&](Step step, int err) {
         if (error)
-            *error = std::string(what) + ": " + strerror(err);
+            *error = WriteError{step, err};
         return false;
     };
     struct stat st {};
     bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode))
-        return fail("the path is a folder", EISDIR);
+        return fail(Step::PathIsFolder, EISDIR);
     if (existed && ::access(path.c_str(), W_OK) != 0)
-        return fail("the file is read-only", errno);
+        return fail(Step::ReadOnly, errno);
 
     std::string tmpl = dirOf(path) + "/.zauch-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return fail("cannot create a file in the folder", errno);
+        return fail(Step::CreateTemporary, errno);
     const char *p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -183,7 +184,7 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
             int e = errno;
             ::close(fd);
             ::unlink(tmpl.c_str());
-            return fail("cannot write", e);
+            return fail(Step::Write, e);
         }
         p += w;
         left -= size_t(w);
@@ -192,18 +193,18 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
         int e = errno;
         ::close(fd);
         ::unlink(tmpl.c_str());
-        return fail("cannot write", e);
+        return fail(Step::Write, e);
     }
     ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(tmpl.c_str());
-        return fail("cannot write", e);
+        return fail(Step::Write, e);
     }
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmpl.c_str());
-        return fail("cannot replace the file", e);
+        return fail(Step::Replace, e);
     }
     // Make the rename itself durable.
     int dfd = ::open(dirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -211,6 +212,8 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (error)
+        *error = WriteError{};
     return true;
 }
 

@@ -30,10 +30,25 @@ struct FileBytes {
     std::string_view view() const { return {data.get(), size}; }
 };
 bool readFile(const std::string &path, FileBytes &out);
+// Why a whole-file write failed: the step that failed and the system's
+// error number (errno) it gave.
+struct WriteError {
+    enum class Step {
+        None,            // nothing failed
+        PathIsFolder,    // the path names a folder
+        ReadOnly,        // the file exists and may not be written
+        CreateTemporary, // no new file can be made in the folder
+        Write,           // writing, flushing or closing the new file
+        Replace,         // the new file cannot take the old one's place
+    };
+    Step step = Step::None;
+    int errorNumber = 0;
+};
+
 // Writes a whole file safely: into a temporary file in the same folder,
 // flushed to disk and renamed over the target, so the old or the new file is
 // whole at any moment. On failure *error (when given) says why.
-bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error = nullptr);
+bool writeFileAtomic(const std::string &path, std::string_view data, WriteError *error = nullptr);
 
 // True only for an existing file (false for a missing path or a folder).
 bool fileExists(const std::string &path);

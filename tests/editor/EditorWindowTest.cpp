@@ -1,9 +1,10 @@
-// The dictionary editor through its real widgets: tool bar, confirmations, tag menu, overlay, in-place editing and files.
+// The dictionary editor through its real widgets: tool bar, confirmations, tag menu, mask boxes, in-place editing and files.
 #include "support/Text.h"
 #include "app/MainWindow.h"
 #include "editor/WordTable.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTablePanel.h"
+#include "editor/WordTableDelegate.h"
 #include "editor/MaskStrip.h"
 #include "editor/DictionaryEditor.h"
 #include "dictionary/Dictionary.h"
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using editor::ColMask;
@@ -54,9 +57,9 @@ protected:
     {
         GuiTest::SetUp();
         w = std::make_unique<editor::EditorWindow>(nullptr);
-        table = w->panel->table;
-        logic = w->panel->logic;
-        mask = w->panel->maskPanel->maskField;
+        table = w->panel()->table();
+        files = w->panel()->files();
+        mask = w->panel()->maskStrip()->maskField();
     }
     void TearDown() override
     {
@@ -66,27 +69,21 @@ protected:
 
     void showActive()
     {
-        w->doShowEditor();
+        w->showEditor();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
         waitFor([&] { return QApplication::activeWindow() == w.get(); }, 2000);
     }
-    // One paint of the table, and the boxes it dropped gone.
-    void paint()
+    void clickTool(QAction *command) { QTest::mouseClick(w->toolButton(command), Qt::LeftButton); }
+    void clickArrow(QAction *command)
     {
-        table->viewport()->repaint();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void clickTool(int position) { QTest::mouseClick(w->toolButtons.at(size_t(position)), Qt::LeftButton); }
-    void clickArrow(int position)
-    {
-        auto *b = static_cast<editor::DropDownToolButton *>(w->toolButtons.at(size_t(position)));
+        auto *b = static_cast<editor::DropDownToolButton *>(w->toolButton(command));
         QTest::mouseClick(b, Qt::LeftButton, {}, b->arrowRect().center());
     }
     void fill(int n, int flagEvery = 0)
     {
         for (int i = 0; i < n; ++i) {
-            table->doAddRow();
+            table->addRow();
             table->rows()->setCellText(i, ColWord, QStringLiteral("w%1").arg(i));
             table->rows()->setCellText(i, ColTranslation, QStringLiteral("t%1").arg(i));
             if (flagEvery && i % flagEvery == 0)
@@ -113,10 +110,34 @@ protected:
     QString file(const char *name) const { return QString::fromStdString(dir.file(name)); }
     std::string bytesOf(const char *name) const { return readAll(dir.file(name)); }
     QWidget *focused() const { return w->focusWidget(); }
+    QLineEdit *wordBox() const { return table->wordEditor(); }
+    QLineEdit *translationBox() const { return table->translationEditor(); }
+    // The rows' flags as the table draws them: a tick in a box beside each.
+    bool tickDrawn(const QImage &shot, int row) const
+    {
+        const QRect box = table->maskBoxRect(row);
+        int dark = 0;
+        for (int y = box.top() + 2; y <= box.bottom() - 2; ++y)
+            for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
+        return dark > 5;
+    }
+    bool frameDrawn(const QImage &shot, int row) const
+    {
+        const QRect box = table->maskBoxRect(row);
+        const QRgb frame = table->palette().color(QPalette::Dark).rgb();
+        for (QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            if (shot.pixel(corner) != frame) {
+                ADD_FAILURE() << "row " << row << " corner " << corner.x() << "," << corner.y() << " is "
+                              << std::hex << shot.pixel(corner) << ", the frame " << frame;
+                return false;
+            }
+        return shot.pixel(box.center()) != frame;
+    }
 
     std::unique_ptr<editor::EditorWindow> w;
     editor::WordTable *table = nullptr;
-    editor::DictionaryEditor *logic = nullptr;
+    editor::DictionaryEditor *files = nullptr;
     QLineEdit *mask = nullptr;
 };
 
@@ -144,22 +165,27 @@ TEST_F(Editor, FirstRunPlaceAndStoredPlace)
     EXPECT_EQ(w->size(), QSize(640, 480));
 }
 
-TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskAndSelection)
+TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskSelectionAndEditing)
 {
     showActive();
     fill(3);
     select(1);
     mask->setText("%w\t%t");
+    pointAt(1, ColWord);
+    table->beginEdit();
     w->close();
     EXPECT_FALSE(w->isVisible());
-    w->doShow();
+    w->showEditor();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(table->rows()->size(), 3);
     EXPECT_EQ(table->selectedRow(), 1);
     EXPECT_EQ(mask->text(), "%w\t%t");
-    w->doShowEditor(0);
+    EXPECT_EQ(table->editRow(), 1);
+    ASSERT_NE(wordBox(), nullptr);
+    EXPECT_TRUE(wordBox()->isVisible());
+    w->hideEditor();
     EXPECT_FALSE(w->isVisible());
-    w->doShowEditor(7);
+    w->showEditor();
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -168,12 +194,12 @@ TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
     app::MainWindow main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_EQ(main.editorWindow()->panel, nullptr); // the table is made when first shown
+    EXPECT_EQ(main.editorWindow()->panel(), nullptr); // the table is made when first shown
     QTest::mouseClick(main.editorButton(), Qt::LeftButton);
     EXPECT_TRUE(main.editorWindow()->isVisible());
-    ASSERT_NE(main.editorWindow()->panel, nullptr);
-    EXPECT_TRUE(main.editorWindow()->panel->isVisible());
-    EXPECT_EQ(main.editorWindow()->toolButtons.size(), 8u);
+    ASSERT_NE(main.editorWindow()->panel(), nullptr);
+    EXPECT_TRUE(main.editorWindow()->panel()->isVisible());
+    EXPECT_EQ(main.editorWindow()->toolBar()->actions().size(), 8);
     EXPECT_EQ(main.editorWindow()->parentWidget(), &main); // owned: stays in front of the main window
     QTest::mouseClick(main.editorButton(), Qt::LeftButton);
     EXPECT_EQ(main.findChildren<editor::EditorWindow *>().size(), 1);
@@ -181,21 +207,36 @@ TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
 
 // ---- the tool bar ----
 
-TEST_F(Editor, ToolBarHasEightPositionsWithTwoSeparators)
+TEST_F(Editor, ToolBarHoldsSixCommandsAndTwoSeparators)
 {
-    ASSERT_EQ(w->toolButtons.size(), 8u);
-    const char *captions[] = {"Открыть", "Сохранить как", nullptr, "Добавить", "Удалить", "Очистить", nullptr, "HTML"};
-    for (size_t i = 0; i < 8; ++i) {
-        if (!captions[i]) {
-            EXPECT_EQ(w->toolButtons[i], nullptr);
-            EXPECT_TRUE(w->toolBar->actions().at(qsizetype(i))->isSeparator());
+    const auto items = w->toolBar()->actions();
+    ASSERT_EQ(items.size(), 8);
+    const struct {
+        QAction *command; // nullptr: a separator
+        const char *caption;
+        bool dropDown;
+    } want[] = {
+        {w->openAction(), "Открыть", true},     {w->saveAction(), "Сохранить как", true},
+        {nullptr, nullptr, false},              {w->addRowAction(), "Добавить", false},
+        {w->deleteRowAction(), "Удалить", false}, {w->clearAction(), "Очистить", false},
+        {nullptr, nullptr, false},              {w->htmlAction(), "HTML", false},
+    };
+    for (qsizetype i = 0; i < 8; ++i) {
+        const auto &c = want[i];
+        if (!c.command) {
+            EXPECT_TRUE(items[i]->isSeparator()) << i;
             continue;
         }
-        ASSERT_NE(w->toolButtons[i], nullptr);
-        EXPECT_EQ(w->toolButtons[i]->text(), QString::fromUtf8(captions[i]));
-        EXPECT_EQ(w->toolButtons[i]->focusPolicy(), Qt::NoFocus);
-        const bool dropDown = qobject_cast<editor::DropDownToolButton *>(w->toolButtons[i]) != nullptr;
-        EXPECT_EQ(dropDown, i < 2) << i;
+        auto *b = qobject_cast<QToolButton *>(w->toolBar()->widgetForAction(items[i]));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b, w->toolButton(c.command)) << i;
+        EXPECT_EQ(b->defaultAction(), c.command) << i;
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(b->autoRaise());
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        EXPECT_TRUE(b->toolTip().isEmpty()) << i; // no tips
+        EXPECT_EQ(qobject_cast<editor::DropDownToolButton *>(b) != nullptr, c.dropDown) << i;
     }
 }
 
@@ -204,59 +245,71 @@ TEST_F(Editor, ButtonFacesAndArrowsGoWhereTheyBelong)
     showActive();
     // Faces: open and save dialogs (cancelled here).
     dialogs.fileAnswers = {"", ""};
-    clickTool(0);
-    clickTool(1);
+    clickTool(w->openAction());
+    clickTool(w->saveAction());
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Открытие словаря");
     EXPECT_FALSE(dialogs.fileRequestWasSave[0]);
     EXPECT_EQ(dialogs.fileRequests[1].title, "Сохранение словаря");
     EXPECT_TRUE(dialogs.fileRequestWasSave[1]);
 
-    // Arrows: the menus, no dialog.
-    clickArrow(0);
-    EXPECT_TRUE(waitFor([&] { return logic->openMenu->isVisible(); }, 2000));
-    logic->openMenu->hide();
-    clickArrow(1);
-    EXPECT_TRUE(waitFor([&] { return logic->saveMenu->isVisible(); }, 2000));
-    logic->saveMenu->hide();
+    // Arrows: the menus at the pointer, no dialog.
+    const struct {
+        QAction *command;
+        QMenu *menu;
+    } arrows[] = {{w->openAction(), files->openMenu()}, {w->saveAction(), files->saveMenu()}};
+    for (const auto &a : arrows) {
+        QCursor::setPos(w->mapToGlobal(QPoint(120, 90)));
+        clickArrow(a.command);
+        EXPECT_TRUE(waitFor([&] { return a.menu->isVisible(); }, 2000));
+        EXPECT_EQ(a.menu->pos(), w->mapToGlobal(QPoint(120, 90)));
+        a.menu->hide();
+    }
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
 
     // "HTML": the tag menu at the pointer.
     QCursor::setPos(w->mapToGlobal(QPoint(100, 100)));
-    clickTool(7);
-    EXPECT_TRUE(waitFor([&] { return w->panel->tagMenu->isVisible(); }, 2000));
-    EXPECT_EQ(w->panel->tagMenu->pos(), QPoint(w->mapToGlobal(QPoint(100, 100))));
-    w->panel->tagMenu->hide();
+    clickTool(w->htmlAction());
+    EXPECT_TRUE(waitFor([&] { return w->panel()->tagMenu()->isVisible(); }, 2000));
+    EXPECT_EQ(w->panel()->tagMenu()->pos(), QPoint(w->mapToGlobal(QPoint(100, 100))));
+    w->panel()->tagMenu()->hide();
 
-    // Positions that are no button, and values out of range, do nothing.
-    for (int v : {2, 6, 8, -1, 100})
-        w->panel->doToolButton(v);
     EXPECT_EQ(table->rows()->size(), 0);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
 }
 
-TEST_F(Editor, FileMenusHoldTheThreeItemsAndFollowTheValue)
+TEST_F(Editor, FileMenusHoldTheThreeItemsEachForItsOwnFile)
 {
-    for (QMenu *m : {logic->openMenu, logic->saveMenu}) {
-        const auto acts = m->actions();
+    const char *titles[2][3] = {
+        {"Открытие словаря", "Открытие полусловаря слов", "Открытие полусловаря переводов"},
+        {"Сохранение словаря", "Сохранение полусловаря слов", "Сохранение полусловаря переводов"},
+    };
+    int m = 0;
+    for (QMenu *menu : {files->openMenu(), files->saveMenu()}) {
+        const auto acts = menu->actions();
         ASSERT_EQ(acts.size(), 3);
         EXPECT_EQ(acts[0]->text(), "Словарь");
         EXPECT_TRUE(acts[0]->font().bold());
-        EXPECT_EQ(m->defaultAction(), acts[0]);
+        EXPECT_EQ(menu->defaultAction(), acts[0]);
         EXPECT_EQ(acts[1]->text(), "Полусловарь слов");
         EXPECT_EQ(acts[2]->text(), "Полусловарь переводов");
+        for (int i = 0; i < 3; ++i) {
+            dialogs.fileAnswers = {""};
+            acts[i]->trigger();
+            ASSERT_FALSE(dialogs.fileRequests.empty());
+            EXPECT_EQ(dialogs.fileRequests.back().title, QString::fromUtf8(titles[m][i]));
+            EXPECT_EQ(dialogs.fileRequestWasSave.back(), m == 1);
+        }
+        ++m;
     }
     showActive();
-    const struct {
-        int value;
-        QMenu *menu;
-    } cases[] = {{0, logic->openMenu}, {1, logic->saveMenu}, {5, logic->saveMenu}};
-    for (const auto &c : cases) {
-        logic->doFileMenu(c.value);
-        EXPECT_TRUE(waitFor([&] { return c.menu->isVisible(); }, 2000)) << c.value;
-        c.menu->hide();
-    }
+    files->showOpenMenu();
+    EXPECT_TRUE(waitFor([&] { return files->openMenu()->isVisible(); }, 2000));
+    files->openMenu()->hide();
+    files->showSaveMenu();
+    EXPECT_TRUE(waitFor([&] { return files->saveMenu()->isVisible(); }, 2000));
+    files->saveMenu()->hide();
 }
 
 // ---- rows and confirmations ----
@@ -264,7 +317,7 @@ TEST_F(Editor, FileMenusHoldTheThreeItemsAndFollowTheValue)
 TEST_F(Editor, AddThreeTimesGivesThreeNumberedEmptyRows)
 {
     for (int i = 0; i < 3; ++i)
-        clickTool(3);
+        clickTool(w->addRowAction());
     ASSERT_EQ(table->rows()->size(), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(cell(r, ColNumber), QString::number(r + 1));
@@ -277,7 +330,7 @@ TEST_F(Editor, DeleteAsksWithNoAsDefaultAndRenumbers)
     fill(5);
     select(1);
     dialogs.messageAnswers = {MsgResult::No};
-    clickTool(4);
+    clickTool(w->deleteRowAction());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const auto &m = dialogs.messages[0];
     EXPECT_EQ(m.text, "Вы действительно хотите удалить выделенную строку?");
@@ -288,7 +341,7 @@ TEST_F(Editor, DeleteAsksWithNoAsDefaultAndRenumbers)
     EXPECT_EQ(table->rows()->size(), 5);
 
     dialogs.messageAnswers = {MsgResult::Yes};
-    clickTool(4);
+    clickTool(w->deleteRowAction());
     ASSERT_EQ(table->rows()->size(), 4);
     const char *words[] = {"w0", "w2", "w3", "w4"};
     for (int r = 0; r < 4; ++r) {
@@ -299,7 +352,7 @@ TEST_F(Editor, DeleteAsksWithNoAsDefaultAndRenumbers)
     // No row selected: still asked, nothing removed.
     table->clearSelection();
     dialogs.messageAnswers = {MsgResult::Yes};
-    clickTool(4);
+    clickTool(w->deleteRowAction());
     EXPECT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(table->rows()->size(), 4);
 }
@@ -308,11 +361,11 @@ TEST_F(Editor, ClearAsksWithNoAsDefaultEvenWhenEmpty)
 {
     fill(3);
     dialogs.messageAnswers = {MsgResult::No, MsgResult::Yes, MsgResult::Yes};
-    clickTool(5);
+    clickTool(w->clearAction());
     EXPECT_EQ(table->rows()->size(), 3);
-    clickTool(5);
+    clickTool(w->clearAction());
     EXPECT_EQ(table->rows()->size(), 0);
-    clickTool(5);
+    clickTool(w->clearAction());
     ASSERT_EQ(dialogs.messages.size(), 3u);
     for (const auto &m : dialogs.messages) {
         EXPECT_EQ(m.text, "Вы действительно хотите очистить таблицу?");
@@ -334,68 +387,124 @@ TEST_F(Editor, TableNeitherSortsNorDeletesByKeyNorEditsItself)
     EXPECT_EQ(cell(0, ColWord), "w0");
     EXPECT_EQ(table->selectedRow(), 2);
     EXPECT_EQ(table->contextMenuPolicy(), Qt::NoContextMenu);
+    // Typing in the table starts no editing of its own; only Enter, F2 and a
+    // double click open the boxes.
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QTest::keyClicks(table, "ab");
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(table->editRow(), -1);
+    EXPECT_EQ(cell(2, ColWord), "w2");
+    EXPECT_FALSE(table->rows()->flag(2)); // no key toggles a flag
 }
 
-// ---- the overlay ----
+// ---- the mask boxes ----
 
-TEST_F(Editor, MaskBoxesOnlyForFullyVisibleRows)
+TEST_F(Editor, MaskBoxIsDrawnBesideItsOwnRowWhateverTheScrollAndWidths)
 {
     showActive();
-    paint();
-    EXPECT_TRUE(logic->maskBoxes.isEmpty());
-    clickTool(3);
-    paint();
-    EXPECT_EQ(logic->maskBoxes.size(), 1);
+    // An empty table draws no box.
+    QImage shot = table->viewport()->grab().toImage();
+    const int maskLeft = table->columnViewportPosition(ColMask);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = maskLeft; x < maskLeft + table->columnWidth(ColMask); ++x)
+            ASSERT_GT(qGray(shot.pixel(x, y)), 128) << x << "," << y;
 
-    fill(199, 3);
+    fill(200, 3);
     table->rows()->setFlag(0, false);
-    paint();
-    const int perPage = table->countPerPage();
-    ASSERT_GT(perPage, 2);
-    ASSERT_LT(perPage, 200);
-    // A partly visible last row has no box.
-    EXPECT_EQ(table->viewport()->height() / table->rowPixelHeight(), perPage);
-    ASSERT_EQ(logic->maskBoxes.size(), perPage);
-    const int left = table->columnWidth(0) + table->columnWidth(1) / 2 - 7;
-    for (int k = 0; k < perPage; ++k) {
-        EXPECT_EQ(logic->maskBoxes[k]->geometry(), QRect(left, table->rowViewportPosition(k), 13, 13));
-        EXPECT_EQ(logic->maskBoxes[k]->isChecked(), table->rows()->flag(k)) << k;
+    select(4);
+    QCoreApplication::processEvents();
+    const int rowHeight = table->rowPixelHeight();
+    const int visible = table->viewport()->height() / rowHeight;
+    ASSERT_GT(visible, 5);
+    ASSERT_LT(visible, 200);
+
+    // 13 x 13, centred across column "Маска", at the top of its row.
+    const struct {
+        const char *how;
+        int scroll;       // first row shown
+        int maskWidth;    // width of column "Маска"
+        int numberWidth;  // width of column "№"
+    } cases[] = {
+        {"as opened", 0, 50, 30},
+        {"scrolled by a few rows", 7, 50, 30},
+        {"scrolled to the end", 10000, 50, 30},
+        {"wider columns", 10000, 71, 60},
+        {"narrower mask column", 40, 20, 30},
+    };
+    for (const auto &c : cases) {
+        table->setColumnWidth(ColNumber, c.numberWidth);
+        table->setColumnWidth(ColMask, c.maskWidth);
+        table->verticalScrollBar()->setValue(c.scroll);
+        QCoreApplication::processEvents();
+        const int top = table->rowAt(0);
+        ASSERT_GE(top, 0) << c.how;
+        shot = table->viewport()->grab().toImage();
+        int checked = 0;
+        for (int row = top; row < top + visible + 1; ++row) {
+            if (table->rowViewportPosition(row) < 0 || table->rowViewportPosition(row) + 13 > shot.height())
+                continue; // cut by the viewport's edge
+            ++checked;
+            const QRect box = table->maskBoxRect(row);
+            EXPECT_EQ(box, QRect(c.numberWidth + c.maskWidth / 2 - 7, table->rowViewportPosition(row), 13, 13))
+                << c.how << " row " << row;
+            EXPECT_TRUE(frameDrawn(shot, row)) << c.how << " row " << row;
+            EXPECT_EQ(tickDrawn(shot, row), table->rows()->flag(row)) << c.how << " row " << row;
+        }
+        EXPECT_GE(checked, visible - 1) << c.how;
     }
-
-    // Scrolled: each slot shows the row now in it, and a click writes that row.
-    table->verticalScrollBar()->setValue(10);
-    paint();
-    ASSERT_EQ(table->topIndex(), 10);
-    for (int k = 0; k < perPage; ++k)
-        EXPECT_EQ(logic->maskBoxes[k]->isChecked(), table->rows()->flag(10 + k)) << k;
-    const bool before = table->rows()->flag(10);
-    QTest::mouseClick(logic->maskBoxes[0], Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_EQ(table->rows()->flag(10), !before);
-    EXPECT_EQ(cell(10, ColMask), before ? "" : "+");
-    EXPECT_EQ(table->rows()->flag(0), false);
-
-    // Wider columns move every box sideways at the next paint.
-    table->setColumnWidth(0, 60);
-    paint();
-    for (QCheckBox *b : std::as_const(logic->maskBoxes))
-        EXPECT_EQ(b->x(), 60 + 25 - 7);
-
-    // Fewer rows than fit: the surplus boxes go.
-    table->verticalScrollBar()->setValue(0);
-    dialogs.messageAnswers.assign(197, MsgResult::Yes);
-    for (int i = 0; i < 197; ++i) {
-        select(0);
-        clickTool(4);
-    }
-    paint();
-    EXPECT_EQ(table->rows()->size(), 3);
-    EXPECT_EQ(logic->maskBoxes.size(), 3);
-    dialogs.messageAnswers = {MsgResult::Yes};
-    clickTool(5);
-    paint();
-    EXPECT_TRUE(logic->maskBoxes.isEmpty());
+    EXPECT_EQ(table->selectedRow(), 4);
 }
+
+TEST_F(Editor, ClickOnABoxTogglesItsOwnRowOnly)
+{
+    showActive();
+    fill(40, 3);
+    select(5);
+    pointAt(5, ColWord);
+    table->beginEdit();
+    const dictionary::Rows before = table->rows()->rows();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int last = table->rowAt(table->viewport()->height() - 2) - 1; // the last whole row
+    ASSERT_GT(last, 30);
+
+    for (int row : {last, last - 1, last - 2}) {
+        const bool was = table->rows()->flag(row);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->maskBoxRect(row).center());
+        EXPECT_EQ(table->rows()->flag(row), !was) << row;
+        EXPECT_EQ(cell(row, ColMask), was ? "" : "+") << row;
+        EXPECT_EQ(tickDrawn(table->viewport()->grab().toImage(), row), !was) << row;
+    }
+    // A click on a box is the box's alone: the selection and the editing stay.
+    EXPECT_EQ(table->selectedRow(), 5);
+    EXPECT_EQ(table->editRow(), 5);
+    // A double click toggles twice, and opens no editing.
+    const bool was = table->rows()->flag(last);
+    const QPoint at = table->maskBoxRect(last).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(table->rows()->flag(last), was);
+    EXPECT_EQ(table->editRow(), 5);
+
+    // Pressed on a box, released off it: no toggle. Beside the box in the
+    // same cell: a press in the table, which selects the row.
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at + QPoint(0, 20));
+    EXPECT_EQ(table->rows()->flag(last), was);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      QPoint(table->columnViewportPosition(ColMask) + 2, table->rowViewportPosition(last) + 2));
+    EXPECT_EQ(table->rows()->flag(last), was);
+    EXPECT_EQ(table->selectedRow(), last);
+    EXPECT_EQ(table->editRow(), -1);
+
+    // Only the three clicked rows differ.
+    const dictionary::Rows &after = table->rows()->rows();
+    for (int r = 0; r < 40; ++r)
+        EXPECT_EQ(after[size_t(r)].flag != before[size_t(r)].flag, r == last - 1 || r == last - 2 || r == last) << r;
+}
+
+// ---- in-place editing ----
 
 TEST_F(Editor, DoubleClickEditsTheRowInPlace)
 {
@@ -404,26 +513,31 @@ TEST_F(Editor, DoubleClickEditsTheRowInPlace)
     select(2);
     pointAt(2, ColWord);
     doubleClick(2, ColWord);
-    ASSERT_TRUE(logic->wordBox->isVisible());
-    ASSERT_TRUE(logic->translationBox->isVisible());
-    EXPECT_EQ(logic->editRow, 2);
+    ASSERT_EQ(table->editRow(), 2);
+    QPointer<QLineEdit> word = wordBox(), translation = translationBox();
+    ASSERT_TRUE(word && translation);
+    ASSERT_TRUE(word->isVisible());
+    ASSERT_TRUE(translation->isVisible());
     const int top = table->rowViewportPosition(2) - 1;
-    EXPECT_EQ(logic->wordBox->geometry().topLeft(), QPoint(80, top));
-    EXPECT_EQ(logic->wordBox->width(), 220);
-    EXPECT_EQ(logic->translationBox->geometry().topLeft(), QPoint(300, top));
-    EXPECT_EQ(logic->wordBox->text(), "w2");
-    EXPECT_EQ(logic->translationBox->text(), "t2");
-    EXPECT_EQ(focused(), logic->wordBox);
+    EXPECT_EQ(word->geometry(), QRect(80, top, 220, table->rowPixelHeight() + 1));
+    EXPECT_EQ(translation->geometry(), QRect(300, top, 220, table->rowPixelHeight() + 1));
+    EXPECT_FALSE(word->hasFrame());
+    EXPECT_EQ(word->text(), "w2");
+    EXPECT_EQ(translation->text(), "t2");
+    EXPECT_EQ(focused(), word);
 
     // Every key reaches the cell at once.
-    logic->wordBox->selectAll();
-    QTest::keyClick(logic->wordBox, Qt::Key_C);
+    word->selectAll();
+    QTest::keyClick(word, Qt::Key_C);
     EXPECT_EQ(cell(2, ColWord), "c");
-    type(logic->wordBox, "ат");
+    type(word, "ат");
     EXPECT_EQ(cell(2, ColWord), "cат");
-    QTest::keyClick(logic->wordBox, Qt::Key_Escape);
-    EXPECT_FALSE(logic->wordBox->isVisible());
-    EXPECT_FALSE(logic->translationBox->isVisible());
+    EXPECT_EQ(word->text(), "cат");
+    QTest::keyClick(word, Qt::Key_Escape);
+    EXPECT_TRUE(!word || !word->isVisible());
+    EXPECT_TRUE(!translation || !translation->isVisible());
+    EXPECT_EQ(table->editRow(), -1);
+    EXPECT_EQ(wordBox(), nullptr);
     EXPECT_EQ(cell(2, ColWord), "cат");
     EXPECT_EQ(cell(2, ColTranslation), "t2");
     EXPECT_EQ(focused(), table);
@@ -432,103 +546,264 @@ TEST_F(Editor, DoubleClickEditsTheRowInPlace)
 TEST_F(Editor, KeysStartAndEndEditingAndFocusFollowsThePointer)
 {
     showActive();
-    fill(5);
+    fill(60);
     select(1);
     table->setFocus();
 
     // Pointer left of the word column: both boxes, no focus.
     pointAt(1, ColMask);
     QTest::keyClick(table, Qt::Key_Return);
-    EXPECT_TRUE(logic->wordBox->isVisible());
+    ASSERT_NE(wordBox(), nullptr);
+    EXPECT_TRUE(wordBox()->isVisible());
+    EXPECT_TRUE(translationBox()->isVisible());
     EXPECT_EQ(focused(), table);
     QTest::keyClick(table, Qt::Key_Escape);
-    EXPECT_FALSE(logic->wordBox->isVisible());
+    EXPECT_EQ(wordBox(), nullptr);
 
     // F2 with the pointer over the translation: the translation box.
     pointAt(1, ColTranslation);
     QTest::keyClick(table, Qt::Key_F2);
-    EXPECT_TRUE(logic->translationBox->isVisible());
-    EXPECT_EQ(focused(), logic->translationBox);
-    QTest::keyClicks(logic->translationBox, "!");
+    ASSERT_NE(translationBox(), nullptr);
+    EXPECT_TRUE(translationBox()->isVisible());
+    EXPECT_EQ(focused(), translationBox());
+    QTest::keyClicks(translationBox(), "!");
     EXPECT_EQ(cell(1, ColTranslation), "t1!");
     // Enter in a box ends editing and starts no new one.
-    QTest::keyClick(logic->translationBox, Qt::Key_Return);
-    EXPECT_FALSE(logic->translationBox->isVisible());
+    QTest::keyClick(translationBox(), Qt::Key_Return);
+    EXPECT_EQ(translationBox(), nullptr);
+    EXPECT_EQ(table->editRow(), -1);
+    EXPECT_EQ(focused(), table);
 
-    // An arrow key and a press in the table end editing.
-    for (int how = 0; how < 2; ++how) {
+    // An arrow key, a press in the table, Page Down: each ends editing.
+    for (int how = 0; how < 3; ++how) {
         table->setFocus();
+        select(1);
         pointAt(1, ColWord);
         QTest::keyClick(table, Qt::Key_F2);
-        ASSERT_TRUE(logic->wordBox->isVisible());
+        ASSERT_NE(wordBox(), nullptr);
         if (how == 0)
             QTest::keyClick(table, Qt::Key_Down);
-        else
+        else if (how == 1)
             QTest::mousePress(table->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-        EXPECT_FALSE(logic->wordBox->isVisible()) << how;
-        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        else
+            QTest::keyClick(table, Qt::Key_PageDown);
+        EXPECT_EQ(wordBox(), nullptr) << how;
+        EXPECT_EQ(table->editRow(), -1) << how;
+        if (how == 1)
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     }
 }
 
-TEST_F(Editor, ScrollingEndsEditingAndTheBoxesFollowTheirRow)
+TEST_F(Editor, TabRunsFromTheTableToTheMaskAndThroughTheBoxesBack)
+{
+    showActive();
+    fill(3);
+    select(1);
+    pointAt(1, ColWord);
+    table->beginEdit();
+    auto name = [&](QWidget *f) -> QString {
+        return f == table ? "table" : f == mask ? "mask" : f == wordBox() ? "word" : f == translationBox() ? "translation" : "other";
+    };
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_EQ(name(focused()), "mask");
+    QStringList back;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << name(focused());
+    }
+    EXPECT_EQ(back.join(' '), "table translation word mask");
+    wordBox()->setFocus();
+    QTest::keyClick(wordBox(), Qt::Key_Tab);
+    EXPECT_EQ(name(focused()), "translation");
+    QTest::keyClick(translationBox(), Qt::Key_Tab);
+    EXPECT_EQ(name(focused()), "table");
+    EXPECT_EQ(table->editRow(), 1); // Tab moves the focus and ends nothing
+}
+
+TEST_F(Editor, ScrollingTheUserMakesEndsEditingOtherScrollsCarryTheBoxesWithTheirRow)
 {
     showActive();
     fill(100);
     select(3);
     pointAt(3, ColWord);
-    logic->doBeginEdit();
-    ASSERT_TRUE(logic->wordBox->isVisible());
+    table->beginEdit();
+    ASSERT_NE(wordBox(), nullptr);
+
+    // A scroll that is not the user's (rows added, a program's scrollTo)
+    // keeps the boxes over their row.
+    table->verticalScrollBar()->setValue(2);
+    QCoreApplication::processEvents();
+    ASSERT_NE(wordBox(), nullptr);
+    EXPECT_EQ(wordBox()->y(), table->rowViewportPosition(3) - 1);
+    table->verticalScrollBar()->setValue(50);
+    QCoreApplication::processEvents();
+    ASSERT_NE(wordBox(), nullptr);
+    EXPECT_LT(wordBox()->y(), 0); // gone above with its row
+    table->verticalScrollBar()->setValue(0);
+
     // A wheel turn is a scroll the user makes.
     QTest::mouseMove(table->viewport(), QPoint(100, 20));
     QWheelEvent wheel(QPointF(100, 20), table->viewport()->mapToGlobal(QPointF(100, 20)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(table->viewport(), &wheel);
     EXPECT_GT(table->verticalScrollBar()->value(), 0);
-    EXPECT_FALSE(logic->wordBox->isVisible());
-
-    // Hidden or not, the boxes follow the edit row's place at each paint.
-    table->verticalScrollBar()->setValue(2);
-    paint();
-    EXPECT_EQ(logic->wordBox->y(), table->rowViewportPosition(3) - 1);
-    EXPECT_EQ(logic->editRowRect, table->rowBounds(3));
-    table->verticalScrollBar()->setValue(50);
-    paint();
-    EXPECT_LT(logic->wordBox->y(), 0); // gone above with its row
+    EXPECT_EQ(wordBox(), nullptr);
+    EXPECT_EQ(table->editRow(), -1);
 }
 
-TEST_F(Editor, DeletingRowsKeepsTheBoxesOnTheSameIndex)
+TEST_F(Editor, BoxesFollowTheirRowWhenRowsGoAndCloseWhenItGoes)
+{
+    // The row being edited is row 2 of five; another row, or it, is deleted
+    // while its boxes are open, and then "x" is typed.
+    const struct {
+        const char *how;
+        int deleted;
+        int editRowAfter; // -1: the editing ended
+        const char *words[4];
+    } cases[] = {
+        {"a row above", 0, 1, {"w1", "w2x", "w3", "w4"}},
+        {"a row below", 4, 2, {"w0", "w1", "w2x", "w3"}},
+        {"the row itself", 2, -1, {"w0", "w1", "w3", "w4"}},
+    };
+    for (const auto &c : cases) {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        clickTool(w->clearAction());
+        showActive();
+        fill(5);
+        select(2);
+        pointAt(2, ColWord);
+        table->beginEdit();
+        ASSERT_EQ(focused(), wordBox()) << c.how;
+        wordBox()->end(false);
+
+        dialogs.messageAnswers = {MsgResult::Yes};
+        select(c.deleted);
+        clickTool(w->deleteRowAction());
+        QCoreApplication::processEvents(); // the table lays itself out
+        EXPECT_EQ(table->editRow(), c.editRowAfter) << c.how;
+        if (c.editRowAfter >= 0) {
+            ASSERT_NE(wordBox(), nullptr) << c.how;
+            EXPECT_EQ(wordBox()->text(), "w2") << c.how;
+            EXPECT_EQ(wordBox()->y(), table->rowViewportPosition(c.editRowAfter) - 1) << c.how;
+            EXPECT_EQ(focused(), wordBox()) << c.how;
+        } else {
+            EXPECT_EQ(wordBox(), nullptr) << c.how;
+            EXPECT_EQ(translationBox(), nullptr) << c.how;
+            EXPECT_EQ(focused(), table) << c.how;
+        }
+        type(focused(), "x");
+        ASSERT_EQ(table->rows()->size(), 4) << c.how;
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(cell(r, ColWord), QString::fromUtf8(c.words[r])) << c.how << " row " << r;
+    }
+}
+
+TEST_F(Editor, OpeningOrClearingEndsEditing)
+{
+    dir.write("d.txt", "a\tb\r\nc\td\r\n");
+    for (int how = 0; how < 2; ++how) {
+        showActive();
+        fill(3);
+        select(1);
+        pointAt(1, ColWord);
+        table->beginEdit();
+        ASSERT_NE(wordBox(), nullptr);
+        if (how == 0) {
+            dialogs.fileAnswers = {file("d.txt")};
+            clickTool(w->openAction());
+        } else {
+            dialogs.messageAnswers = {MsgResult::Yes};
+            clickTool(w->clearAction());
+        }
+        EXPECT_EQ(table->editRow(), -1) << how;
+        EXPECT_EQ(wordBox(), nullptr) << how;
+        EXPECT_EQ(focused(), table) << how;
+        type(focused(), "x");
+        if (how == 0)
+            EXPECT_EQ(cell(1, ColWord), "c");
+    }
+}
+
+TEST_F(Editor, AJoinedHalfShowsInTheOpenBoxes)
 {
     showActive();
-    fill(5);
-    select(4);
-    pointAt(4, ColWord);
-    logic->doBeginEdit();
-    dialogs.messageAnswers = {MsgResult::Yes};
-    select(0);
-    clickTool(4);
-    EXPECT_TRUE(logic->wordBox->isVisible()); // deleting does not end editing
-    EXPECT_EQ(logic->editRow, 4);
-    paint();
-    EXPECT_EQ(logic->editRowRect, QRect(QPoint(0, 0), QPoint(0, 0))); // row 4 no longer exists
-    QTest::keyClicks(logic->wordBox, "x");
-    for (int r = 0; r < 4; ++r)
-        EXPECT_FALSE(cell(r, ColWord).endsWith('x')) << r; // reaches no cell
+    fill(2);
+    select(1);
+    pointAt(1, ColWord);
+    table->beginEdit();
+    dir.write("w.txt", "one\r\ntwo\r\nthree\r\n");
+    dialogs.fileAnswers = {file("w.txt")};
+    files->openWordsHalf();
+    ASSERT_NE(wordBox(), nullptr);
+    EXPECT_EQ(wordBox()->text(), "two");
+    type(wordBox(), "!");
+    EXPECT_EQ(cell(1, ColWord), "two!");
+    EXPECT_EQ(cell(1, ColTranslation), "t1");
 }
 
-TEST_F(Editor, WithNoCurrentRowTheBoxesComeEmptyAndWriteNowhere)
+TEST_F(Editor, WithNoSelectedRowNothingOpensAndNothingTypedGoesAstray)
 {
     showActive();
     fill(2);
     table->clearSelection();
+    table->setFocus();
     pointAt(0, ColWord);
-    logic->doBeginEdit();
-    EXPECT_EQ(logic->editRow, -1);
-    EXPECT_TRUE(logic->wordBox->isVisible());
-    EXPECT_EQ(logic->wordBox->text(), "");
-    EXPECT_EQ(logic->wordBox->y(), -1);
-    QTest::keyClicks(logic->wordBox, "lost");
+    QTest::keyClick(table, Qt::Key_F2);
+    EXPECT_EQ(table->editRow(), -1);
+    EXPECT_EQ(wordBox(), nullptr);
+    EXPECT_EQ(focused(), table);
+    QTest::keyClicks(table, "lost");
     EXPECT_EQ(cell(0, ColWord), "w0");
     EXPECT_EQ(cell(1, ColWord), "w1");
+}
+
+TEST_F(Editor, LongCellsAreEditedAndSavedWhole)
+{
+    // A translation longer than a line edit's default limit (32 767), and
+    // one longer than an edit box holds (the rest stays after what it holds).
+    const int limit = editor::WordTableModel::kEditChars;
+    const struct {
+        const char *how;
+        int length;
+        bool atEnd; // type at the end of the box, else at its start
+    } cases[] = {
+        {"40 000 letters, typed at the end", 40000, true},
+        {"40 000 letters, typed at the start", 40000, false},
+        {"more than a box holds, typed at the start", limit + 5000, false},
+        {"more than a box holds, typed at the end of the box", limit + 5000, true},
+    };
+    for (const auto &c : cases) {
+        std::string picture = "<img src=\"data:image/png;base64,";
+        while (int(picture.size()) < c.length - 3)
+            picture += char('A' + picture.size() % 26);
+        picture += cp("ёЯ") + ">"; // not UTF-8: the table stays Windows-1251
+        dir.write("long.txt", "*cat\t" + picture + "\r\ndog\tx\r\n");
+        dialogs.fileAnswers = {file("long.txt")};
+        clickTool(w->openAction());
+        showActive();
+        select(0);
+        pointAt(0, ColTranslation);
+        table->beginEdit();
+        ASSERT_EQ(focused(), translationBox()) << c.how;
+        EXPECT_EQ(translationBox()->text().size(), std::min(c.length, limit)) << c.how;
+        EXPECT_EQ(cell(0, ColTranslation).size(), c.length) << c.how;
+        if (c.atEnd)
+            translationBox()->end(false);
+        else
+            translationBox()->home(false);
+        type(translationBox(), "ё");
+        QTest::keyClick(translationBox(), Qt::Key_Return);
+
+        dialogs.fileAnswers = {file("saved.txt")};
+        clickTool(w->saveAction());
+        std::string want = picture;
+        want.insert(c.atEnd ? std::min<size_t>(size_t(limit), want.size()) : 0, cp("ё"));
+        const std::string saved = bytesOf("saved.txt");
+        EXPECT_EQ(saved.size(), want.size() + 14) << c.how;
+        EXPECT_TRUE(saved == "*cat\t" + want + "\r\ndog\tx\r\n") << c.how; // not printed: too long
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Editor, TagGoesInAtTheCaretOfTheFocusedField)
@@ -537,22 +812,32 @@ TEST_F(Editor, TagGoesInAtTheCaretOfTheFocusedField)
     fill(2);
     select(0);
     pointAt(0, ColTranslation);
-    logic->doBeginEdit();
-    ASSERT_EQ(focused(), logic->translationBox);
-    logic->translationBox->setCursorPosition(1);
-    const auto tags = w->panel->tagMenu->actions();
+    table->beginEdit();
+    ASSERT_EQ(focused(), translationBox());
+    translationBox()->setCursorPosition(1);
+    const auto tags = w->panel()->tagMenu()->actions();
     ASSERT_EQ(tags.size(), 18);
+    // Each item shows its snippet as it stands, "&nbsp;" too: an "&" in a
+    // menu text would mark the next letter as the item's key instead.
+    const QStringList snippets = editor::tagMenuItems();
+    for (int i = 0; i < 18; ++i) {
+        QString shown = tags[i]->text();
+        EXPECT_FALSE(shown.remove(QStringLiteral("&&")).contains(u'&')) << i;
+        EXPECT_EQ(tags[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&")), snippets[i]) << i;
+    }
     // "<br>" (item 13) from the menu, which takes no focus away.
     tags[12]->trigger();
-    EXPECT_EQ(logic->translationBox->text(), "t<br>0");
-    EXPECT_EQ(logic->translationBox->cursorPosition(), 5);
+    EXPECT_EQ(translationBox()->text(), "t<br>0");
+    EXPECT_EQ(translationBox()->cursorPosition(), 5);
     EXPECT_EQ(cell(0, ColTranslation), "t<br>0");
 
     // A selection is not replaced: the text goes in at its start.
-    logic->translationBox->setSelection(0, 2);
+    translationBox()->setSelection(0, 2);
     tags[9]->trigger(); // "<b></b>"
-    EXPECT_EQ(logic->translationBox->text(), "<b></b>t<br>0");
-    EXPECT_EQ(logic->translationBox->cursorPosition(), 7);
+    EXPECT_EQ(translationBox()->text(), "<b></b>t<br>0");
+    EXPECT_EQ(translationBox()->cursorPosition(), 7);
+    tags[6]->trigger(); // "&nbsp;"
+    EXPECT_EQ(translationBox()->text(), "<b></b>&nbsp;t<br>0");
 
     // The mask field.
     mask->setText("%w%t");
@@ -564,10 +849,49 @@ TEST_F(Editor, TagGoesInAtTheCaretOfTheFocusedField)
 
     // None of the three focused: nothing changes.
     table->setFocus();
-    logic->doInsertText("<hr>");
+    w->panel()->insertText("<hr>");
     EXPECT_EQ(mask->text(), "%w<img src...>%t");
-    EXPECT_EQ(cell(0, ColTranslation), "<b></b>t<br>0");
+    EXPECT_EQ(cell(0, ColTranslation), "<b></b>&nbsp;t<br>0");
     EXPECT_EQ(cell(0, ColWord), "w0");
+}
+
+TEST_F(Editor, CtrlZTakesAnInsertedTagBack)
+{
+    showActive();
+    fill(2);
+    select(1);
+    pointAt(1, ColWord);
+    table->beginEdit();
+    QTest::keyClicks(wordBox(), "ab");
+    mask->setText("%w\t%t");
+    const QAction *bold = w->panel()->tagMenu()->actions()[9]; // "<b></b>"
+    const struct {
+        const char *field;
+        QLineEdit *edit;
+        QString before;
+        int caret;
+        QString inserted;
+    } cases[] = {
+        {"word box", wordBox(), "w1ab", 2, "w1<b></b>ab"},
+        {"translation box", translationBox(), "t1", 2, "t1<b></b>"},
+        {"mask field", mask, "%w\t%t", 3, "%w\t<b></b>%t"},
+    };
+    for (const auto &c : cases) {
+        c.edit->setFocus();
+        c.edit->setCursorPosition(c.caret);
+        const_cast<QAction *>(bold)->trigger();
+        EXPECT_EQ(c.edit->text(), c.inserted) << c.field;
+        QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(c.edit->text(), c.before) << c.field;
+        EXPECT_EQ(c.edit->cursorPosition(), c.caret) << c.field;
+        // Ctrl+Y (or Ctrl+Shift+Z) puts it in again.
+        QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(c.edit->text(), c.inserted) << c.field;
+        QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier);
+    }
+    // The cells follow the boxes.
+    EXPECT_EQ(cell(1, ColWord), "w1ab");
+    EXPECT_EQ(cell(1, ColTranslation), "t1");
 }
 
 TEST_F(Editor, TabKeyTypesATabIntoTheMask)
@@ -585,7 +909,6 @@ TEST_F(Editor, TabKeyTypesATabIntoTheMask)
     mask->undo();
     EXPECT_EQ(mask->text(), "%w\t%t");
 }
-
 // ---- files ----
 
 TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
@@ -602,11 +925,11 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
     for (const auto &c : cases) {
         dir.write(c.name, c.bytes);
         dialogs.fileAnswers = {file(c.name), file("out.txt")};
-        clickTool(0);
+        clickTool(w->openAction());
         if (*c.mask)
             EXPECT_EQ(mask->text(), QString::fromUtf8(c.mask));
         EXPECT_EQ(cell(0, ColNumber), "1");
-        clickTool(1);
+        clickTool(w->saveAction());
         EXPECT_EQ(bytesOf("out.txt"), c.bytes) << c.name;
         mask->clear();
     }
@@ -628,14 +951,14 @@ TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothing)
     dir.write("nomask.txt", "x\ty\r\n");
     dialogs.fileAnswers = {"", file("none.txt"), file("maskonly.txt"), file("missing.txt")};
     for (int i = 0; i < 4; ++i) {
-        clickTool(0);
+        clickTool(w->openAction());
         EXPECT_EQ(table->rows()->size(), 2) << i;
         EXPECT_EQ(mask->text(), "keep") << i;
         EXPECT_EQ(cell(0, ColWord), "w0") << i;
     }
     // A dictionary without a mask line keeps the typed mask.
     dialogs.fileAnswers = {file("nomask.txt")};
-    clickTool(0);
+    clickTool(w->openAction());
     EXPECT_EQ(table->rows()->size(), 1);
     EXPECT_EQ(mask->text(), "keep");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -646,7 +969,7 @@ TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
     fill(1);
     mask->setText("%w %t");
     dialogs.messageAnswers = {MsgResult::No};
-    clickTool(1);
+    clickTool(w->saveAction());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const auto &m = dialogs.messages[0];
     EXPECT_EQ(m.title, "Ошибка маски");
@@ -659,20 +982,20 @@ TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
 
     dialogs.messageAnswers = {MsgResult::Yes};
     dialogs.fileAnswers = {file("d.txt")};
-    clickTool(1);
+    clickTool(w->saveAction());
     EXPECT_EQ(bytesOf("d.txt"), "{%w %t}\r\nw0\tt0\r\n");
 
     // Reading it back drops that mask line: the field keeps its text.
     mask->setText("other");
     dialogs.fileAnswers = {file("d.txt")};
-    clickTool(0);
+    clickTool(w->openAction());
     EXPECT_EQ(mask->text(), "other");
 
     // A complete mask and an empty one are not questioned.
     for (const char *m : {"<i>%t</i>\t%w", ""}) {
         mask->setText(m);
         dialogs.fileAnswers = {file("e.txt")};
-        clickTool(1);
+        clickTool(w->saveAction());
     }
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(bytesOf("e.txt"), "w0\tt0\r\n");
@@ -682,22 +1005,63 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
 {
     fill(1);
     dir.write("keep.txt", "old\tfile\r\n");
-    const QString target = file("keep.txt");
+    auto text = [](const QString &path, const char *why, int errorNumber) {
+        return "Не удалось сохранить файл\n" + path + "\n\nПричина: " + QString::fromUtf8(why) + ": " +
+               QString::fromLocal8Bit(std::strerror(errorNumber)) + ".\nФайл на диске не изменён.";
+    };
     const QString missing = file("no/such/folder/d.txt");
-    dialogs.fileAnswers = {missing, QString::fromStdString(dir.path()), missing};
-    clickTool(1);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(missing));
-    EXPECT_TRUE(dialogs.messages[0].text.contains("Причина"));
-    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
-    EXPECT_EQ(dialogs.messages[0].title, "Заучник");
-    clickTool(1); // a folder
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.messages[1].text.contains("папка"));
-    logic->saveHalf(ColWord);
-    EXPECT_EQ(dialogs.messages.size(), 3u);
+    const QString folder = QString::fromStdString(dir.path());
+    const struct {
+        const char *how;
+        QString path;
+        void (editor::DictionaryEditor::*save)();
+        QString message;
+    } cases[] = {
+        {"no such folder", missing, &editor::DictionaryEditor::saveDictionary,
+         text(missing, "в папке нельзя создать файл", ENOENT)},
+        {"a folder", folder, &editor::DictionaryEditor::saveDictionary,
+         text(folder, "по этому пути находится папка", EISDIR)},
+        {"a half into no folder", missing, &editor::DictionaryEditor::saveWordsHalf,
+         text(missing, "в папке нельзя создать файл", ENOENT)},
+        {"a half into a folder", folder, &editor::DictionaryEditor::saveTranslationsHalf,
+         text(folder, "по этому пути находится папка", EISDIR)},
+    };
+    for (const auto &c : cases) {
+        dialogs.messages.clear();
+        dialogs.fileAnswers = {c.path};
+        (files->*c.save)();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.how;
+        EXPECT_EQ(dialogs.messages[0].text, c.message) << c.how;
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error) << c.how;
+        EXPECT_EQ(dialogs.messages[0].title, "Заучник") << c.how;
+        EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok) << c.how;
+    }
     EXPECT_EQ(bytesOf("keep.txt"), "old\tfile\r\n");
-    Q_UNUSED(target);
+}
+
+TEST(SaveFailureText, EveryStepHasItsReason)
+{
+    using Step = platform::WriteError::Step;
+    const struct {
+        Step step;
+        int errorNumber;
+        const char *reason;
+    } cases[] = {
+        {Step::PathIsFolder, EISDIR, "по этому пути находится папка"},
+        {Step::ReadOnly, EACCES, "файл доступен только для чтения"},
+        {Step::CreateTemporary, EROFS, "в папке нельзя создать файл"},
+        {Step::Write, ENOSPC, "ошибка записи"},
+        {Step::Replace, EXDEV, "файл нельзя заменить"},
+        {Step::Write, 0, "ошибка записи"},
+    };
+    for (const auto &c : cases) {
+        QString reason = QString::fromUtf8(c.reason);
+        if (c.errorNumber)
+            reason += ": " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
+        EXPECT_EQ(editor::DictionaryEditor::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
+                  "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
+            << c.reason;
+    }
 }
 
 TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
@@ -706,24 +1070,24 @@ TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
     fill(1);
     select(0);
     pointAt(0, ColWord);
-    logic->doBeginEdit();
-    logic->wordBox->clear();
-    type(logic->wordBox, "ā日");
+    table->beginEdit();
+    wordBox()->clear();
+    type(wordBox(), "ā日");
     mask->setText("%w\t%t ǅ");
     dialogs.fileAnswers = {file("d.txt")};
-    clickTool(1);
+    clickTool(w->saveAction());
     EXPECT_EQ(bytesOf("d.txt"), "{%w\t%t &#453;}\r\n&#257;&#26085;\tt0\r\n");
 
     // A UTF-8 dictionary stays UTF-8 with what is typed into it.
     dir.write("u.txt", "a\t\xD1\x8F\r\n");
     dialogs.fileAnswers = {file("u.txt"), file("u2.txt")};
-    clickTool(0);
+    clickTool(w->openAction());
     select(0);
     pointAt(0, ColWord);
-    logic->doBeginEdit();
-    type(logic->wordBox, "ā");
+    table->beginEdit();
+    type(wordBox(), "ā");
     mask->clear();
-    clickTool(1);
+    clickTool(w->saveAction());
     EXPECT_EQ(bytesOf("u2.txt"), "a\xC4\x81\t\xD1\x8F\r\n");
 }
 
@@ -733,19 +1097,19 @@ TEST_F(Editor, HalvesSplitAndJoinBackByteForByte)
                                  "x\ty\tz\r\n";
     dir.write("d.txt", original);
     dialogs.fileAnswers = {file("d.txt"), file("w.txt"), file("t.txt")};
-    logic->openMenu->actions()[0]->trigger();
-    logic->saveMenu->actions()[1]->trigger();
-    logic->saveMenu->actions()[2]->trigger();
+    files->openMenu()->actions()[0]->trigger();
+    files->saveMenu()->actions()[1]->trigger();
+    files->saveMenu()->actions()[2]->trigger();
     EXPECT_EQ(bytesOf("w.txt"), "*cat\r\ndog\r\n\r\nx\r\n");
     EXPECT_EQ(bytesOf("t.txt"), "*" + cp("кошка") + "\r\n" + cp("собака") + "\r\n\r\ny\tz\r\n");
 
     dialogs.messageAnswers = {MsgResult::Yes};
-    clickTool(5);
+    clickTool(w->clearAction());
     dialogs.fileAnswers = {file("t.txt"), file("w.txt"), file("joined.txt")};
-    logic->openMenu->actions()[2]->trigger();
+    files->openMenu()->actions()[2]->trigger();
     EXPECT_EQ(cell(3, ColNumber), "4");
-    logic->openMenu->actions()[1]->trigger();
-    logic->saveMenu->actions()[0]->trigger();
+    files->openMenu()->actions()[1]->trigger();
+    files->saveMenu()->actions()[0]->trigger();
     EXPECT_EQ(bytesOf("joined.txt"), original);
 
     const char *titles[] = {"Открытие словаря", "Сохранение полусловаря слов", "Сохранение полусловаря переводов",
@@ -760,27 +1124,25 @@ TEST_F(Editor, DictionaryBuiltFromNothingLoadsForALesson)
     showActive();
     const char *pairs[][2] = {{"cat", "кошка"}, {"dog", "собака"}, {"mouse", "мышь"}};
     for (int i = 0; i < 3; ++i) {
-        clickTool(3);
+        clickTool(w->addRowAction());
         select(i);
         pointAt(i, ColWord);
         doubleClick(i, ColWord);
-        ASSERT_EQ(focused(), logic->wordBox);
-        QTest::keyClicks(logic->wordBox, pairs[i][0]);
-        logic->translationBox->setFocus();
-        type(logic->translationBox, QString::fromUtf8(pairs[i][1]));
-        QTest::keyClick(logic->translationBox, Qt::Key_Return);
+        ASSERT_EQ(focused(), wordBox());
+        QTest::keyClicks(wordBox(), pairs[i][0]);
+        translationBox()->setFocus();
+        type(translationBox(), QString::fromUtf8(pairs[i][1]));
+        QTest::keyClick(translationBox(), Qt::Key_Return);
     }
     // Mark the first and the last line with their boxes.
-    paint();
-    ASSERT_GE(logic->maskBoxes.size(), 3);
-    QTest::mouseClick(logic->maskBoxes[0], Qt::LeftButton, {}, QPoint(6, 6));
-    QTest::mouseClick(logic->maskBoxes[2], Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->maskBoxRect(0).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->maskBoxRect(2).center());
     mask->setFocus();
     QTest::keyClicks(mask, "<b>%w</b>");
     QTest::keyClick(mask, Qt::Key_Tab);
     QTest::keyClicks(mask, "<i>%t</i>");
     dialogs.fileAnswers = {file("new.html")};
-    clickTool(1);
+    clickTool(w->saveAction());
     EXPECT_TRUE(dialogs.messages.empty());
 
     dictionary::Dictionary d;

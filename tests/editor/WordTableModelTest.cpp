@@ -1,4 +1,4 @@
-// The editor's window-free parts: the item lists, and the word table's model with the halves it joins.
+// The editor's window-free parts: the item lists, and the word table's model with its roles and the halves it joins.
 #include "support/Text.h"
 #include "dictionary/DictionaryRows.h"
 #include "editor/ItemLists.h"
@@ -19,31 +19,6 @@ const dictionary::TextFormat kCp1251{};
 const dictionary::TextFormat kUtf8{TextEncoding::Utf8, false};
 
 } // namespace
-
-TEST(ToolItems, SeparatorsTakeAPositionAndCaretMakesADropDown)
-{
-    const auto items = parseToolItems(toolBarItems());
-    ASSERT_EQ(items.size(), 8u);
-    const struct {
-        ToolItemKind kind;
-        const char *caption;
-    } want[] = {
-        {ToolItemKind::DropDown, "Открыть"}, {ToolItemKind::DropDown, "Сохранить как"},
-        {ToolItemKind::Separator, ""},       {ToolItemKind::Button, "Добавить"},
-        {ToolItemKind::Button, "Удалить"},   {ToolItemKind::Button, "Очистить"},
-        {ToolItemKind::Separator, ""},       {ToolItemKind::Button, "HTML"},
-    };
-    for (size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i].kind, want[i].kind) << i;
-        EXPECT_EQ(items[i].caption, QString::fromUtf8(want[i].caption)) << i;
-    }
-    // A caret only counts at the start; "-" only alone.
-    const auto odd = parseToolItems(QStringLiteral("a^b\r\n--\r\n^"));
-    EXPECT_EQ(odd[0].kind, ToolItemKind::Button);
-    EXPECT_EQ(odd[1].kind, ToolItemKind::Button);
-    EXPECT_EQ(odd[2].kind, ToolItemKind::DropDown);
-    EXPECT_EQ(odd[2].caption, "");
-}
 
 TEST(Columns, DescriptionGivesCaptionWidthAndAlignment)
 {
@@ -177,4 +152,110 @@ TEST(WordTableModel, SavedFileIsWhatTheLessonLoads)
     dictionary::parseDictionary(dictionary::dictionaryText(m.rows(), m.maskBytes("<b>%w</b>\t%t"), m.format()), dict);
     EXPECT_EQ(dict.mask, "<b>%w</b>\t%t");
     EXPECT_EQ(dict.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "&#257;\tdog"}));
+}
+
+TEST(WordTableModel, RolesGiveTheFlagAsACheckStateAndTheTextsAsEditable)
+{
+    WordTableModel m;
+    m.addRow(QStringLiteral("\t+\tcat\tкошка"));
+    m.addRow(QStringLiteral("\t\tdog\tсобака"));
+    m.renumber();
+    const struct {
+        int column;
+        Qt::ItemFlags flags;
+    } columns[] = {
+        {ColNumber, Qt::ItemIsEnabled | Qt::ItemIsSelectable},
+        {ColMask, Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable},
+        {ColWord, Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable},
+        {ColTranslation, Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ(m.flags(m.index(0, c.column)), c.flags) << c.column;
+
+    EXPECT_EQ(m.data(m.index(0, ColMask), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.data(m.index(1, ColMask), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(m.data(m.index(0, ColWord), Qt::CheckStateRole).isValid());
+    EXPECT_EQ(m.data(m.index(1, ColNumber), Qt::DisplayRole).toString(), "2");
+    EXPECT_EQ(m.data(m.index(0, ColTranslation), Qt::DisplayRole).toString(), "кошка");
+    EXPECT_EQ(m.data(m.index(0, ColTranslation), Qt::EditRole).toString(), "кошка");
+
+    // The flag is set through its check state, the texts through EditRole;
+    // the number and the flag take no text.
+    EXPECT_TRUE(m.setData(m.index(1, ColMask), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.setData(m.index(0, ColMask), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.setData(m.index(1, ColWord), QStringLiteral("пёс"), Qt::EditRole));
+    EXPECT_FALSE(m.setData(m.index(1, ColNumber), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_FALSE(m.setData(m.index(1, ColMask), QStringLiteral("+"), Qt::EditRole));
+    EXPECT_FALSE(m.setData(m.index(1, ColWord), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m.rows()[0], (dictionary::Row{false, "cat", cp("кошка")}));
+    EXPECT_EQ(m.rows()[1], (dictionary::Row{true, cp("пёс"), cp("собака")}));
+}
+
+TEST(WordTableModel, ShownTextIsShortAndFollowsEveryChange)
+{
+    const QString longText = QString(WordTableModel::kShownChars, u'я') + QStringLiteral("конец");
+    const QString shownLong = QString(WordTableModel::kShownChars, u'я') + QChar(0x2026);
+    WordTableModel m;
+    m.addRow(QStringLiteral("\t\tshort\t") + longText);
+    m.addRow(QStringLiteral("\t\tsecond\tx"));
+    auto shown = [&](int row, int column) { return m.data(m.index(row, column), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(shown(0, ColWord), "short");
+    EXPECT_EQ(shown(0, ColTranslation), shownLong);
+    EXPECT_EQ(m.data(m.index(0, ColTranslation), Qt::EditRole).toString(), longText); // editing gets it whole
+
+    // Shown once, then changed: the table shows the change.
+    m.setCellText(0, ColWord, "changed");
+    EXPECT_EQ(shown(0, ColWord), "changed");
+    EXPECT_TRUE(m.deleteRow(0));
+    EXPECT_EQ(shown(0, ColWord), "second");
+    EXPECT_EQ(shown(0, ColTranslation), "x");
+    m.joinHalf(dictionary::readHalf("joined\r\n"), ColWord);
+    EXPECT_EQ(shown(0, ColWord), "joined");
+    dictionary::Rows rows{{false, "opened", "y"}};
+    m.setRows(rows, kCp1251);
+    EXPECT_EQ(shown(0, ColWord), "opened");
+
+    // A UTF-8 table is cut between letters, never inside one.
+    std::string letters;
+    for (int i = 0; i < WordTableModel::kShownChars + 1; ++i)
+        letters += "\xD1\x8F"; // я
+    m.setRows({{false, "", letters}}, kUtf8);
+    EXPECT_EQ(shown(0, ColTranslation), shownLong);
+}
+
+TEST(WordTableModel, EditBoxTakesTheHeadOfALongCellAndTheTailStaysByteForByte)
+{
+    const size_t head = size_t(WordTableModel::kEditChars);
+    const struct {
+        const char *name;
+        dictionary::TextFormat format;
+        std::string letter; // one letter in the table's encoding
+    } cases[] = {{"Windows-1251", kCp1251, cp("я")}, {"UTF-8", kUtf8, "\xD1\x8F"}};
+    for (const auto &c : cases) {
+        std::string cell;
+        for (size_t i = 0; i < head + 3; ++i)
+            cell += c.letter;
+        cell += "\x01tail"; // bytes no typed text would give
+        WordTableModel m;
+        m.setRows({{false, "short", cell}}, c.format);
+
+        // A short cell is held whole.
+        EXPECT_EQ(m.data(m.index(0, ColWord), EditHeadRole).toString(), "short") << c.name;
+        EXPECT_EQ(m.data(m.index(0, ColWord), TailBytesRole).toULongLong(), 0u) << c.name;
+        // A long one up to the limit; the bytes after it stay as they are.
+        const QString h = m.data(m.index(0, ColTranslation), EditHeadRole).toString();
+        const size_t tail = m.data(m.index(0, ColTranslation), TailBytesRole).toULongLong();
+        EXPECT_EQ(h, QString(qsizetype(head), u'я')) << c.name;
+        EXPECT_EQ(tail, 3 * c.letter.size() + 5) << c.name;
+
+        m.setCellHead(0, ColTranslation, QStringLiteral("new ") + h, tail);
+        EXPECT_EQ(m.rows()[0].translation, "new " + cell) << c.name;
+        m.setCellHead(0, ColTranslation, QStringLiteral("cut"), tail);
+        EXPECT_EQ(m.rows()[0].translation, "cut" + cell.substr(cell.size() - tail)) << c.name;
+        // A tail longer than the cell keeps the cell as it is behind the head.
+        m.setCellHead(0, ColWord, QStringLiteral("w"), 100);
+        EXPECT_EQ(m.rows()[0].word, "wshort") << c.name;
+        m.setCellHead(5, ColWord, QStringLiteral("nowhere"), 0);
+        EXPECT_EQ(m.size(), 1) << c.name;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -80,9 +81,10 @@ TEST(Faults, ReadOnlyFolderLeavesSettingsAsTheyWere)
     EXPECT_FALSE(ini.writeInteger(kSection, "Показ", 1));
     EXPECT_EQ(d.read("Настройки.ini"), before);
     EXPECT_EQ(ini.readNumber(kSection, "Интервал"), 5);
-    std::string err;
+    platform::WriteError err;
     EXPECT_FALSE(platform::writeFileAtomic(d.file("dict.txt"), "a\tb\r\n", &err));
-    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err.step, platform::WriteError::Step::CreateTemporary);
+    EXPECT_EQ(err.errorNumber, EROFS);
 }
 
 TEST(Faults, FullDiskKeepsTheOldFileWhole)
@@ -99,9 +101,10 @@ TEST(Faults, FullDiskKeepsTheOldFileWhole)
 
     EXPECT_FALSE(ini.writeString(kSection, "От", std::string(3000, '9').c_str()));
     EXPECT_EQ(d.read("Настройки.ini"), settingsBefore);
-    std::string err;
+    platform::WriteError err;
     EXPECT_FALSE(platform::writeFileAtomic(d.file("dict.txt"), bigDictionary('b', 5000), &err));
-    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(err.step, platform::WriteError::Step::Write);
+    EXPECT_EQ(err.errorNumber, ENOSPC);
     EXPECT_EQ(d.read("dict.txt"), dict);
     // No temporary files are left behind to eat the space.
     int entries = 0;

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <filesystem>
 
 using platform::joinLines;
@@ -65,13 +66,30 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFiles)
 }
 
 
-TEST(WriteFileAtomic, ReportsWhyItFailed)
+TEST(WriteFileAtomic, ReportsTheStepThatFailedAndTheSystemsError)
 {
+    using Step = platform::WriteError::Step;
     testsupport::TempDir d;
-    std::string err;
-    EXPECT_FALSE(platform::writeFileAtomic(d.file("no/such/folder/x"), "x", &err));
-    EXPECT_FALSE(err.empty());
-    EXPECT_FALSE(platform::writeFileAtomic(d.path(), "x", &err)); // a folder
+    const struct {
+        std::string path;
+        Step step;
+        int errorNumber;
+    } cases[] = {
+        {d.file("no/such/folder/x"), Step::CreateTemporary, ENOENT},
+        {d.path(), Step::PathIsFolder, EISDIR},
+        {d.write("plain", "x") + "/below", Step::CreateTemporary, ENOTDIR},
+    };
+    for (const auto &c : cases) {
+        platform::WriteError err;
+        EXPECT_FALSE(platform::writeFileAtomic(c.path, "x", &err)) << c.path;
+        EXPECT_EQ(err.step, c.step) << c.path;
+        EXPECT_EQ(err.errorNumber, c.errorNumber) << c.path;
+    }
+    // A write that succeeds leaves nothing to report.
+    platform::WriteError err{Step::Write, EIO};
+    EXPECT_TRUE(platform::writeFileAtomic(d.file("ok.txt"), "x", &err));
+    EXPECT_EQ(err.step, Step::None);
+    EXPECT_EQ(err.errorNumber, 0);
 }
 
 TEST(ReadFile, ReadsBytesExactlyAndFailsOnFolders)
