@@ -1,6 +1,6 @@
 // The editor window with large dictionaries: opening a million lines through the real window, saving them, a paint after a scroll, and a table holding a 50 MB line.
 #include "bench/BenchFiles.h"
-#include "editor/DictionaryEditor.h"
+#include "editor/DictionaryFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
@@ -107,14 +107,16 @@ static void BM_EditorWindowOpen1MLines(benchmark::State &state)
 {
     const std::string &path = bench::dictionaryWithLines(1000000);
     Window w;
+    int rows = 0;
     for (auto _ : state) {
         state.SetIterationTime(w.open(path));
         state.PauseTiming();
+        rows = w.table()->rows()->size();
         w.table()->rows()->clearRows();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] = w.table()->rows()->size();
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_EditorWindowOpen1MLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
@@ -186,6 +188,7 @@ static void BM_EditorLongLineEdit(benchmark::State &state)
         QApplication::sendEvent(box, &escape);
         table->viewport()->repaint();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed boxes
     }
     state.counters["cell_bytes"] = double(table->rows()->rows()[2].translation.size());
 }

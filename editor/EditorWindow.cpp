@@ -1,7 +1,7 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #include "editor/EditorWindow.h"
 
-#include "editor/DictionaryEditor.h"
+#include "editor/DictionaryFiles.h"
 #include "editor/WordTablePanel.h"
 #include "platform/EventGate.h"
 #include "platform/Fonts.h"
@@ -84,25 +84,25 @@ void EditorWindow::buildContents()
     m_panel = new WordTablePanel(this);
     column->addWidget(m_panel, 1);
     WordTablePanel *panel = m_panel;
-    DictionaryEditor *files = m_panel->files();
+    DictionaryFiles *files = m_panel->files();
 
     // "Открыть" and "Сохранить как": the face opens or saves a whole
     // dictionary, the arrow pops up the menu with the halves.
-    m_open = addCommand(QStringLiteral("Открыть"));
-    m_save = addCommand(QStringLiteral("Сохранить как"));
-    for (auto [action, showMenu] : {std::pair{m_open, &DictionaryEditor::showOpenMenu},
-                                   std::pair{m_save, &DictionaryEditor::showSaveMenu}}) {
-        auto *button = new DropDownToolButton(m_toolBar);
-        addButton(button, action);
-        wire(button, &DropDownToolButton::arrowClicked, files, [files, showMenu = showMenu] { (files->*showMenu)(); });
-    }
+    m_open = new QAction(QStringLiteral("Открыть"), this);
+    m_save = new QAction(QStringLiteral("Сохранить как"), this);
+    auto *openButton = new DropDownToolButton(m_toolBar);
+    auto *saveButton = new DropDownToolButton(m_toolBar);
+    addButton(openButton, m_open);
+    addButton(saveButton, m_save);
     wire(m_open, &QAction::triggered, files, [files] { files->openDictionary(); });
+    wire(openButton, &DropDownToolButton::arrowClicked, files, [files] { files->showOpenMenu(); });
     wire(m_save, &QAction::triggered, files, [files] { files->saveDictionary(); });
+    wire(saveButton, &DropDownToolButton::arrowClicked, files, [files] { files->showSaveMenu(); });
     m_toolBar->addSeparator();
 
-    m_addRow = addCommand(QStringLiteral("Добавить"));
-    m_deleteRow = addCommand(QStringLiteral("Удалить"));
-    m_clear = addCommand(QStringLiteral("Очистить"));
+    m_addRow = new QAction(QStringLiteral("Добавить"), this);
+    m_deleteRow = new QAction(QStringLiteral("Удалить"), this);
+    m_clear = new QAction(QStringLiteral("Очистить"), this);
     for (QAction *a : {m_addRow, m_deleteRow, m_clear})
         addButton(new QToolButton(m_toolBar), a);
     wire(m_addRow, &QAction::triggered, panel, [panel] { panel->addRow(); });
@@ -110,14 +110,9 @@ void EditorWindow::buildContents()
     wire(m_clear, &QAction::triggered, panel, [panel] { panel->clearTable(); });
     m_toolBar->addSeparator();
 
-    m_html = addCommand(QStringLiteral("HTML"));
+    m_html = new QAction(QStringLiteral("HTML"), this);
     addButton(new QToolButton(m_toolBar), m_html);
     wire(m_html, &QAction::triggered, panel, [panel] { panel->showTagMenu(); });
-}
-
-QAction *EditorWindow::addCommand(const QString &caption)
-{
-    return new QAction(caption, this);
 }
 
 void EditorWindow::addButton(QToolButton *button, QAction *action)

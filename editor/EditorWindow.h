@@ -63,7 +63,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    QAction *addCommand(const QString &caption);
     // One button per command: flat, text only, never taking the keyboard focus.
     void addButton(QToolButton *button, QAction *action);
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown

@@ -77,7 +77,8 @@ int WordTable::rowPixelHeight() const
 
 QRect WordTable::maskBoxRect(int row) const
 {
-    return WordTableDelegate::maskBoxRect(visualRect(m_model->index(row, ColMask)));
+    const QRect cell = visualRect(m_model->index(row, ColMask));
+    return cell.isValid() ? WordTableDelegate::maskBoxRect(cell) : QRect();
 }
 
 void WordTable::addRow()

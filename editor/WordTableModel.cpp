@@ -207,14 +207,14 @@ void WordTableModel::setCellText(int row, int column, const QString &text)
 
 void WordTableModel::setCellHead(int row, int column, const QString &head, size_t tailBytes)
 {
-    const std::string *old = cellBytes(row, column);
-    if (!old)
+    if (!cellBytes(row, column))
         return;
-    tailBytes = std::min(tailBytes, old->size());
-    std::string bytes = dictionary::typedText(head, m_format.encoding);
-    bytes.append(*old, old->size() - tailBytes, tailBytes);
     dictionary::Row &r = m_rows[size_t(row)];
-    (column == ColWord ? r.word : r.translation) = std::move(bytes);
+    std::string &cell = column == ColWord ? r.word : r.translation;
+    tailBytes = std::min(tailBytes, cell.size());
+    // In place: a key typed into the head of a long cell moves its tail
+    // within the cell rather than copying it to new memory.
+    cell.replace(0, cell.size() - tailBytes, dictionary::typedText(head, m_format.encoding));
     cellChanged(row, column);
 }
 

@@ -18,10 +18,14 @@ export ZAUCH_BENCH_DIR
 json=$(mktemp)
 "$bdir/bench/zauchnik-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
+# The editor window itself, on Qt's offscreen platform.
+editor_json=$(mktemp)
+QT_QPA_PLATFORM=offscreen "$bdir/bench/zauchnik-bench-editor" --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$editor_json" 2>/dev/null
 
-ms() { # benchmark name -> median real time in ms
+ms() { # benchmark name [json file] -> median real time in ms
   python3 -c "import json,sys
-d=json.load(open('$json'))
+d=json.load(open('${2:-$json}'))
 for b in d['benchmarks']:
     if b['name'].startswith('$1') and b.get('aggregate_name')=='median':
         t=b['real_time']; u=b['time_unit']
@@ -37,7 +41,11 @@ done | sort -n | sed -n 3p | awk '{printf "%.1f", $1/1000}')
 
 load=$(ms BM_LoadDictionary100MB)
 load1m=$(ms BM_LoadDictionary1MLines)
-edit1m=$(ms BM_EditorOpen1MLines)
+edit1m=$(ms BM_EditorWindowOpen1MLines "$editor_json")
+longpaint=$(ms BM_EditorLongLineScrollPaint/52428800 "$editor_json")
+shortpaint=$(ms BM_EditorLongLineScrollPaint/0 "$editor_json")
+longedit=$(ms BM_EditorLongLineEdit/52428800 "$editor_json")
+shortedit=$(ms BM_EditorLongLineEdit/0 "$editor_json")
 bomb=$(ms BM_FormatMaskBomb)
 masked=$(ms BM_FormatMaskedWord)
 startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
@@ -54,6 +62,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "start-up to the main window" "$main" "bare Qt window" "$bare" "$(ratio "$main" "$bare")" "<= 1.5"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "" "$main" "Qt window with the same controls" "$controls" "$(ratio "$main" "$controls")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor open, 1 000 000 lines" "$edit1m" "loader, same file" "$load1m" "$(ratio "$edit1m" "$load1m")" "<= 3"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, 50 MB line in sight: scroll and paint" "$longpaint" "same 40 rows without it" "$shortpaint" "$(ratio "$longpaint" "$shortpaint")" ""
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, edit the 50 MB line's row (a key)" "$longedit" "same 40 rows without it" "$shortedit" "$(ratio "$longedit" "$shortedit")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
@@ -63,15 +73,16 @@ for b in d['benchmarks']:
     if b.get('aggregate_name')=='median' and (b['name'].startswith('BM_Word') or b['name'].startswith('BM_PickAndFormat')):
         print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
   echo
-  echo "Editor, median real time:"
+  echo "Editor, median real time (the window: from the dialog's answer to the first rows painted):"
   python3 -c "import json
-d=json.load(open('$json'))
-for b in d['benchmarks']:
-    if b.get('aggregate_name')=='median' and b['name'].startswith('BM_Editor'):
-        print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
+for f in ('$json', '$editor_json'):
+    d=json.load(open(f))
+    for b in d['benchmarks']:
+        if b.get('aggregate_name')=='median' and b['name'].startswith('BM_Editor'):
+            print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
   echo
   echo "Start-up and memory:"
   echo "$startup" | sed 's/^/  /'
 } >"$out"
-rm -f "$json" "$count"
+rm -f "$json" "$editor_json" "$count"
 cat "$out"

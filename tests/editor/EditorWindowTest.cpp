@@ -6,7 +6,7 @@
 #include "editor/WordTablePanel.h"
 #include "editor/WordTableDelegate.h"
 #include "editor/MaskStrip.h"
-#include "editor/DictionaryEditor.h"
+#include "editor/DictionaryFiles.h"
 #include "dictionary/Dictionary.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -98,6 +98,14 @@ protected:
         const QRect cell = table->visualRect(table->rows()->index(row, column));
         QCursor::setPos(table->viewport()->mapToGlobal(cell.center()));
     }
+    // Enter pressed on a row, the pointer over one of its cells: the boxes
+    // open over the row, the focus in the one under the pointer.
+    void editRow(int row, int column)
+    {
+        select(row);
+        pointAt(row, column);
+        table->beginEdit();
+    }
     // A double click as the user makes it: press, release, double click, release.
     void doubleClick(int row, int column)
     {
@@ -137,7 +145,7 @@ protected:
 
     std::unique_ptr<editor::EditorWindow> w;
     editor::WordTable *table = nullptr;
-    editor::DictionaryEditor *files = nullptr;
+    editor::DictionaryFiles *files = nullptr;
     QLineEdit *mask = nullptr;
 };
 
@@ -169,10 +177,8 @@ TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskSelectionAndEditing)
 {
     showActive();
     fill(3);
-    select(1);
     mask->setText("%w\t%t");
-    pointAt(1, ColWord);
-    table->beginEdit();
+    editRow(1, ColWord);
     w->close();
     EXPECT_FALSE(w->isVisible());
     w->showEditor();
@@ -459,9 +465,7 @@ TEST_F(Editor, ClickOnABoxTogglesItsOwnRowOnly)
 {
     showActive();
     fill(40, 3);
-    select(5);
-    pointAt(5, ColWord);
-    table->beginEdit();
+    editRow(5, ColWord);
     const dictionary::Rows before = table->rows()->rows();
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
@@ -598,9 +602,7 @@ TEST_F(Editor, TabRunsFromTheTableToTheMaskAndThroughTheBoxesBack)
 {
     showActive();
     fill(3);
-    select(1);
-    pointAt(1, ColWord);
-    table->beginEdit();
+    editRow(1, ColWord);
     auto name = [&](QWidget *f) -> QString {
         return f == table ? "table" : f == mask ? "mask" : f == wordBox() ? "word" : f == translationBox() ? "translation" : "other";
     };
@@ -625,9 +627,7 @@ TEST_F(Editor, ScrollingTheUserMakesEndsEditingOtherScrollsCarryTheBoxesWithThei
 {
     showActive();
     fill(100);
-    select(3);
-    pointAt(3, ColWord);
-    table->beginEdit();
+    editRow(3, ColWord);
     ASSERT_NE(wordBox(), nullptr);
 
     // A scroll that is not the user's (rows added, a program's scrollTo)
@@ -671,9 +671,7 @@ TEST_F(Editor, BoxesFollowTheirRowWhenRowsGoAndCloseWhenItGoes)
         clickTool(w->clearAction());
         showActive();
         fill(5);
-        select(2);
-        pointAt(2, ColWord);
-        table->beginEdit();
+        editRow(2, ColWord);
         ASSERT_EQ(focused(), wordBox()) << c.how;
         wordBox()->end(false);
 
@@ -705,9 +703,7 @@ TEST_F(Editor, OpeningOrClearingEndsEditing)
     for (int how = 0; how < 2; ++how) {
         showActive();
         fill(3);
-        select(1);
-        pointAt(1, ColWord);
-        table->beginEdit();
+        editRow(1, ColWord);
         ASSERT_NE(wordBox(), nullptr);
         if (how == 0) {
             dialogs.fileAnswers = {file("d.txt")};
@@ -729,9 +725,7 @@ TEST_F(Editor, AJoinedHalfShowsInTheOpenBoxes)
 {
     showActive();
     fill(2);
-    select(1);
-    pointAt(1, ColWord);
-    table->beginEdit();
+    editRow(1, ColWord);
     dir.write("w.txt", "one\r\ntwo\r\nthree\r\n");
     dialogs.fileAnswers = {file("w.txt")};
     files->openWordsHalf();
@@ -782,9 +776,7 @@ TEST_F(Editor, LongCellsAreEditedAndSavedWhole)
         dialogs.fileAnswers = {file("long.txt")};
         clickTool(w->openAction());
         showActive();
-        select(0);
-        pointAt(0, ColTranslation);
-        table->beginEdit();
+        editRow(0, ColTranslation);
         ASSERT_EQ(focused(), translationBox()) << c.how;
         EXPECT_EQ(translationBox()->text().size(), std::min(c.length, limit)) << c.how;
         EXPECT_EQ(cell(0, ColTranslation).size(), c.length) << c.how;
@@ -810,9 +802,7 @@ TEST_F(Editor, TagGoesInAtTheCaretOfTheFocusedField)
 {
     showActive();
     fill(2);
-    select(0);
-    pointAt(0, ColTranslation);
-    table->beginEdit();
+    editRow(0, ColTranslation);
     ASSERT_EQ(focused(), translationBox());
     translationBox()->setCursorPosition(1);
     const auto tags = w->panel()->tagMenu()->actions();
@@ -859,9 +849,7 @@ TEST_F(Editor, CtrlZTakesAnInsertedTagBack)
 {
     showActive();
     fill(2);
-    select(1);
-    pointAt(1, ColWord);
-    table->beginEdit();
+    editRow(1, ColWord);
     QTest::keyClicks(wordBox(), "ab");
     mask->setText("%w\t%t");
     const QAction *bold = w->panel()->tagMenu()->actions()[9]; // "<b></b>"
@@ -1014,16 +1002,16 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
     const struct {
         const char *how;
         QString path;
-        void (editor::DictionaryEditor::*save)();
+        void (editor::DictionaryFiles::*save)();
         QString message;
     } cases[] = {
-        {"no such folder", missing, &editor::DictionaryEditor::saveDictionary,
+        {"no such folder", missing, &editor::DictionaryFiles::saveDictionary,
          text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a folder", folder, &editor::DictionaryEditor::saveDictionary,
+        {"a folder", folder, &editor::DictionaryFiles::saveDictionary,
          text(folder, "по этому пути находится папка", EISDIR)},
-        {"a half into no folder", missing, &editor::DictionaryEditor::saveWordsHalf,
+        {"a half into no folder", missing, &editor::DictionaryFiles::saveWordsHalf,
          text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a half into a folder", folder, &editor::DictionaryEditor::saveTranslationsHalf,
+        {"a half into a folder", folder, &editor::DictionaryFiles::saveTranslationsHalf,
          text(folder, "по этому пути находится папка", EISDIR)},
     };
     for (const auto &c : cases) {
@@ -1058,7 +1046,7 @@ TEST(SaveFailureText, EveryStepHasItsReason)
         QString reason = QString::fromUtf8(c.reason);
         if (c.errorNumber)
             reason += ": " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
-        EXPECT_EQ(editor::DictionaryEditor::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
+        EXPECT_EQ(editor::DictionaryFiles::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
                   "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
             << c.reason;
     }
@@ -1068,9 +1056,7 @@ TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
 {
     showActive();
     fill(1);
-    select(0);
-    pointAt(0, ColWord);
-    table->beginEdit();
+    editRow(0, ColWord);
     wordBox()->clear();
     type(wordBox(), "ā日");
     mask->setText("%w\t%t ǅ");
@@ -1082,9 +1068,7 @@ TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
     dir.write("u.txt", "a\t\xD1\x8F\r\n");
     dialogs.fileAnswers = {file("u.txt"), file("u2.txt")};
     clickTool(w->openAction());
-    select(0);
-    pointAt(0, ColWord);
-    table->beginEdit();
+    editRow(0, ColWord);
     type(wordBox(), "ā");
     mask->clear();
     clickTool(w->saveAction());

@@ -1,5 +1,5 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
-#include "editor/DictionaryEditor.h"
+#include "editor/DictionaryFiles.h"
 
 #include "platform/Services.h"
 
@@ -38,27 +38,27 @@ QString failedStep(platform::WriteError::Step step)
 
 } // namespace
 
-DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
+DictionaryFiles::DictionaryFiles(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
     : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner)
 {
-    m_openMenu = makeFileMenu(&DictionaryEditor::openDictionary, &DictionaryEditor::openWordsHalf,
-                              &DictionaryEditor::openTranslationsHalf);
-    m_saveMenu = makeFileMenu(&DictionaryEditor::saveDictionary, &DictionaryEditor::saveWordsHalf,
-                              &DictionaryEditor::saveTranslationsHalf);
+    m_openMenu = makeFileMenu(&DictionaryFiles::openDictionary, &DictionaryFiles::openWordsHalf,
+                              &DictionaryFiles::openTranslationsHalf);
+    m_saveMenu = makeFileMenu(&DictionaryFiles::saveDictionary, &DictionaryFiles::saveWordsHalf,
+                              &DictionaryFiles::saveTranslationsHalf);
 }
 
-DictionaryEditor::~DictionaryEditor()
+DictionaryFiles::~DictionaryFiles()
 {
     delete m_openMenu;
     delete m_saveMenu;
 }
 
-QString DictionaryEditor::fileFilter()
+QString DictionaryFiles::fileFilter()
 {
     return QStringLiteral("Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
 }
 
-QString DictionaryEditor::saveFailureText(const QString &path, const platform::WriteError &error)
+QString DictionaryFiles::saveFailureText(const QString &path, const platform::WriteError &error)
 {
     QString reason = failedStep(error.step);
     if (error.errorNumber != 0)
@@ -67,8 +67,8 @@ QString DictionaryEditor::saveFailureText(const QString &path, const platform::W
 }
 
 // Three items, "Словарь" (the default, drawn bold) and the two halves.
-QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
-                                      void (DictionaryEditor::*translations)())
+QMenu *DictionaryFiles::makeFileMenu(void (DictionaryFiles::*dictionary)(), void (DictionaryFiles::*words)(),
+                                      void (DictionaryFiles::*translations)())
 {
     auto *menu = new QMenu(m_owner);
     QAction *whole = menu->addAction(QStringLiteral("Словарь"));
@@ -82,17 +82,17 @@ QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), vo
     return menu;
 }
 
-void DictionaryEditor::showOpenMenu()
+void DictionaryFiles::showOpenMenu()
 {
     m_openMenu->popup(QCursor::pos());
 }
 
-void DictionaryEditor::showSaveMenu()
+void DictionaryFiles::showSaveMenu()
 {
     m_saveMenu->popup(QCursor::pos());
 }
 
-QString DictionaryEditor::askFile(const QString &title, bool save)
+QString DictionaryFiles::askFile(const QString &title, bool save)
 {
     platform::FileDialogRequest r;
     r.title = title;
@@ -106,7 +106,7 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     return save ? platform::dialogs().saveFile(r) : platform::dialogs().openFile(r);
 }
 
-bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
+bool DictionaryFiles::writeFile(const QString &path, std::string_view bytes)
 {
     platform::WriteError error;
     if (platform::writeFileAtomic(localPath(path), bytes, &error))
@@ -117,7 +117,7 @@ bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 
 // ---- whole dictionaries ----
 
-void DictionaryEditor::saveDictionary()
+void DictionaryFiles::saveDictionary()
 {
     const QString mask = m_maskField->text();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
@@ -132,17 +132,19 @@ void DictionaryEditor::saveDictionary()
     writeFile(path, dictionary::dictionaryText(m_rows->rows(), m_rows->maskBytes(mask), m_rows->format()));
 }
 
-void DictionaryEditor::openDictionary()
+void DictionaryFiles::openDictionary()
 {
     const QString path = askFile(QStringLiteral("Открытие словаря"), false);
     if (path.isEmpty())
         return;
-    std::string bytes;
+    // Read into memory that is not cleared first (the rows copy their text
+    // out of it), as the lesson's loader reads.
+    platform::FileBytes bytes;
     platform::readFile(localPath(path), bytes); // unreadable: no lines
     dictionary::OpenedDictionary d;
-    if (!dictionary::openDictionary(bytes, d))
+    if (!dictionary::openDictionary(bytes.view(), d))
         return; // no word line: the table and the mask stay as they were
-    bytes = std::string();
+    bytes = platform::FileBytes();
     if (d.hasMask)
         m_maskField->setText(platform::decode(d.mask, d.format.encoding));
     m_rows->setRows(std::move(d.rows), d.format);
@@ -151,12 +153,12 @@ void DictionaryEditor::openDictionary()
 
 // ---- halves ----
 
-void DictionaryEditor::openWordsHalf() { openHalf(ColWord); }
-void DictionaryEditor::openTranslationsHalf() { openHalf(ColTranslation); }
-void DictionaryEditor::saveWordsHalf() { saveHalf(ColWord); }
-void DictionaryEditor::saveTranslationsHalf() { saveHalf(ColTranslation); }
+void DictionaryFiles::openWordsHalf() { openHalf(ColWord); }
+void DictionaryFiles::openTranslationsHalf() { openHalf(ColTranslation); }
+void DictionaryFiles::saveWordsHalf() { saveHalf(ColWord); }
+void DictionaryFiles::saveTranslationsHalf() { saveHalf(ColTranslation); }
 
-void DictionaryEditor::saveHalf(Column column)
+void DictionaryFiles::saveHalf(Column column)
 {
     const QString path = askFile(column == ColWord ? QStringLiteral("Сохранение полусловаря слов")
                                                    : QStringLiteral("Сохранение полусловаря переводов"),
@@ -166,7 +168,7 @@ void DictionaryEditor::saveHalf(Column column)
     writeFile(path, dictionary::halfText(m_rows->rows(), halfOf(column), m_rows->format()));
 }
 
-void DictionaryEditor::openHalf(Column column)
+void DictionaryFiles::openHalf(Column column)
 {
     const QString path = askFile(column == ColWord ? QStringLiteral("Открытие полусловаря слов")
                                                    : QStringLiteral("Открытие полусловаря переводов"),
