@@ -11,13 +11,14 @@ namespace {
 
 constexpr size_t kLines = 1000000;
 
-// Open: read the file, apply the dictionary rules, fill the table's rows.
+// Open as the editor does: read the file, apply the dictionary rules, fill
+// the table's rows.
 void openInto(editor::WordTableModel &table, const std::string &path)
 {
-    std::string bytes;
+    platform::FileBytes bytes;
     platform::readFile(path, bytes);
     dictionary::OpenedDictionary d;
-    if (dictionary::openDictionary(bytes, d))
+    if (dictionary::openDictionary(bytes.view(), d))
         table.setRows(std::move(d.rows), d.format);
     table.renumber();
 }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +55,18 @@ protected:
         return false;
     }
 };
+
+// The process's resident memory in MB.
+double residentMB()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 // One application object for the whole run, on the offscreen platform
 // unless another one is asked for.
@@ -162,10 +175,12 @@ static void BM_EditorLongLineScrollPaint(benchmark::State &state)
     QCoreApplication::processEvents();
     QScrollBar *bar = w.table()->verticalScrollBar();
     int step = 0;
+    const double before = residentMB();
     for (auto _ : state) {
         bar->setValue(++step % 2);
         w.table()->viewport()->repaint();
     }
+    state.counters["memory_growth_MB"] = residentMB() - before;
 }
 BENCHMARK(BM_EditorLongLineScrollPaint)->Arg(0)->Arg(50 << 20)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -73,7 +73,7 @@ for b in d['benchmarks']:
     if b.get('aggregate_name')=='median' and (b['name'].startswith('BM_Word') or b['name'].startswith('BM_PickAndFormat')):
         print('  %-44s %10.2f %s' % (b['run_name'], b['real_time'], b['time_unit']))"
   echo
-  echo "Editor, median real time (the window: from the dialog's answer to the first rows painted):"
+  echo "Editor, median real time (BM_EditorWindow*: the real window, from the open dialog's answer to the first rows painted):"
   python3 -c "import json
 for f in ('$json', '$editor_json'):
     d=json.load(open(f))
