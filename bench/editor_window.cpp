@@ -4,7 +4,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
@@ -80,7 +80,7 @@ bool application()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *a = new QApplication(argc, argv);
         platform::installFontSubstitutes();
-        platform::EventGate::open();
+        platform::ProgramRun::begin();
         return a;
     }();
     return app != nullptr;

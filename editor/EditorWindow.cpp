@@ -3,7 +3,7 @@
 
 #include "editor/DictionaryFiles.h"
 #include "editor/WordTablePanel.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
 #include "platform/ProgramIcon.h"
@@ -21,7 +21,7 @@
 
 namespace editor {
 
-using platform::wire;
+using platform::connectWhileRunning;
 
 static const QString kPersist = QStringLiteral("left=eLeft\r\ntop=eTop\r\nwidth=eWidth\r\nheight=eHeight");
 
@@ -94,10 +94,10 @@ void EditorWindow::buildContents()
     auto *saveButton = new DropDownToolButton(m_toolBar);
     addButton(openButton, m_open);
     addButton(saveButton, m_save);
-    wire(m_open, &QAction::triggered, files, [files] { files->openDictionary(); });
-    wire(openButton, &DropDownToolButton::arrowClicked, files, [files] { files->showOpenMenu(); });
-    wire(m_save, &QAction::triggered, files, [files] { files->saveDictionary(); });
-    wire(saveButton, &DropDownToolButton::arrowClicked, files, [files] { files->showSaveMenu(); });
+    connectWhileRunning(m_open, &QAction::triggered, files, [files] { files->openDictionary(); });
+    connectWhileRunning(openButton, &DropDownToolButton::arrowClicked, files, [files] { files->showOpenMenu(); });
+    connectWhileRunning(m_save, &QAction::triggered, files, [files] { files->saveDictionary(); });
+    connectWhileRunning(saveButton, &DropDownToolButton::arrowClicked, files, [files] { files->showSaveMenu(); });
     m_toolBar->addSeparator();
 
     m_addRow = new QAction(QStringLiteral("Добавить"), this);
@@ -105,14 +105,14 @@ void EditorWindow::buildContents()
     m_clear = new QAction(QStringLiteral("Очистить"), this);
     for (QAction *a : {m_addRow, m_deleteRow, m_clear})
         addButton(new QToolButton(m_toolBar), a);
-    wire(m_addRow, &QAction::triggered, panel, [panel] { panel->addRow(); });
-    wire(m_deleteRow, &QAction::triggered, panel, [panel] { panel->deleteSelectedRow(); });
-    wire(m_clear, &QAction::triggered, panel, [panel] { panel->clearTable(); });
+    connectWhileRunning(m_addRow, &QAction::triggered, panel, [panel] { panel->addRow(); });
+    connectWhileRunning(m_deleteRow, &QAction::triggered, panel, [panel] { panel->deleteSelectedRow(); });
+    connectWhileRunning(m_clear, &QAction::triggered, panel, [panel] { panel->clearTable(); });
     m_toolBar->addSeparator();
 
     m_html = new QAction(QStringLiteral("HTML"), this);
     addButton(new QToolButton(m_toolBar), m_html);
-    wire(m_html, &QAction::triggered, panel, [panel] { panel->showTagMenu(); });
+    connectWhileRunning(m_html, &QAction::triggered, panel, [panel] { panel->showTagMenu(); });
 }
 
 void EditorWindow::addButton(QToolButton *button, QAction *action)

@@ -5,7 +5,7 @@
 #include "editor/ItemLists.h"
 #include "editor/MaskStrip.h"
 #include "editor/WordTable.h"
-#include "platform/EventGate.h"
+#include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
@@ -16,7 +16,7 @@
 
 namespace editor {
 
-using platform::wire;
+using platform::connectWhileRunning;
 
 WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
 {
@@ -37,13 +37,13 @@ WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
     column->addWidget(m_table, 1);
 
     m_files = new DictionaryFiles(m_table->rows(), m_maskStrip->maskField(), this);
-    wire(m_table, &WordTable::rowsChanged, m_table->rows(), [this] { m_table->rows()->renumber(); });
+    connect(m_table, &WordTable::rowsChanged, m_table->rows(), &WordTableModel::renumber);
 
     // One item per snippet; "&" stands for itself, not for a shortcut letter.
     m_tagMenu = new QMenu(this);
     for (const QString &snippet : tagMenuItems()) {
         QAction *a = m_tagMenu->addAction(QString(snippet).replace(u'&', QStringLiteral("&&")));
-        wire(a, &QAction::triggered, this, [this, snippet] { insertText(snippet); });
+        connectWhileRunning(a, &QAction::triggered, this, [this, snippet] { insertText(snippet); });
     }
 }
 
