@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using editor::ColMask;
@@ -999,25 +1000,24 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
     };
     const QString missing = file("no/such/folder/d.txt");
     const QString folder = QString::fromStdString(dir.path());
+    auto dictionary = [this] { files->saveDictionary(); };
+    auto wordsHalf = [this] { files->saveWordsHalf(); };
+    auto translationsHalf = [this] { files->saveTranslationsHalf(); };
     const struct {
         const char *how;
         QString path;
-        void (editor::DictionaryFiles::*save)();
+        std::function<void()> save;
         QString message;
     } cases[] = {
-        {"no such folder", missing, &editor::DictionaryFiles::saveDictionary,
-         text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a folder", folder, &editor::DictionaryFiles::saveDictionary,
-         text(folder, "по этому пути находится папка", EISDIR)},
-        {"a half into no folder", missing, &editor::DictionaryFiles::saveWordsHalf,
-         text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a half into a folder", folder, &editor::DictionaryFiles::saveTranslationsHalf,
-         text(folder, "по этому пути находится папка", EISDIR)},
+        {"no such folder", missing, dictionary, text(missing, "в папке нельзя создать файл", ENOENT)},
+        {"a folder", folder, dictionary, text(folder, "по этому пути находится папка", EISDIR)},
+        {"a half into no folder", missing, wordsHalf, text(missing, "в папке нельзя создать файл", ENOENT)},
+        {"a half into a folder", folder, translationsHalf, text(folder, "по этому пути находится папка", EISDIR)},
     };
     for (const auto &c : cases) {
         dialogs.messages.clear();
         dialogs.fileAnswers = {c.path};
-        (files->*c.save)();
+        c.save();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.how;
         EXPECT_EQ(dialogs.messages[0].text, c.message) << c.how;
         EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error) << c.how;
