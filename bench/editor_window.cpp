@@ -1,6 +1,6 @@
 // The editor window with large dictionaries: opening a million lines through the real window, saving them, a paint after a scroll, and a table holding a 50 MB line.
 #include "bench/BenchFiles.h"
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"

@@ -1,11 +1,12 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #include "editor/EditorWindow.h"
 
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 #include "editor/WordTablePanel.h"
 #include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
+#include "settings/SettingsTable.h"
 #include "platform/ProgramIcon.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@
 namespace editor {
 
 using platform::connectWhileRunning;
-
-static const QString kPersist = QStringLiteral("left=eLeft\r\ntop=eTop\r\nwidth=eWidth\r\nheight=eHeight");
 
 DropDownToolButton::DropDownToolButton(QWidget *parent) : QToolButton(parent)
 {
@@ -58,7 +57,7 @@ EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, Qt::W
     hide();
     move(35, 105);
     resize(570, 300);
-    platform::loadPersistence(this, kPersist, QStringLiteral("Форма"));
+    platform::loadPersistence(this, settings::kEditorPlace);
     if (buildNow)
         buildContents();
 }
@@ -84,7 +83,7 @@ void EditorWindow::buildContents()
     m_panel = new WordTablePanel(this);
     column->addWidget(m_panel, 1);
     WordTablePanel *panel = m_panel;
-    DictionaryFiles *files = m_panel->files();
+    DictionaryEditor *files = m_panel->files();
 
     // "Открыть" and "Сохранить как": the face opens or saves a whole
     // dictionary, the arrow pops up the menu with the halves.
@@ -137,7 +136,7 @@ QToolButton *EditorWindow::toolButton(QAction *action) const
 
 EditorWindow::~EditorWindow()
 {
-    platform::savePersistence(this, kPersist, QStringLiteral("Форма"));
+    platform::savePersistence(this, settings::kEditorPlace);
 }
 
 void EditorWindow::setVisible(bool visible)

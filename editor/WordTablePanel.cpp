@@ -1,7 +1,7 @@
 // The word table panel of the dictionary editor: mask strip, word table, file work, confirmations and the tag menu.
 #include "editor/WordTablePanel.h"
 
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 #include "editor/ItemLists.h"
 #include "editor/MaskStrip.h"
 #include "editor/WordTable.h"
@@ -36,7 +36,7 @@ WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
     column->addWidget(m_maskStrip);
     column->addWidget(m_table, 1);
 
-    m_files = new DictionaryFiles(m_table->rows(), m_maskStrip->maskField(), this);
+    m_files = new DictionaryEditor(m_table->rows(), m_maskStrip->maskField(), this);
     connect(m_table, &WordTable::rowsChanged, m_table->rows(), &WordTableModel::renumber);
 
     // One item per snippet; "&" stands for itself, not for a shortcut letter.

@@ -7,7 +7,7 @@ class QMenu;
 
 namespace editor {
 
-class DictionaryFiles;
+class DictionaryEditor;
 class MaskStrip;
 class WordTable;
 
@@ -20,7 +20,7 @@ public:
     static QString deleteQuestion();
     static QString clearQuestion();
 
-    DictionaryFiles *files() const { return m_files; }
+    DictionaryEditor *files() const { return m_files; }
     MaskStrip *maskStrip() const { return m_maskStrip; }
     QMenu *tagMenu() const { return m_tagMenu; }
     WordTable *table() const { return m_table; }
@@ -44,7 +44,7 @@ private:
     // Asks a Yes/No question with No as the default; true on Yes.
     bool confirm(const QString &text);
 
-    DictionaryFiles *m_files = nullptr;
+    DictionaryEditor *m_files = nullptr;
     MaskStrip *m_maskStrip = nullptr;
     QMenu *m_tagMenu = nullptr;
     WordTable *m_table = nullptr;

@@ -6,7 +6,7 @@
 #include "editor/WordTablePanel.h"
 #include "editor/WordTableDelegate.h"
 #include "editor/MaskStrip.h"
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 #include "dictionary/Dictionary.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -146,7 +146,7 @@ protected:
 
     std::unique_ptr<editor::EditorWindow> w;
     editor::WordTable *table = nullptr;
-    editor::DictionaryFiles *files = nullptr;
+    editor::DictionaryEditor *files = nullptr;
     QLineEdit *mask = nullptr;
 };
 
@@ -1046,7 +1046,7 @@ TEST(SaveFailureText, EveryStepHasItsReason)
         QString reason = QString::fromUtf8(c.reason);
         if (c.errorNumber)
             reason += ": " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
-        EXPECT_EQ(editor::DictionaryFiles::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
+        EXPECT_EQ(editor::DictionaryEditor::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
                   "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
             << c.reason;
     }

@@ -1,5 +1,5 @@
 // The dictionary editor on a real X server with a window manager: coming to the front, real pop-up menus, the keyboard focus, and real clicks on the mask boxes of a scrolled table.
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"

@@ -1,5 +1,5 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
-#include "editor/DictionaryFiles.h"
+#include "editor/DictionaryEditor.h"
 
 #include "platform/Services.h"
 
@@ -38,27 +38,27 @@ QString failedStep(platform::WriteError::Step step)
 
 } // namespace
 
-DictionaryFiles::DictionaryFiles(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
+DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
     : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner)
 {
-    m_openMenu = makeFileMenu(&DictionaryFiles::openDictionary, &DictionaryFiles::openWordsHalf,
-                              &DictionaryFiles::openTranslationsHalf);
-    m_saveMenu = makeFileMenu(&DictionaryFiles::saveDictionary, &DictionaryFiles::saveWordsHalf,
-                              &DictionaryFiles::saveTranslationsHalf);
+    m_openMenu = makeFileMenu(&DictionaryEditor::openDictionary, &DictionaryEditor::openWordsHalf,
+                              &DictionaryEditor::openTranslationsHalf);
+    m_saveMenu = makeFileMenu(&DictionaryEditor::saveDictionary, &DictionaryEditor::saveWordsHalf,
+                              &DictionaryEditor::saveTranslationsHalf);
 }
 
-DictionaryFiles::~DictionaryFiles()
+DictionaryEditor::~DictionaryEditor()
 {
     delete m_openMenu;
     delete m_saveMenu;
 }
 
-QString DictionaryFiles::fileFilter()
+QString DictionaryEditor::fileFilter()
 {
     return QStringLiteral("Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
 }
 
-QString DictionaryFiles::saveFailureText(const QString &path, const platform::WriteError &error)
+QString DictionaryEditor::saveFailureText(const QString &path, const platform::WriteError &error)
 {
     QString reason = failedStep(error.step);
     if (error.errorNumber != 0)
@@ -67,8 +67,8 @@ QString DictionaryFiles::saveFailureText(const QString &path, const platform::Wr
 }
 
 // Three items, "Словарь" (the default, drawn bold) and the two halves.
-QMenu *DictionaryFiles::makeFileMenu(void (DictionaryFiles::*dictionary)(), void (DictionaryFiles::*words)(),
-                                      void (DictionaryFiles::*translations)())
+QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
+                                      void (DictionaryEditor::*translations)())
 {
     auto *menu = new QMenu(m_owner);
     QAction *whole = menu->addAction(QStringLiteral("Словарь"));
@@ -82,17 +82,17 @@ QMenu *DictionaryFiles::makeFileMenu(void (DictionaryFiles::*dictionary)(), void
     return menu;
 }
 
-void DictionaryFiles::showOpenMenu()
+void DictionaryEditor::showOpenMenu()
 {
     m_openMenu->popup(QCursor::pos());
 }
 
-void DictionaryFiles::showSaveMenu()
+void DictionaryEditor::showSaveMenu()
 {
     m_saveMenu->popup(QCursor::pos());
 }
 
-QString DictionaryFiles::askFile(const QString &title, bool save)
+QString DictionaryEditor::askFile(const QString &title, bool save)
 {
     platform::FileDialogRequest r;
     r.title = title;
@@ -106,7 +106,7 @@ QString DictionaryFiles::askFile(const QString &title, bool save)
     return save ? platform::dialogs().saveFile(r) : platform::dialogs().openFile(r);
 }
 
-bool DictionaryFiles::writeFile(const QString &path, std::string_view bytes)
+bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 {
     platform::WriteError error;
     if (platform::writeFileAtomic(localPath(path), bytes, &error))
@@ -117,7 +117,7 @@ bool DictionaryFiles::writeFile(const QString &path, std::string_view bytes)
 
 // ---- whole dictionaries ----
 
-void DictionaryFiles::saveDictionary()
+void DictionaryEditor::saveDictionary()
 {
     const QString mask = m_maskField->text();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
@@ -132,7 +132,7 @@ void DictionaryFiles::saveDictionary()
     writeFile(path, dictionary::dictionaryText(m_rows->rows(), m_rows->maskBytes(mask), m_rows->format()));
 }
 
-void DictionaryFiles::openDictionary()
+void DictionaryEditor::openDictionary()
 {
     const QString path = askFile(QStringLiteral("Открытие словаря"), false);
     if (path.isEmpty())
@@ -153,12 +153,12 @@ void DictionaryFiles::openDictionary()
 
 // ---- halves ----
 
-void DictionaryFiles::openWordsHalf() { openHalf(ColWord); }
-void DictionaryFiles::openTranslationsHalf() { openHalf(ColTranslation); }
-void DictionaryFiles::saveWordsHalf() { saveHalf(ColWord); }
-void DictionaryFiles::saveTranslationsHalf() { saveHalf(ColTranslation); }
+void DictionaryEditor::openWordsHalf() { openHalf(ColWord); }
+void DictionaryEditor::openTranslationsHalf() { openHalf(ColTranslation); }
+void DictionaryEditor::saveWordsHalf() { saveHalf(ColWord); }
+void DictionaryEditor::saveTranslationsHalf() { saveHalf(ColTranslation); }
 
-void DictionaryFiles::saveHalf(Column column)
+void DictionaryEditor::saveHalf(Column column)
 {
     const QString path = askFile(column == ColWord ? QStringLiteral("Сохранение полусловаря слов")
                                                    : QStringLiteral("Сохранение полусловаря переводов"),
@@ -168,7 +168,7 @@ void DictionaryFiles::saveHalf(Column column)
     writeFile(path, dictionary::halfText(m_rows->rows(), halfOf(column), m_rows->format()));
 }
 
-void DictionaryFiles::openHalf(Column column)
+void DictionaryEditor::openHalf(Column column)
 {
     const QString path = askFile(column == ColWord ? QStringLiteral("Открытие полусловаря слов")
                                                    : QStringLiteral("Открытие полусловаря переводов"),

@@ -11,13 +11,13 @@ class QMenu;
 
 namespace editor {
 
-class DictionaryFiles : public QObject {
+class DictionaryEditor : public QObject {
     Q_OBJECT
 public:
     // rows: the word table's rows; maskField: the mask strip's field;
     // owner: the panel that hosts the element, owner of its menus.
-    DictionaryFiles(WordTableModel *rows, QLineEdit *maskField, QWidget *owner);
-    ~DictionaryFiles() override;
+    DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner);
+    ~DictionaryEditor() override;
 
     QMenu *openMenu() const { return m_openMenu; }
     QMenu *saveMenu() const { return m_saveMenu; }
@@ -41,8 +41,8 @@ public slots:
 private:
     void openHalf(Column column);
     void saveHalf(Column column);
-    QMenu *makeFileMenu(void (DictionaryFiles::*dictionary)(), void (DictionaryFiles::*words)(),
-                        void (DictionaryFiles::*translations)());
+    QMenu *makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
+                        void (DictionaryEditor::*translations)());
     QString askFile(const QString &title, bool save);
     bool writeFile(const QString &path, std::string_view bytes);
 
