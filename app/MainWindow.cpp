@@ -146,7 +146,6 @@ void MainWindow::browse()
     r.title = QStringLiteral("Выбор словаря");
     r.filter = openDialogFilter();
     r.startFolder = QDir::current().filePath(QStringLiteral("Словари"));
-    r.fileName = QStringLiteral("nul");
     r.mustExist = false;
     r.owner = this;
     const QString chosen = platform::dialogs().openFile(r);

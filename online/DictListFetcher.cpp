@@ -69,7 +69,7 @@ void DictListFetcher::finish(QNetworkReply *reply)
     if (!status.isValid() || transportFailed)
         return;
     const QByteArray body = reply->readAll();
-    emit pageFetched(body, charsetOf(reply->rawHeader("Content-Type")));
+    emit pageFetched(body, charsetOf(reply->rawHeader("Content-Type")), reply->url());
 }
 
 } // namespace online

@@ -29,8 +29,9 @@ public:
     static const char *userAgent();
 
 signals:
-    // The whole body and its charset (from Content-Type, else windows-1251).
-    void pageFetched(const QByteArray &body, const QByteArray &charset);
+    // The whole body, its charset (from Content-Type, else windows-1251) and
+    // the address it came from in the end (after any redirection).
+    void pageFetched(const QByteArray &body, const QByteArray &charset, const QUrl &address);
 
 private:
     void finish(QNetworkReply *reply);

@@ -57,7 +57,9 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
     connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
     // A reply may come while the program closes: it is dropped then.
     platform::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
-                                  [this](const QByteArray &body, const QByteArray &charset) { showPage(body, charset); });
+                                  [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
+                                      showPage(body, charset, address);
+                                  });
 
     platform::loadPersistence(this, settings::kOnlineWindowPlace);
 }
@@ -105,9 +107,9 @@ void OnlineDictionariesWindow::showWindow()
 
 void OnlineDictionariesWindow::fetchList() { m_fetcher->start(QUrl(pageAddress())); }
 
-void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray &charset)
+void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address)
 {
-    ensurePageView()->setDocument(body, charset);
+    ensurePageView()->setDocument(body, charset, address.toString());
 }
 
 void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)

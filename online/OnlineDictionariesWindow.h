@@ -44,8 +44,9 @@ public slots:
     void showWindow();
     // "Проверить": fetches the list in the background.
     void fetchList();
-    // A whole reply: it becomes the view's document, byte for byte.
-    void showPage(const QByteArray &body, const QByteArray &charset);
+    // A whole reply: it becomes the view's document, byte for byte; its
+    // relative links lead on from the address it came from.
+    void showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address);
 
 private:
     struct PendingDownload {

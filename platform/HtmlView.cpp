@@ -103,10 +103,10 @@ QWidget *HtmlView::ensureView()
 
 QUrl HtmlView::documentUrl() const { return m_host ? m_view->documentUrl() : QUrl(); }
 
-void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder)
+void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place)
 {
     if (ensureView())
-        m_view->setDocument(bytes, charset, folder);
+        m_view->setDocument(bytes, charset, place);
 }
 
 } // namespace platform

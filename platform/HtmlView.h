@@ -18,9 +18,10 @@ public:
     ~HtmlView() override;
 
     // Replaces the page with these bytes. charset: "windows-1251", "utf-8", ...
-    // folder: where a local document's relative references point and whose
-    // pictures, style sheets and sounds it may show (a dictionary's folder).
-    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder = {});
+    // place: where a local document's relative references point and whose
+    // pictures, style sheets and sounds it may show (a dictionary's folder);
+    // for a page from the network, the address it came from.
+    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place = {});
     // Makes the web view; null when the web module cannot be loaded (the user
     // has then been told, once).
     QWidget *ensureView();

@@ -62,8 +62,12 @@ public:
 
     QString run(const FileDialogRequest &r, bool save)
     {
-        QFileDialog dlg(r.owner, r.title, r.startFolder, qtFilter(r.filter));
+        QFileDialog dlg(r.owner, r.title, r.startFolder);
         dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+        // Each filter's description already names its patterns: show it as
+        // written, without Qt's own "(patterns)" after it.
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+        dlg.setNameFilter(qtFilter(r.filter));
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!r.overwritePrompt)
@@ -128,9 +132,12 @@ QString qtFilter(const QString &filter)
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString pats = parts.at(i + 1);
-        pats.replace(u';', u' ');
-        out << parts.at(i) + QStringLiteral(" (") + pats + u')';
+        QStringList pats = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        // "*.*" means every file, names without a dot included.
+        for (QString &p : pats)
+            if (p == QStringLiteral("*.*"))
+                p = QStringLiteral("*");
+        out << parts.at(i) + QStringLiteral(" (") + pats.join(u' ') + u')';
     }
     return out.join(QStringLiteral(";;"));
 }

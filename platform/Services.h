@@ -65,7 +65,7 @@ void setDialogs(Dialogs *d);
 void setDesktop(Desktop *d);
 void setSound(Sound *s);
 
-// "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"
+// "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"; "*.*" becomes "*"
 QString qtFilter(const QString &filter);
 
 // One call a box, over dialogs():

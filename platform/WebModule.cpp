@@ -83,6 +83,10 @@ QString localPathOf(const QUrl &url)
 class DocHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    // The address the profile's newest page from the network came from.
+    void setRemoteBase(const QUrl &base) { m_remoteBase = base; }
+
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
         const QUrl url = withoutFragment(job->requestUrl());
@@ -94,6 +98,16 @@ public:
             buf->setData(it->bytes);
             buf->open(QIODevice::ReadOnly);
             job->reply(it->contentType, buf);
+            return;
+        }
+        // A relative link or picture of a page from the network: it is served
+        // under the same path as on its site, so what it names there is found
+        // by taking the path (and query) to the site.
+        if (url.scheme() == QLatin1String(kRemoteScheme) && isWebAddress(m_remoteBase)) {
+            QUrl there;
+            there.setPath(url.path().isEmpty() ? QStringLiteral("/") : url.path());
+            there.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
+            job->redirect(m_remoteBase.resolved(there));
             return;
         }
         // A file beside a local document (a picture of the dictionary's).
@@ -111,6 +125,15 @@ public:
         }
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     }
+
+private:
+    static bool isWebAddress(const QUrl &u)
+    {
+        return u.isValid() && !u.host().isEmpty() &&
+               (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"));
+    }
+
+    QUrl m_remoteBase;
 };
 
 // The schemes must be known before the engine's first profile exists.
@@ -333,18 +356,28 @@ public:
 
     QUrl documentUrl() const override { return m_docUrl; }
 
-    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder) override
+    void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place) override
     {
         if (m_docId)
             store().remove(m_docId);
         m_docId = g_nextId++;
         // A local document lives, as it were, in its folder, so that its
-        // relative references ("pics/cat.png") name the files beside it.
-        const QString canonical = m_remote || folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        // relative references ("pics/cat.png") name the files beside it. A
+        // page from the network lives under its path on the site.
+        const QString canonical = m_remote || place.isEmpty() ? QString() : QFileInfo(place).canonicalFilePath();
+        QString path = canonical.isEmpty() || canonical == QLatin1String("/") ? QStringLiteral("/") : canonical + u'/';
+        if (m_remote) {
+            const QUrl base(place);
+            if (!base.path().isEmpty())
+                path = base.path();
+            // The profile hands out its handlers as const; this one is ours.
+            const auto *handler = dynamic_cast<const DocHandler *>(m_view->page()->profile()->urlSchemeHandler(kRemoteScheme));
+            if (handler)
+                const_cast<DocHandler *>(handler)->setRemoteBase(base);
+        }
         m_docUrl = QUrl();
         m_docUrl.setScheme(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme));
-        m_docUrl.setPath(canonical.isEmpty() || canonical == QLatin1String("/") ? QStringLiteral("/")
-                                                                               : canonical + u'/');
+        m_docUrl.setPath(path);
         m_docUrl.setQuery(QStringLiteral("doc=") + QString::number(m_docId));
         if (m_wordPage)
             m_wordPage->expect(m_docUrl, canonical);

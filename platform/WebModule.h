@@ -50,9 +50,11 @@ public:
     // The web view itself (a QWebEngineView), for whoever needs its page.
     virtual QWidget *webView() = 0;
     // Replaces the page with these bytes, in this charset, leaving no history.
-    // A local document's references resolve against `folder` (a dictionary's
-    // folder), and files inside it may be shown; without one, none may.
-    virtual void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder) = 0;
+    // A local document's references resolve against `place`, a dictionary's
+    // folder, and files inside it may be shown; without one, none may. A
+    // document from the network has the address it came from as its place:
+    // its relative links and pictures lead there.
+    virtual void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place) = 0;
     virtual QUrl documentUrl() const = 0;
     // Hears the end of each load.
     virtual void setLoadFinished(std::function<void(bool ok)> loaded) = 0;

@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
     const auto r = dialogs.fileRequests[0];
     EXPECT_EQ(r.title, "Выбор словаря");
     EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
-    EXPECT_EQ(r.fileName, "nul");
+    EXPECT_EQ(r.fileName, ""); // the name box starts empty
     EXPECT_FALSE(r.mustExist);
     EXPECT_EQ(r.filter, "Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
     EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
     QTest::mouseClick(f.browseButton(), Qt::LeftButton);
     EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
     EXPECT_EQ(platform::qtFilter(r.filter),
-              "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*.*)");
+              "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*)");
 }
 
 TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)

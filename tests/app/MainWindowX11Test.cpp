@@ -3,8 +3,14 @@
 #include "platform/ProgramRun.h"
 #include "support/Doubles.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -19,4 +25,68 @@ TEST_F(MainWindowX11, ComesUpActiveWithItsDropTargetOnce)
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible() && QApplication::activeWindow() == &f; }));
     EXPECT_TRUE(f.acceptDrops());
     EXPECT_EQ(f.frameGeometry().topLeft(), f.pos());
+}
+
+// The desktop's own open dialog (not the test double): its name box starts
+// empty, each filter reads as written, and "Все файлы" lists every file.
+TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
+{
+    QDir().mkpath(QString::fromStdString(dir.file("Словари")));
+    dir.write("Словари/d1", "кот\tcat\r\n");
+    dir.write("Словари/b.html", "");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.path()));
+    platform::setDialogs(nullptr);
+    app::MainWindow f;
+    ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible(); }));
+
+    struct Seen {
+        QString nameBox = QStringLiteral("(no dialog)");
+        QString folder;
+        QStringList filters, htmlListing, allListing;
+    } seen;
+    // Lists the names the dialog shows in its current folder.
+    auto listing = [](QFileDialog *dlg) {
+        QStringList names;
+        auto *view = dlg->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (!view)
+            return names;
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            names << view->model()->index(r, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    QTimer::singleShot(0, [&] {
+        QFileDialog *dlg = nullptr;
+        testsupport::waitFor([&] { return (dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); });
+        if (!dlg)
+            return;
+        auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *types = dlg->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        if (name && types) {
+            seen.nameBox = name->text();
+            seen.folder = dlg->directory().absolutePath();
+            for (int i = 0; i < types->count(); ++i)
+                seen.filters << types->itemText(i);
+            testsupport::waitFor([&] { return listing(dlg).contains(QStringLiteral("b.html")); });
+            seen.htmlListing = listing(dlg);
+            types->setCurrentIndex(2);
+            emit types->activated(2);
+            testsupport::waitFor([&] { return listing(dlg).contains(QStringLiteral("d1")); });
+            seen.allListing = listing(dlg);
+            name->setText(QStringLiteral("d1"));
+        }
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    f.browse();
+    platform::setDialogs(&dialogs);
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(seen.nameBox, "");
+    EXPECT_EQ(seen.folder, QString::fromStdString(dir.file("Словари")));
+    EXPECT_EQ(seen.filters, QStringList({"Документы HTML(*.htm;*.html)", "Текстовые файлы(*.txt)", "Все файлы"}));
+    EXPECT_EQ(seen.htmlListing, QStringList({"b.html"}));
+    EXPECT_EQ(seen.allListing, QStringList({"b.html", "d1"}));
+    EXPECT_EQ(f.pathField()->text(), QString::fromStdString(dir.file("Словари/d1")));
 }

@@ -179,6 +179,46 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
     ASSERT_TRUE(waitForText("Третья страница"));
 }
 
+// The list's own links name pages of its site: "page2.html" beside the list,
+// "/dl/en.txt" from the site's root; pictures likewise, and a dictionary
+// behind a relative link is still saved.
+TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
+{
+    const QString base = server.base();
+    pages[kList] = httpReply(200, cp("<p>Список</p><a id=next href=\"page2.html?n=2\">next</a>"
+                                     "<a id=root href=\"/other/page3.html\">root</a><a id=dl href=\"../dl/en.txt\">dl</a>"
+                                     "<img id=pic src=\"pics/dot.png\" onload=\"document.title = 'picture ' + this.naturalWidth\">"));
+    pages["/zauch/page2.html?n=2"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+    pages["/other/page3.html"] = httpReply(200, QString("<p>Третья страница</p>").toUtf8(), "text/html; charset=utf-8");
+    QImage dot(3, 1, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    dot.save(&buf, "PNG");
+    pages["/zauch/pics/dot.png"] = httpReply(200, png, "image/png");
+    const QByteArray dict = cp("кот\tcat\r\n");
+    pages["/dl/en.txt"] = httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
+    const QString target = QString::fromStdString(dir.file("en.txt"));
+    dialogs.fileAnswers = {target};
+
+    w->showWindow();
+    check();
+    ASSERT_TRUE(waitForText("Список"));
+    EXPECT_TRUE(waitFor([&] { return wv()->title() == "picture 3"; }, 15000)) << wv()->title().toStdString();
+    runJs("document.getElementById('dl').click()");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
+    EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
+    runJs("document.getElementById('next').click()");
+    ASSERT_TRUE(waitForText("Вторая страница"));
+    EXPECT_EQ(wv()->url().toString(), base + "/zauch/page2.html?n=2");
+
+    check();
+    ASSERT_TRUE(waitForText("Список"));
+    runJs("document.getElementById('root').click()");
+    ASSERT_TRUE(waitForText("Третья страница"));
+    EXPECT_EQ(wv()->url().toString(), base + "/other/page3.html");
+}
+
 TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
 {
     const QByteArray dict = cp("{<b>%w</b>\t%t}\r\ncat\tкошка\r\n*dog\tсобака\r\n");
