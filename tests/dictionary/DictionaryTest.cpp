@@ -1,6 +1,9 @@
 // Loading dictionaries: line rules, mask line, outcomes and encodings.
 #include "dictionary/Dictionary.h"
+#include "dictionary/WordFormat.h"
 #include "support/TempDir.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -101,4 +104,30 @@ TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
         EXPECT_EQ(dict.lines.front(), c.first) << c.name;
         EXPECT_EQ(dict.mask, c.bytes.find('{') == std::string::npos ? "" : "[%w]\t%t") << c.name;
     }
+}
+
+// The dictionaries the program ships: each loads with a mask that the first
+// lesson lays every word out through (no word runs into its translation).
+TEST(SampleDictionaries, EveryWordIsLaidOutThroughTheMask)
+{
+    const std::filesystem::path folder = std::filesystem::path(ZAUCH_SOURCE_DIR) / "Словари";
+    int samples = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        ++samples;
+        EXPECT_EQ(entry.path().extension(), ".html"); // the open dialog's first filter shows it
+        Dictionary dict;
+        ASSERT_EQ(dictionary::loadDictionary(entry.path().string(), dict), LoadStatus::Ok);
+        EXPECT_EQ(dict.encoding, TextEncoding::Cp1251);
+        ASSERT_NE(dict.mask.find("%w"), std::string::npos);
+        ASSERT_NE(dict.mask.find("%t"), std::string::npos);
+        ASSERT_NE(dict.mask.find('\t'), std::string::npos);
+        EXPECT_GE(dict.lineStrings().size(), 20u);
+        for (const std::string &line : dict.lineStrings()) {
+            ASSERT_EQ(line.substr(0, 1), "*") << line;
+            std::string masked = line;
+            EXPECT_TRUE(dictionary::applyMask(masked, dict.mask)) << line;
+        }
+    }
+    EXPECT_GE(samples, 2);
 }
