@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    platform::installRussianTranslations();
     if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {
         platform::tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), platform::MsgIcon::None);
         return 0;

@@ -3,4 +3,5 @@ list(APPEND ZAUCH_CORE_SOURCES
   platform/NamedValues.cpp platform/ProgramRun.cpp platform/IniFile.cpp)
 list(APPEND ZAUCH_GUI_SOURCES
   platform/Services.cpp platform/SoundPlayer.cpp platform/HtmlView.cpp
-  platform/Persistence.cpp platform/Fonts.cpp platform/ProgramIcon.cpp)
+  platform/Persistence.cpp platform/Fonts.cpp platform/ProgramIcon.cpp
+  platform/Translations.cpp)

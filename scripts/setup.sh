@@ -7,8 +7,9 @@ pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  # the program's fonts and its sound server client (pactl and parec test the sound)
-  fonts-dejavu-core fonts-liberation2
+  # the program's fonts, Qt's own texts in Russian, and the sound server
+  # client (pactl and parec test the sound)
+  fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
   pulseaudio pulseaudio-utils
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
