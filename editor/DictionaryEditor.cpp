@@ -2,13 +2,13 @@
 #include "editor/DictionaryEditor.h"
 
 #include "platform/Services.h"
+#include "platform/SystemReason.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <cstring>
 
 namespace editor {
 
@@ -61,8 +61,9 @@ QString DictionaryEditor::fileFilter()
 QString DictionaryEditor::saveFailureText(const QString &path, const platform::WriteError &error)
 {
     QString reason = failedStep(error.step);
-    if (error.errorNumber != 0)
-        reason += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error.errorNumber));
+    // A folder in the file's place needs no second word.
+    if (error.errorNumber != 0 && error.step != platform::WriteError::Step::PathIsFolder)
+        reason += QStringLiteral(": ") + platform::systemReason(error.errorNumber);
     return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
 }
 

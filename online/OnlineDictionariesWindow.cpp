@@ -10,6 +10,7 @@
 #include "platform/Persistence.h"
 #include "settings/SettingsTable.h"
 #include "platform/Services.h"
+#include "platform/SystemReason.h"
 #include "platform/TextLines.h"
 #include "platform/ProgramIcon.h"
 
@@ -28,6 +29,12 @@ namespace online {
 namespace {
 
 const QString kTitle = QStringLiteral("Словари");
+
+// A line with the reason under a message, when one is known.
+QString withReason(const QString &why)
+{
+    return why.isEmpty() ? QString() : QStringLiteral("\n\nПричина: ") + why + u'.';
+}
 
 // The window's outer size is 430 x 250; the client area is what the frame leaves.
 constexpr int kClientWidth = 424;
@@ -152,7 +159,8 @@ void OnlineDictionariesWindow::followDownload(platform::web::Download &download,
     // The first of completed, interrupted or cancelled ends it (an interrupted
     // one is also reported as cancelled right after).
     const quint32 id = download.id();
-    download.accept(p.folder->path(), QStringLiteral("download"), [this, id, p](End state) {
+    download.accept(p.folder->path(), QStringLiteral("download"),
+                    [this, id, p](End state, const platform::web::Download::Failure &failure) {
         if (m_ending || *p.over)
             return;
         *p.over = true;
@@ -167,11 +175,15 @@ void OnlineDictionariesWindow::followDownload(platform::web::Download &download,
         if (state == End::Cancelled)
             return;
         if (!read) {
-            platform::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target, kTitle, this);
+            const QString why = failure.errorNumber ? platform::systemReason(failure.errorNumber) : failure.engineText;
+            platform::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
             return;
         }
-        if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes))
-            platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target, kTitle, this);
+        platform::WriteError error;
+        if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes, &error))
+            platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
+                               withReason(platform::systemReason(error.errorNumber)),
+                           kTitle, this);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMetaEnum>
 #include <QMimeDatabase>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <QUrlQuery>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -286,16 +288,18 @@ public:
     QString suggestedFileName() const override { return m_r->suggestedFileName(); }
     QString downloadDirectory() const override { return m_r->downloadDirectory(); }
     void cancel() override { m_r->cancel(); }
-    void accept(const QString &folder, const QString &fileName, std::function<void(End)> onEnd) override
+    void accept(const QString &folder, const QString &fileName,
+                std::function<void(End, const Failure &)> onEnd) override
     {
         m_r->setDownloadDirectory(folder);
         m_r->setDownloadFileName(fileName);
-        QObject::connect(m_r, &QWebEngineDownloadRequest::stateChanged, m_r,
-                         [onEnd = std::move(onEnd)](QWebEngineDownloadRequest::DownloadState state) {
+        QWebEngineDownloadRequest *r = m_r;
+        QObject::connect(r, &QWebEngineDownloadRequest::stateChanged, r,
+                         [r, onEnd = std::move(onEnd)](QWebEngineDownloadRequest::DownloadState state) {
             switch (state) {
-            case QWebEngineDownloadRequest::DownloadCompleted: onEnd(End::Completed); break;
-            case QWebEngineDownloadRequest::DownloadInterrupted: onEnd(End::Interrupted); break;
-            case QWebEngineDownloadRequest::DownloadCancelled: onEnd(End::Cancelled); break;
+            case QWebEngineDownloadRequest::DownloadCompleted: onEnd(End::Completed, {}); break;
+            case QWebEngineDownloadRequest::DownloadInterrupted: onEnd(End::Interrupted, failureOf(r)); break;
+            case QWebEngineDownloadRequest::DownloadCancelled: onEnd(End::Cancelled, {}); break;
             default: break;
             }
         });
@@ -303,6 +307,34 @@ public:
     }
 
 private:
+    static Failure failureOf(const QWebEngineDownloadRequest *r)
+    {
+        using R = QWebEngineDownloadRequest;
+        switch (r->interruptReason()) {
+        case R::FileAccessDenied: return {EACCES, {}};
+        case R::FileNoSpace: return {ENOSPC, {}};
+        case R::FileTooLarge: return {EFBIG, {}};
+        case R::FileNameTooLong: return {ENAMETOOLONG, {}};
+        case R::NetworkFailed:
+        case R::NetworkDisconnected: return {ENETUNREACH, {}};
+        case R::NetworkTimeout: return {ETIMEDOUT, {}};
+        case R::NetworkServerDown:
+        case R::ServerUnreachable: return {EHOSTUNREACH, {}};
+        // The engine says "cancelled by the user" of a download it gave up
+        // after its own tries; the user's cancel ends as cancelled, not here.
+        case R::UserCanceled: return {0, QStringLiteral("загрузка прервана")};
+        default: break;
+        }
+        // The server's body shorter than it announced (a reason the engine
+        // passes on without a name, and with a wrong text).
+        constexpr int kContentLengthMismatch = 38;
+        if (r->interruptReason() == kContentLengthMismatch)
+            return {0, QStringLiteral("сервер прислал файл не целиком")};
+        if (!QMetaEnum::fromType<R::DownloadInterruptReason>().valueToKey(r->interruptReason()))
+            return {0, QStringLiteral("загрузка прервана")};
+        return {0, r->interruptReasonString()};
+    }
+
     QWebEngineDownloadRequest *m_r;
 };
 

@@ -23,8 +23,16 @@ public:
     // The folder it was last aimed at (the engine may take a broken download up again by itself).
     virtual QString downloadDirectory() const = 0;
     virtual void cancel() = 0;
+    // Why a download broke off: a system error number for the common reasons
+    // (no permission, no space, file too large, network unreachable, timeout),
+    // else 0 and words for it (the engine's own, for a rare one).
+    struct Failure {
+        int errorNumber = 0;
+        QString engineText;
+    };
     // Starts it into folder/fileName; onEnd hears each move to completed, interrupted or cancelled.
-    virtual void accept(const QString &folder, const QString &fileName, std::function<void(End)> onEnd) = 0;
+    virtual void accept(const QString &folder, const QString &fileName,
+                        std::function<void(End, const Failure &)> onEnd) = 0;
 };
 
 struct ViewOptions {

@@ -994,9 +994,9 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
 {
     fill(1);
     dir.write("keep.txt", "old\tfile\r\n");
-    auto text = [](const QString &path, const char *why, int errorNumber) {
-        return "Не удалось сохранить файл\n" + path + "\n\nПричина: " + QString::fromUtf8(why) + ": " +
-               QString::fromLocal8Bit(std::strerror(errorNumber)) + ".\nФайл на диске не изменён.";
+    auto text = [](const QString &path, const char *why) {
+        return "Не удалось сохранить файл\n" + path + "\n\nПричина: " + QString::fromUtf8(why) +
+               ".\nФайл на диске не изменён.";
     };
     const QString missing = file("no/such/folder/d.txt");
     const QString folder = QString::fromStdString(dir.path());
@@ -1009,10 +1009,10 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
         std::function<void()> save;
         QString message;
     } cases[] = {
-        {"no such folder", missing, dictionary, text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a folder", folder, dictionary, text(folder, "по этому пути находится папка", EISDIR)},
-        {"a half into no folder", missing, wordsHalf, text(missing, "в папке нельзя создать файл", ENOENT)},
-        {"a half into a folder", folder, translationsHalf, text(folder, "по этому пути находится папка", EISDIR)},
+        {"no such folder", missing, dictionary, text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
+        {"a folder", folder, dictionary, text(folder, "по этому пути находится папка")},
+        {"a half into no folder", missing, wordsHalf, text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
+        {"a half into a folder", folder, translationsHalf, text(folder, "по этому пути находится папка")},
     };
     for (const auto &c : cases) {
         dialogs.messages.clear();
@@ -1036,19 +1036,22 @@ TEST(SaveFailureText, EveryStepHasItsReason)
         const char *reason;
     } cases[] = {
         {Step::PathIsFolder, EISDIR, "по этому пути находится папка"},
-        {Step::ReadOnly, EACCES, "файл доступен только для чтения"},
-        {Step::CreateTemporary, EROFS, "в папке нельзя создать файл"},
-        {Step::Write, ENOSPC, "ошибка записи"},
-        {Step::Replace, EXDEV, "файл нельзя заменить"},
+        {Step::ReadOnly, EACCES, "файл доступен только для чтения: нет прав доступа"},
+        {Step::CreateTemporary, EROFS, "в папке нельзя создать файл: файловая система доступна только для чтения"},
+        {Step::CreateTemporary, EPERM, "в папке нельзя создать файл: нет прав доступа"},
+        {Step::Write, ENOSPC, "ошибка записи: на диске нет места"},
+        {Step::Write, EDQUOT, "ошибка записи: на диске нет места"},
+        {Step::Write, EFBIG, "ошибка записи: файл слишком большой"},
         {Step::Write, 0, "ошибка записи"},
+        // A rare reason in the system's own words.
+        {Step::Replace, EXDEV, nullptr},
     };
     for (const auto &c : cases) {
-        QString reason = QString::fromUtf8(c.reason);
-        if (c.errorNumber)
-            reason += ": " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
+        const QString reason = c.reason ? QString::fromUtf8(c.reason)
+                                        : "файл нельзя заменить: " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
         EXPECT_EQ(editor::DictionaryEditor::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
                   "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
-            << c.reason;
+            << reason.toStdString();
     }
 }
 

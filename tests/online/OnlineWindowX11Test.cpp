@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -284,7 +285,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     dialogs.fileAnswers = {nowhere};
     wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
-    EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere);
+    EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere + "\n\nПричина: нет такого файла или папки.");
     EXPECT_EQ(dialogs.messages[0].title, "Словари");
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
 }
@@ -304,6 +305,7 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QRegularExpression("\n\nПричина: [а-я ]+\\.$"))) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
 }
 
