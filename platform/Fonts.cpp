@@ -16,7 +16,13 @@ void installFontSubstitutes()
 
 QFont msSansSerif(int points, bool bold)
 {
-    QFont f(QStringLiteral("MS Sans Serif"), points, bold ? QFont::Bold : QFont::Normal);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    // The windows place their controls in pixels, so their texts are sized
+    // in pixels too (the points as they come out at 96 dpi): a screen set
+    // to 120 dpi then enlarges both alike, or neither, and no caption
+    // outgrows its control.
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setWeight(bold ? QFont::Bold : QFont::Normal);
     f.setStyleHint(QFont::SansSerif);
     return f;
 }

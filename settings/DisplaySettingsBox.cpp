@@ -18,7 +18,7 @@ struct BoxSpec {
 };
 constexpr BoxSpec kBoxes[] = {
     {Key::Random, 20, 100}, {Key::NoRepeat, 45, 130}, {Key::HideTranslation, 70, 120},
-    {Key::Sound, 95, 50},   {Key::Swap, 120, 115},
+    {Key::Sound, 95, 50},   {Key::Swap, 120, 130},
 };
 
 } // namespace

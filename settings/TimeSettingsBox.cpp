@@ -16,7 +16,8 @@ namespace {
 QRadioButton *radio(QWidget *box, const QString &text, int y)
 {
     auto *r = new QRadioButton(text, box);
-    r->setGeometry(10, y, 100, 20);
+    // As wide as the room before the fields allows, so no caption is cut.
+    r->setGeometry(10, y, 104, 20);
     return r;
 }
 

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
     EXPECT_TRUE(f.startButton()->font().bold());
     EXPECT_EQ(f.pathLabel()->text(), "Словарь:");
     EXPECT_EQ(f.pathLabel()->pos(), QPoint(5, 10));
-    EXPECT_EQ(f.font().pointSize(), 8);
+    EXPECT_EQ(f.font().pixelSize(), 11); // 8 points at 96 dpi
 }
 
 TEST_F(MainWindowTest, StartsCentredWithoutSettingsAndEmptyPath)

@@ -51,7 +51,7 @@ TEST_F(WordPopup, TheStripHoldsTheCountsAndTheButtonsAtItsRightEnd)
     EXPECT_EQ(p.strip()->closeButton()->text(), "Закрыть");
     EXPECT_EQ(p.strip()->nextButton()->text(), "Новое слово");
     EXPECT_EQ(p.strip()->countsLabel()->pos(), QPoint(5, 7));
-    EXPECT_EQ(p.strip()->countsLabel()->font().pointSize(), 10);
+    EXPECT_EQ(p.strip()->countsLabel()->font().pixelSize(), 13); // 10 points at 96 dpi
 }
 
 TEST_F(WordPopup, CountsLineShowsTheCountsOfTheWord)

@@ -65,8 +65,8 @@ TEST_F(TimePanel, ControlsHaveTheirCaptionsPlacesAndTabOrder)
     EXPECT_EQ(p->rangeButton()->text(), "В пределах    от");
     EXPECT_EQ(p->manualButton()->text(), "Только вручную");
     EXPECT_EQ(p->toLabel()->text(), "до");
-    EXPECT_EQ(p->fixedButton()->geometry(), QRect(10, 20, 100, 20));
-    EXPECT_EQ(p->manualButton()->geometry(), QRect(10, 70, 100, 20));
+    EXPECT_EQ(p->fixedButton()->geometry(), QRect(10, 20, 104, 20)); // widened up to the fields, for the whole caption
+    EXPECT_EQ(p->manualButton()->geometry(), QRect(10, 70, 104, 20));
     EXPECT_EQ(p->intervalField()->geometry(), QRect(115, 20, 35, 20));
     EXPECT_EQ(p->toField()->geometry(), QRect(175, 45, 35, 20));
     EXPECT_EQ(p->toLabel()->geometry(), QRect(155, 47, 15, 20));
@@ -153,7 +153,7 @@ TEST_F(DisplayPanel, FirstStartClearsEveryBoxAndWritesNothing)
     EXPECT_EQ(group->geometry(), QRect(240, 35, 175, 145));
     ASSERT_EQ(p->checkBoxes().size(), 5);
     const char *captions[] = {"Вразброс", "Не повторять", "Скрывать перевод", "Звук", "Слово <-> перевод"};
-    const QRect geos[] = {{10, 20, 100, 20}, {10, 45, 130, 20}, {10, 70, 120, 20}, {10, 95, 50, 20}, {10, 120, 115, 20}};
+    const QRect geos[] = {{10, 20, 100, 20}, {10, 45, 130, 20}, {10, 70, 120, 20}, {10, 95, 50, 20}, {10, 120, 130, 20}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(p->checkBoxes()[i]->text(), captions[i]);
         EXPECT_EQ(p->checkBoxes()[i]->geometry(), geos[i]);
