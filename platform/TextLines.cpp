@@ -1,6 +1,7 @@
 // Splitting 8-bit text into lines and joining it back, with the program's line rules.
 #include "platform/TextLines.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -189,7 +190,7 @@ constexpr std::string_view kTemporaryPrefix = ".zauch-";
 std::string temporaryName(const std::string &dir)
 {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    static unsigned next = 0;
+    static std::atomic<unsigned> next{0};
     unsigned serial = next++;
     std::string tail(6, '0');
     for (size_t i = tail.size(); i-- > 0; serial /= 36)
