@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <unistd.h>
 #include <vector>
 
@@ -145,9 +146,8 @@ std::string readFileBytes(const QString &path)
     return f;
 }
 
-} // namespace
-
-bool IniFile::lookup(std::string_view f, std::string_view section, std::string_view key, std::string &value)
+// The stored value of a key, whole.
+bool storedValue(std::string_view f, std::string_view section, std::string_view key, std::string_view &value)
 {
     auto lines = scanLines(f);
     Found r = find(f, lines, section, key);
@@ -157,6 +157,149 @@ bool IniFile::lookup(std::string_view f, std::string_view section, std::string_v
     keyValue(f.substr(lines[r.keyLine].begin, lines[r.keyLine].end - lines[r.keyLine].begin), k, v);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
+    value = v;
+    return true;
+}
+
+// The letters of the code page's upper half by byte, as the library codec
+// has them (0 for a byte that holds none).
+class Cp1251Letters {
+public:
+    Cp1251Letters()
+    {
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char c = char(b);
+            const QString s = fromCp1251(std::string_view(&c, 1));
+            bool lossless = false;
+            if (s.size() == 1 && toCp1251(s, &lossless) == std::string(1, c) && lossless)
+                m_upper[size_t(b - 0x80)] = s.at(0).unicode();
+        }
+    }
+    // The byte that holds cp, or -1.
+    int byteOf(char32_t cp) const
+    {
+        if (cp < 0x80)
+            return int(cp);
+        for (size_t i = 0; i < m_upper.size(); ++i)
+            if (m_upper[i] == cp)
+                return int(0x80 + i);
+        return -1;
+    }
+
+private:
+    std::array<char32_t, 128> m_upper{};
+};
+
+const Cp1251Letters &cp1251Letters()
+{
+    static const Cp1251Letters letters;
+    return letters;
+}
+
+// The code points a stored reference is read back as: the ones the writer
+// puts as references.
+bool readAsLetter(char32_t n)
+{
+    switch (n) {
+    case 9: case 10: case 13: case 32: case 34: case 38: case 39: return true;
+    default: break;
+    }
+    return n >= 0x80 && n <= 0x10FFFF && !(n >= 0xD800 && n <= 0xDFFF) && cp1251Letters().byteOf(n) < 0;
+}
+
+// The letter of a reference "&#N;" read back as one, starting at s[i], and
+// its length; 0 when there is none there.
+char32_t referenceAt(QStringView s, qsizetype i, qsizetype &length)
+{
+    if (i + 3 >= s.size() || s[i] != u'&' || s[i + 1] != u'#')
+        return 0;
+    qsizetype j = i + 2;
+    uint32_t n = 0;
+    int digits = 0;
+    for (; j < s.size() && s[j] >= u'0' && s[j] <= u'9' && digits <= 7; ++j, ++digits)
+        n = n * 10 + uint32_t(s[j].unicode() - u'0');
+    if (digits == 0 || digits > 7 || j >= s.size() || s[j] != u';' || !readAsLetter(n))
+        return 0;
+    length = j + 1 - i;
+    return n;
+}
+
+void appendReference(std::string &out, char32_t cp)
+{
+    out += "&#";
+    out += std::to_string(uint32_t(cp));
+    out += ';';
+}
+
+} // namespace
+
+std::string IniFile::encodeValue(const QString &value)
+{
+    QStringView v(value);
+    if (const qsizetype nul = v.indexOf(QChar(0)); nul >= 0)
+        v = v.first(nul);
+    const Cp1251Letters &letters = cp1251Letters();
+    std::string out;
+    out.reserve(size_t(v.size()));
+    for (qsizetype i = 0; i < v.size();) {
+        char32_t cp = v[i].unicode();
+        qsizetype len = 1;
+        if (v[i].isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(v[i], v[i + 1]);
+            len = 2;
+        }
+        qsizetype refLength = 0;
+        const int byte = letters.byteOf(cp);
+        if (cp == u'\r' || cp == u'\n' || (cp == u'&' && referenceAt(v, i, refLength)))
+            appendReference(out, cp);
+        else if (byte >= 0)
+            out += char(byte);
+        else if (cp >= 0xD800 && cp <= 0xDFFF)
+            out += '?'; // half a letter: nothing to keep
+        else
+            appendReference(out, cp);
+        i += len;
+    }
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!out.empty() && isBlank(out.back())) {
+        const char c = out.back();
+        out.pop_back();
+        appendReference(out, char32_t(uint8_t(c)));
+    }
+    if (!out.empty() && (isBlank(out.front()) ||
+                         (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()))) {
+        std::string head;
+        appendReference(head, char32_t(uint8_t(out.front())));
+        out.replace(0, 1, head);
+    }
+    return out;
+}
+
+QString IniFile::decodeValue(std::string_view stored)
+{
+    QString s = fromCp1251(stored);
+    if (stored.find("&#") == std::string_view::npos)
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        qsizetype length = 0;
+        if (const char32_t cp = referenceAt(s, i, length)) {
+            out += QString::fromUcs4(&cp, 1);
+            i += length;
+        } else {
+            out += s[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool IniFile::lookup(std::string_view f, std::string_view section, std::string_view key, std::string &value)
+{
+    std::string_view v;
+    if (!storedValue(f, section, key, v))
+        return false;
     value.assign(v.substr(0, kMaxRead));
     return true;
 }
@@ -198,10 +341,15 @@ std::string IniFile::withValue(std::string_view f, std::string_view section, std
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    std::string v;
-    if (!lookup(readFileBytes(m_path), bytes(section), bytes(key), v))
+    const std::string f = readFileBytes(m_path);
+    std::string_view v;
+    if (!storedValue(f, bytes(section), bytes(key), v))
         return def;
-    return fromCp1251(v);
+    // The limit counts letters, whatever their stored form.
+    QString text = decodeValue(v);
+    if (text.size() > qsizetype(kMaxRead))
+        text.truncate(text.at(kMaxRead - 1).isHighSurrogate() ? kMaxRead - 1 : kMaxRead);
+    return text;
 }
 
 int32_t IniFile::readInteger(const QString &section, const QString &key, int32_t def) const
@@ -235,7 +383,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     // replaced by one holding a single key.
     if (!readFile(path, f) && ::access(path.c_str(), F_OK) == 0)
         return false;
-    return writeFileAtomic(path, withValue(f, bytes(section), bytes(key), bytes(value)));
+    return writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeValue(value)));
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int32_t value) const

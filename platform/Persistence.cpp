@@ -2,7 +2,10 @@
 #include "platform/Persistence.h"
 
 #include "platform/IniFile.h"
+#include "platform/WindowPlace.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -12,19 +15,33 @@ void loadPersistence(QWidget *w, const PersistenceList &list)
 {
     const IniFile ini = settings();
     const QString section = list.section.toString();
+    WindowPlace place{w->pos(), w->size()};
+    bool moves = false, resizes = false;
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
         switch (p.property) {
-        case Property::Left: w->move(ini.readInteger(section, key, w->pos().x()), w->pos().y()); break;
-        case Property::Top: w->move(w->pos().x(), ini.readInteger(section, key, w->pos().y())); break;
-        case Property::Width: w->resize(ini.readInteger(section, key, w->width()), w->height()); break;
-        case Property::Height: w->resize(w->width(), ini.readInteger(section, key, w->height())); break;
+        case Property::Left: place.pos.setX(ini.readInteger(section, key, place.pos.x())); moves = true; break;
+        case Property::Top: place.pos.setY(ini.readInteger(section, key, place.pos.y())); moves = true; break;
+        case Property::Width: place.size.setWidth(ini.readInteger(section, key, place.size.width())); resizes = true; break;
+        case Property::Height: place.size.setHeight(ini.readInteger(section, key, place.size.height())); resizes = true; break;
         case Property::Text:
             if (auto *e = qobject_cast<QLineEdit *>(w))
                 e->setText(ini.readString(section, key, e->text()));
             break;
         }
     }
+    if (!moves && !resizes)
+        return;
+    // Whatever the file says, the window comes up on a screen and no larger
+    // than it; a place within those bounds is taken as it stands.
+    QList<QRect> areas;
+    for (const QScreen *s : QGuiApplication::screens())
+        areas << s->availableGeometry();
+    place = boundedWindowPlace(place, areas);
+    if (moves)
+        w->move(place.pos);
+    if (resizes)
+        w->resize(place.size);
 }
 
 void savePersistence(QWidget *w, const PersistenceList &list)

@@ -9,7 +9,8 @@ class QWidget;
 namespace platform {
 
 // Loading reads each key of the list with the property's current value as
-// the default; saving writes every key, in the list's order.
+// the default, and keeps the window's place within the screens (see
+// boundedWindowPlace); saving writes every key, in the list's order.
 void loadPersistence(QWidget *w, const PersistenceList &list);
 void savePersistence(QWidget *w, const PersistenceList &list);
 

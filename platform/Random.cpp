@@ -1,6 +1,7 @@
 // The program's one pseudo-random generator, Round, and the integer rule for stored text.
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -44,12 +45,15 @@ int32_t textToInt(std::string_view text)
         neg = text[i] == '-';
         ++i;
     }
-    uint32_t v = 0;
+    // Counted in 64 bits and held at the limit there, so any run of digits
+    // stays within reach of it.
+    constexpr int64_t kLimit = int64_t(INT32_MAX) + 1;
+    int64_t v = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = v * 10u + uint32_t(text[i] - '0');
+        v = std::min(v * 10 + (text[i] - '0'), kLimit);
     if (neg)
-        v = 0u - v;
-    return int32_t(v);
+        return int32_t(-v);
+    return int32_t(std::min<int64_t>(v, INT32_MAX));
 }
 
 } // namespace platform

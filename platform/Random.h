@@ -20,7 +20,7 @@ long long roundHalfEven(double x);
 
 // The integer rule: an optional "+" or "-", then decimal digits up to the
 // first other character; no digits gives 0. Leading blanks are not skipped.
-// The value wraps like a 32-bit integer.
+// A number beyond the 32-bit range gives the nearest end of it.
 int32_t textToInt(std::string_view text);
 
 } // namespace platform

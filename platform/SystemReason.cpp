@@ -26,6 +26,7 @@ QString systemReason(int errorNumber)
     case ECONNREFUSED: return QStringLiteral("сервер отказал в соединении");
     case ETIMEDOUT: return QStringLiteral("истекло время ожидания");
     case EIO: return QStringLiteral("ошибка ввода-вывода");
+    case ELOOP: return QStringLiteral("символические ссылки замкнуты в круг");
     default: break;
     }
     return QString::fromLocal8Bit(std::strerror(errorNumber));

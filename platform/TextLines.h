@@ -45,9 +45,15 @@ struct WriteError {
     int errorNumber = 0;
 };
 
-// Writes a whole file safely: into a temporary file in the same folder,
-// flushed to disk and renamed over the target, so the old or the new file is
-// whole at any moment. On failure *error (when given) says why.
+// Writes a whole file safely: into a new file in the same folder, flushed to
+// disk and renamed over the target, so the old or the new file is whole at
+// any moment. The new file has no name until it is whole (where the file
+// system allows), so a writer that dies leaves nothing behind. A symbolic
+// link is followed to the file it finally leads to (a link to nothing: the
+// path it names), which is written in its own folder; the link stays. The
+// file keeps its permissions (a new one gets rw-r--r--). On failure *error
+// (when given) says why; links that go round in a circle fail at Replace
+// with ELOOP.
 bool writeFileAtomic(const std::string &path, std::string_view data, WriteError *error = nullptr);
 
 // True only for an existing file (false for a missing path or a folder).

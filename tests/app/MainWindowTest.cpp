@@ -6,8 +6,15 @@
 #include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "support/Doubles.h"
+#include "support/TempDir.h"
+#include "lesson/LessonEngine.h"
+#include "editor/EditorWindow.h"
+#include "online/OnlineDictionariesWindow.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -67,10 +74,10 @@ TEST_F(MainWindowTest, StartsCentredWithoutSettingsAndEmptyPath)
 
 TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
 {
-    writeSettings(cp("[Форма]\r\nLeft=-3000\r\nTop=5000\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
+    writeSettings(cp("[Форма]\r\nLeft=-300\r\nTop=500\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
     {
         app::MainWindow f;
-        EXPECT_EQ(f.pos(), QPoint(-3000, 5000)); // off-screen values apply as stored
+        EXPECT_EQ(f.pos(), QPoint(-300, 500)); // partly off the screen but within reach: as stored
         EXPECT_EQ(f.pathField()->text(), "/tmp/мой словарь.txt");
         f.pathField()->setText("/x/новый.txt");
         f.move(10, 20);
@@ -79,6 +86,46 @@ TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 10);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 20);
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/новый.txt");
+}
+
+// A damaged or hand-edited file cannot put a window out of reach or make it
+// larger than the screen.
+TEST_F(MainWindowTest, FarOffAndHugeStoredPlacesComeBackOntoTheScreen)
+{
+    writeSettings(cp("[Форма]\r\nLeft=99999\r\nTop=-99999\r\n"
+                     "wLeft=35\r\nwTop=105\r\nwWidth=2147483647\r\nwHeight=99999999999\r\n"
+                     "eLeft=-2147483648\r\neTop=4294967396\r\neWidth=5000\r\neHeight=300\r\n"
+                     "dLeft=2147483647\r\ndTop=2147483647\r\n"));
+    app::MainWindow f;
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = a.right() + 1 - 60, bottom = a.bottom() + 1 - 30; // the last places a title bar is within reach
+    EXPECT_EQ(f.pos(), QPoint(right, a.top()));
+    EXPECT_EQ(f.popupWindow()->geometry(), QRect(35, 105, a.width(), a.height()));
+    EXPECT_EQ(f.editorWindow()->geometry(), QRect(a.left() + 60 - a.width(), bottom, a.width(), 300));
+    EXPECT_EQ(f.onlineWindow()->pos(), QPoint(right, bottom));
+}
+
+// A dictionary whose path has letters Windows-1251 cannot hold is chosen,
+// the program ends and starts again: the path is there and the lesson starts.
+TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
+{
+    QDir(QString::fromStdString(dir.path())).mkpath(QStringLiteral("josé/Słowniki"));
+    const QString path = QString::fromStdString(dir.path()) + QStringLiteral("/josé/Słowniki/日本.txt");
+    testsupport::writeAll(QFile::encodeName(path).toStdString(), cp("слово\tword\r\n"));
+    {
+        app::MainWindow f;
+        dialogs.fileAnswers = {path};
+        QTest::mouseClick(f.browseButton(), Qt::LeftButton);
+        ASSERT_EQ(f.pathField()->text(), path);
+        f.close();
+    }
+    EXPECT_NE(settingsText().find("&#26085;&#26412;.txt"), std::string::npos);
+    platform::ProgramRun::begin(); // the second start
+    app::MainWindow f;
+    EXPECT_EQ(f.pathField()->text(), path);
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(f.engine()->inLesson());
 }
 
 TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -990,6 +991,21 @@ TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
     EXPECT_EQ(bytesOf("e.txt"), "w0\tt0\r\n");
 }
 
+// The dialog gives a link's path: the file behind it gets the rows, the link
+// stays a link.
+TEST_F(Editor, SavingThroughALinkWritesTheFileItLeadsTo)
+{
+    fill(1);
+    std::filesystem::create_directory(dir.file("real"));
+    dir.write("real/d.txt", "old\tfile\r\n");
+    std::filesystem::create_symlink("real/d.txt", dir.file("link.txt"));
+    dialogs.fileAnswers = {file("link.txt")};
+    files->saveDictionary();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+    EXPECT_EQ(bytesOf("real/d.txt"), "w0\tt0\r\n");
+}
+
 TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
 {
     fill(1);
@@ -1000,6 +1016,8 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
     };
     const QString missing = file("no/such/folder/d.txt");
     const QString folder = QString::fromStdString(dir.path());
+    std::filesystem::create_symlink("circle.txt", dir.file("circle.txt"));
+    const QString circle = file("circle.txt");
     auto dictionary = [this] { files->saveDictionary(); };
     auto wordsHalf = [this] { files->saveWordsHalf(); };
     auto translationsHalf = [this] { files->saveTranslationsHalf(); };
@@ -1013,6 +1031,7 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
         {"a folder", folder, dictionary, text(folder, "по этому пути находится папка")},
         {"a half into no folder", missing, wordsHalf, text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
         {"a half into a folder", folder, translationsHalf, text(folder, "по этому пути находится папка")},
+        {"a link to itself", circle, dictionary, text(circle, "файл нельзя заменить: символические ссылки замкнуты в круг")},
     };
     for (const auto &c : cases) {
         dialogs.messages.clear();

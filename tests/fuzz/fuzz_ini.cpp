@@ -1,4 +1,4 @@
-// Fuzz target: a settings write is read back as written and leaves every other key as it was.
+// Fuzz target: a settings write is read back as written and leaves every other key as it was; any text value keeps every letter.
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 
@@ -107,6 +107,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string got;
     CHECK(IniFile::lookup(after, section, key, got));
     CHECK(got == value.substr(0, 2047));
+
+    // Any text, stored as the program stores text values, reads back whole
+    // (up to a NUL, which ends a value).
+    QString text = QString::fromUtf8(parts[2].data(), qsizetype(parts[2].size()));
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+        text.truncate(nul);
+    const std::string stored = IniFile::encodeValue(text);
+    if (stored.size() <= 2047) {
+        std::string back;
+        CHECK(IniFile::lookup(IniFile::withValue(file, section, key, stored), section, key, back));
+        CHECK(IniFile::decodeValue(back) == text);
+        // Text the code page holds, with nothing the format would drop, is stored as it stands.
+        bool lossless = false;
+        const std::string plain = platform::toCp1251(text, &lossless);
+        if (lossless && plain == cleanValue(plain) && plain.find("&#") == std::string::npos)
+            CHECK(stored == plain);
+    }
 
     for (size_t i = 0; i < before.size(); ++i) {
         const auto &[s, k] = before[i];

@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, LessonTimer, ::testing::Values(
     TimerCase{"fixed_empty", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=\r\n", true, 60000},
     TimerCase{"fixed_huge_does_not_wrap", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=99999\r\n", true, 2147483647},
     TimerCase{"fixed_negative", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=-5\r\n", true, 60000},
+    // Beyond 32 bits: the longest period, not the wrapped remainder (one minute).
+    TimerCase{"fixed_past_32_bits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=2147483648\r\n", true, 2147483647},
+    TimerCase{"fixed_wraps_to_one", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=4294967297\r\n", true, 2147483647},
+    TimerCase{"fixed_forty_digits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=9999999999999999999999999999999999999999\r\n", true, 2147483647},
+    TimerCase{"random_past_32_bits", "[Настройки времени]\r\nПоказ=1\r\nОт=4294967297\r\nДо=99999999999\r\n", true, 2147483647},
     TimerCase{"random_equal_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=3\r\nДо=3\r\n", true, 180000},
     TimerCase{"random_empty_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=\r\nДо=\r\n", true, 60000},
     TimerCase{"manual", "[Настройки времени]\r\nПоказ=2\r\n", false, 0},

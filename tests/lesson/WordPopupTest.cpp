@@ -125,13 +125,13 @@ TEST_F(WordPopup, TheBorderResizesFromEachEdgeAndCorner)
         EXPECT_EQ(p.edgesAt(c.at), c.edges) << c.at.x() << "," << c.at.y();
 }
 
-TEST_F(WordPopup, KeepsItsPlaceAndSizeBetweenRunsEvenOffScreen)
+TEST_F(WordPopup, KeepsItsPlaceAndSizeBetweenRunsEvenPartlyOffScreen)
 {
-    writeSettings("[\xD4\xEE\xF0\xEC\xE0]\r\nwLeft=-2000\r\nwTop=3000\r\nwWidth=500\r\nwHeight=260\r\n");
+    writeSettings("[\xD4\xEE\xF0\xEC\xE0]\r\nwLeft=-440\r\nwTop=560\r\nwWidth=500\r\nwHeight=260\r\n");
     {
         QWidget owner;
         lesson::WordPopup p(&owner);
-        EXPECT_EQ(p.geometry(), QRect(-2000, 3000, 500, 260));
+        EXPECT_EQ(p.geometry(), QRect(-440, 560, 500, 260));
         p.setGeometry(10, 20, 600, 300);
     }
     platform::IniFile ini = platform::settings();

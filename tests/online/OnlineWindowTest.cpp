@@ -57,10 +57,10 @@ TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
 
 TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
 {
-    writeSettings(platform::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=7000\r\n"));
+    writeSettings(platform::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=550\r\n"));
     {
         online::OnlineDictionariesWindow w(&owner);
-        EXPECT_EQ(w.pos(), QPoint(-50, 7000));
+        EXPECT_EQ(w.pos(), QPoint(-50, 550)); // partly off the screen but within reach: as stored
         w.move(123, 45);
     }
     platform::IniFile ini = platform::settings();

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <sys/mount.h>
@@ -64,6 +66,37 @@ std::string bigDictionary(char fill, size_t lines)
     for (size_t i = 0; i < lines; ++i)
         rows.push_back(std::string(1, fill) + std::to_string(i) + "\t" + std::string(40, fill));
     return platform::joinLines(rows);
+}
+
+// The names the writer gives its new files, found in a folder.
+std::vector<std::string> temporaryNames(const std::string &dir)
+{
+    std::vector<std::string> names;
+    for (auto &e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".zauch-", 0) == 0)
+            names.push_back(e.path().filename().string());
+    return names;
+}
+
+bool unnamedFilesWork(const std::string &dir)
+{
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// True while the process holds open a file in dir that has no name yet.
+bool writesUnnamedFile(pid_t pid, const std::string &dir)
+{
+    std::error_code ec;
+    for (auto &e : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+        if (target.rfind(dir + "/#", 0) == 0 && target.size() > 10 && target.substr(target.size() - 10) == " (deleted)")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -152,6 +185,9 @@ TEST(Faults, SettingsWriterKilledAtRandomMoments)
             const QString v = ini.readString("Настройки словаря", "Словарь");
             EXPECT_TRUE(v.isEmpty() || v == longA || v == longB) << v.size();
             EXPECT_EQ(f.substr(f.size() - 2), "\r\n");
+            // Whatever the killed writer left, the next write takes away.
+            ASSERT_TRUE(ini.writeInteger("Форма", "Top", -1));
+            EXPECT_EQ(temporaryNames(d.path()), std::vector<std::string>{});
         });
 }
 
@@ -166,5 +202,48 @@ TEST(Faults, DictionarySaveKilledAtRandomMoments)
         [&] {
             const std::string f = testsupport::readAll(path);
             EXPECT_TRUE(f == a || f == b) << f.size();
+            ASSERT_TRUE(platform::writeFileAtomic(path, a));
+            EXPECT_EQ(temporaryNames(d.path()), std::vector<std::string>{});
         });
+}
+
+// The new file has no name while it is written: a writer killed then leaves
+// nothing in the folder, at once.
+TEST(Faults, WriterKilledWhileWritingLeavesNothingBehind)
+{
+    TempDir d;
+    if (!unnamedFilesWork(d.path()))
+        GTEST_SKIP() << "this file system has no unnamed files";
+    const std::string path = d.file("dict.txt");
+    const std::string a = bigDictionary('a', 2000), b = bigDictionary('b', 400000);
+    ASSERT_TRUE(platform::writeFileAtomic(path, a));
+    for (int round = 0; round < 5; ++round) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;)
+                platform::writeFileAtomic(path, b);
+        }
+        // Stopped while it writes a file without a name (checked again once
+        // stopped, as it may have named it in between), then killed.
+        bool caught = false;
+        for (int i = 0; i < 100000 && !caught; ++i) {
+            if (!writesUnnamedFile(pid, d.path())) {
+                usleep(100);
+                continue;
+            }
+            kill(pid, SIGSTOP);
+            int st = 0;
+            waitpid(pid, &st, WUNTRACED);
+            caught = writesUnnamedFile(pid, d.path());
+            if (!caught)
+                kill(pid, SIGCONT);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(caught) << "the writer was never seen writing";
+        EXPECT_EQ(temporaryNames(d.path()), std::vector<std::string>{});
+        const std::string f = testsupport::readAll(path);
+        EXPECT_TRUE(f == a || f == b) << f.size();
+    }
 }

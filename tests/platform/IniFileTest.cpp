@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using platform::IniFile;
 using testsupport::TempDir;
 
@@ -96,6 +98,12 @@ TEST_F(IniFixture, ReadsAtMost2047Characters)
     std::string longPath(5000, 'x');
     ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", QString::fromStdString(longPath)));
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь").size(), 2047);
+    // Letters are counted, not the bytes of their references; a letter
+    // outside the BMP is kept whole or not at all.
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", QString(2047, QChar(0x65E5))));
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), QString(2047, QChar(0x65E5)));
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", QString(2046, u'x') + QString::fromUtf8("😀")));
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), QString(2046, u'x'));
 }
 
 TEST_F(IniFixture, CyrillicValuesRoundTripAsWindows1251)
@@ -108,9 +116,110 @@ TEST_F(IniFixture, CyrillicValuesRoundTripAsWindows1251)
 
 TEST_F(IniFixture, ALineBreakInAValueCannotAddLinesToTheFile)
 {
-    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "a.txt\n[Настройки времени]\nПоказ=2"));
-    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "a.txt");
+    const QString v = "a.txt\n[Настройки времени]\r\nПоказ=2";
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", v));
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), v);
     EXPECT_EQ(ini.readString("Настройки времени", "Показ", "none"), "none");
+    EXPECT_EQ(text(), cp("[Настройки словаря]\r\nСловарь=a.txt&#10;[Настройки времени]&#13;&#10;Показ=2\r\n"));
+}
+
+// A path with letters from three scripts outside the code page is written
+// with references for those letters alone and comes back exactly.
+TEST_F(IniFixture, LettersTheCodePageCannotHoldComeBackExactly)
+{
+    const QString path = QStringLiteral("/tmp/x/josé/Słowniki/Мои/日本.txt");
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", path));
+    ASSERT_TRUE(ini.writeInteger("Форма", "Left", 5));
+    EXPECT_EQ(text(), cp("[Настройки словаря]\r\nСловарь=/tmp/x/jos&#233;/S&#322;owniki/Мои/&#26085;&#26412;.txt\r\n"
+                         "[Форма]\r\nLeft=5\r\n"));
+    EXPECT_EQ(IniFile(ini.path()).readString("Настройки словаря", "Словарь"), path);
+}
+
+// How values are stored: byte for byte unless a letter would be lost.
+TEST(IniValue, IsStoredAsTheCodePageHasItUnlessALetterWouldBeLost)
+{
+    struct { QString value; std::string stored; } cases[] = {
+        {"", ""},
+        {"plain/path.txt", "plain/path.txt"},
+        {QStringLiteral("/home/пользователь/Ёж №1.txt"), cp("/home/пользователь/Ёж №1.txt")},
+        {QStringLiteral("€ and „quotes“ — fine"), cp("€ and „quotes“ — fine")},
+        {"AT&T &amp; &# &#; &#x41; &#12a;", "AT&T &amp; &# &#; &#x41; &#12a;"},
+        // References to letters the code page holds are text, as in a file
+        // name "a&#65;.txt"; so are numbers no letter has.
+        {"a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;", "a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;"},
+        // Text that would read back as a letter keeps its "&".
+        {"a&#26085;.txt", "a&#38;#26085;.txt"},
+        {"&#38;&#9;&#0000032;", "&#38;#38;&#38;#9;&#38;#0000032;"},
+        {QStringLiteral("日&#26085;&"), "&#26085;&#38;#26085;&"},
+        // Letters outside the code page, one reference each (outside the BMP too).
+        {QStringLiteral("Łódź 日本 😀"), "&#321;&#243;d&#378; &#26085;&#26412; &#128512;"},
+        // What the format itself would drop: line breaks, blanks at the ends, wrapping quotes.
+        {"a\r\nb\rc\n", "a&#13;&#10;b&#13;c&#10;"},
+        {" both ends\t", "&#32;both ends&#9;"},
+        {"  two", "&#32; two"},
+        {" ", "&#32;"},
+        {"\"quoted\"", "&#34;quoted\""},
+        {"'single'", "&#39;single'"},
+        {"\"half", "\"half"},
+        {"mid \"quote\" mid", "mid \"quote\" mid"},
+        // A NUL ends the value; half a letter cannot be kept.
+        {QString::fromUtf16(u"ab\0cd", 5), "ab"},
+        {QString(QChar(0xD800)) + "x", "?x"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IniFile::encodeValue(c.value), c.stored) << c.value.toStdString();
+        const QString back = c.value.left(c.value.indexOf(QChar(0)) >= 0 ? c.value.indexOf(QChar(0)) : c.value.size());
+        if (!back.contains(QChar(0xD800))) {
+            // Through a whole line of the file, as the reader sees it.
+            const std::string file = IniFile::withValue("", "s", "k", c.stored);
+            std::string got;
+            ASSERT_TRUE(IniFile::lookup(file, "s", "k", got));
+            EXPECT_EQ(IniFile::decodeValue(got), back) << c.value.toStdString();
+        }
+    }
+}
+
+// Files written by hand or by older versions: only the references this
+// program writes are read as letters.
+TEST(IniValue, OnlyReferencesTheWriterMakesAreReadAsLetters)
+{
+    struct { std::string stored; QString text; } cases[] = {
+        {"&#26085;&#128512;", QStringLiteral("日😀")},
+        {"&#0026085;", QStringLiteral("日")},
+        {"&#00026085;", "&#00026085;"}, // more than 7 digits
+        {"&#65;&#1046;&#8364;", "&#65;&#1046;&#8364;"},
+        {"&#9;&#10;&#13;&#32;&#34;&#38;&#39;", "\t\n\r \"&'"},
+        {"&#0;&#55357;&#56832;&#1114112;", "&#0;&#55357;&#56832;&#1114112;"},
+        {"&#26085 &#x65E5; &#;&#", "&#26085 &#x65E5; &#;&#"},
+        {"&&#26085;;", QStringLiteral("&日;")},
+        {"\xC6\xE0&#38;", QStringLiteral("Жа&")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IniFile::decodeValue(c.stored), c.text) << c.stored;
+}
+
+// Every value made of the characters that matter here reads back as written.
+TEST(IniValue, AnyTextReadsBackAsWritten)
+{
+    const QString alphabet = QStringLiteral("&#;0123 9\t\r\n\"'a=[]Жё日€") + QString::fromUtf8("😀");
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        QString v;
+        const int n = std::uniform_int_distribution<int>(0, 24)(rng);
+        for (int k = 0; k < n; ++k) {
+            const int at = std::uniform_int_distribution<int>(0, int(alphabet.size()) - 1)(rng);
+            if (alphabet.at(at).isSurrogate())
+                v += QString::fromUtf8("😀");
+            else
+                v += alphabet.at(at);
+        }
+        const std::string file = IniFile::withValue("[s]\r\nk0=1\r\n", "s", "k", IniFile::encodeValue(v));
+        std::string got;
+        ASSERT_TRUE(IniFile::lookup(file, "s", "k", got));
+        ASSERT_EQ(IniFile::decodeValue(got), v) << v.toStdString();
+        ASSERT_TRUE(IniFile::lookup(file, "s", "k0", got));
+        ASSERT_EQ(got, "1");
+    }
 }
 
 TEST_F(IniFixture, WriteIntoMissingFolderFailsAndChangesNothing)

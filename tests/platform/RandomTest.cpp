@@ -33,7 +33,11 @@ TEST(TextToInt, IntegerRule)
     struct { const char *text; int32_t value; } cases[] = {
         {"", 0}, {"0", 0}, {"12", 12}, {"12abc", 12}, {"-7", -7}, {"+7", 7},
         {" 5", 0}, {"abc", 0}, {"-", 0}, {"+-3", 0}, {"007", 7}, {"1.5", 1},
-        {"2147483647", 2147483647}, {"4294967297", 1}, {"-2147483648", INT32_MIN}};
+        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        // beyond 32 bits: the nearest end of the range, never a wrapped value
+        {"2147483648", INT32_MAX}, {"4294967297", INT32_MAX}, {"-2147483649", INT32_MIN},
+        {"99999999999999999999999999999999", INT32_MAX}, {"-00000000000000000000000000000012", -12},
+        {"+18446744073709551617x", INT32_MAX}};
     for (auto c : cases)
         EXPECT_EQ(textToInt(c.text), c.value) << '"' << c.text << '"';
 }
