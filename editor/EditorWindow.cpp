@@ -134,10 +134,9 @@ QToolButton *EditorWindow::toolButton(QAction *action) const
     return nullptr;
 }
 
-EditorWindow::~EditorWindow()
-{
-    platform::savePersistence(this, settings::kEditorPlace);
-}
+EditorWindow::~EditorWindow() { savePlace(); }
+
+void EditorWindow::savePlace() { platform::savePersistence(this, settings::kEditorPlace); }
 
 void EditorWindow::setVisible(bool visible)
 {

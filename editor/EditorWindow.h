@@ -58,6 +58,8 @@ public slots:
     void showEditor();
     // Hides it and gives the activation back to the window that had it.
     void hideEditor();
+    // Writes the window's place into the settings file (done again when it goes).
+    void savePlace();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
