@@ -65,6 +65,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Transient for the owner's window: the window manager keeps it in front of it.
+    void keepInFrontOfOwner();
     // One button per command: flat, text only, never taking the keyboard focus.
     void addButton(QToolButton *button, QAction *action);
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown
