@@ -181,7 +181,7 @@ void MainWindow::hideOtherWindows()
 
 void MainWindow::closeQuietly()
 {
-    m_sessionEnding = true;
+    m_quietClose = true;
     hideOtherWindows();
     platform::ProgramRun::end();
     // Leaves every event loop, a modal box's too, without closing the
@@ -191,14 +191,14 @@ void MainWindow::closeQuietly()
 
 void MainWindow::prepareForSessionEnd()
 {
-    m_sessionEnding = true;
+    m_quietClose = true;
     saveSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     hideOtherWindows();
-    if (!m_sessionEnding)
+    if (!m_quietClose)
         emit closed();
     // From here on a late tick, tray click or reply starts nothing.
     platform::ProgramRun::end();

@@ -104,7 +104,7 @@ private:
     help::AdvertWindow *m_advertWindow;
     StartupRaise *m_startup;
     help::ExitAdvert *m_exitAdvert;
-    bool m_sessionEnding = false;
+    bool m_quietClose = false; // a signal or the session's end: no exit-time advertisement
 
     void hideOtherWindows();
 };

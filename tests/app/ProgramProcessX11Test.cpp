@@ -188,7 +188,8 @@ TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
 
 // Installed under a prefix that cannot be written (as /usr): the settings
 // file is made in the user's configuration folder, the sample dictionaries
-// are copied into his data folder, and the web module comes from lib/zauchnik.
+// are copied into his data folder, and the web module comes from the
+// installed library folder.
 TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
 {
     TempDir dir;
@@ -218,7 +219,8 @@ TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
 
     // "Словари" starts the web engine from the installed module.
     xdotool({"mousemove", "--window", wid, "460", "100", "click", "1"});
-    const std::string module = prefix + "/lib/zauchnik/zauchnik-web.so";
+    const std::string module =
+        (std::filesystem::path(prefix + "/bin") / ZAUCH_MODULE_FROM_BIN / "zauchnik-web.so").lexically_normal().string();
     EXPECT_TRUE(poll([&] {
         return testsupport::readAll("/proc/" + std::to_string(program.pid()) + "/maps").find(module) != std::string::npos;
     }, 60000)) << "the web module was not loaded from " << module;

@@ -19,24 +19,28 @@ namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
-// An installed tree: <prefix>/bin, <prefix>/lib/zauchnik, <prefix>/share/zauchnik.
+// An installed tree: <prefix>/bin, the module folder and the data folder
+// where the build puts them relative to bin/.
 struct InstalledTree {
-    explicit InstalledTree(const TempDir &d) : prefix(d.file("usr"))
+    explicit InstalledTree(const TempDir &d)
+        : prefix(d.file("usr")), bin(prefix + "/bin"),
+          lib((std::filesystem::path(bin) / ZAUCH_MODULE_FROM_BIN).lexically_normal().string()),
+          share((std::filesystem::path(bin) / ZAUCH_DATA_FROM_BIN).lexically_normal().string())
     {
         std::filesystem::create_directories(prefix);
     }
     void fill() const
     {
         namespace fs = std::filesystem;
-        fs::create_directories(prefix + "/bin");
-        fs::create_directories(prefix + "/lib/zauchnik");
-        fs::create_directories(prefix + "/share/zauchnik/Словари/pics");
-        testsupport::writeAll(prefix + "/lib/zauchnik/zauchnik-web.so", "module");
-        testsupport::writeAll(prefix + "/share/zauchnik/Звук.wav", "RIFF");
-        testsupport::writeAll(prefix + "/share/zauchnik/Словари/Английский - пример.txt", "cat\t\xea\xee\xf8\xea\xe0\r\n");
-        testsupport::writeAll(prefix + "/share/zauchnik/Словари/pics/cat.png", "png");
+        fs::create_directories(bin);
+        fs::create_directories(lib);
+        fs::create_directories(share + "/Словари/pics");
+        testsupport::writeAll(lib + "/zauchnik-web.so", "module");
+        testsupport::writeAll(share + "/Звук.wav", "RIFF");
+        testsupport::writeAll(share + "/Словари/Английский - пример.txt", "cat\t\xea\xee\xf8\xea\xe0\r\n");
+        testsupport::writeAll(share + "/Словари/pics/cat.png", "png");
     }
-    std::string prefix;
+    std::string prefix, bin, lib, share;
 };
 
 class ProgramFoldersTest : public ::testing::Test {
@@ -63,7 +67,7 @@ TEST_F(ProgramFoldersTest, AWritableProgramFolderKeepsEverythingBesideIt)
 {
     InstalledTree tree(dir);
     tree.fill();
-    const std::string bin = tree.prefix + "/bin";
+    const std::string &bin = tree.bin;
     platform::setAppDir(q(bin));
     EXPECT_TRUE(ProgramFolders::portable());
     EXPECT_EQ(platform::settingsPath(), q(bin + "/Настройки.ini"));
@@ -75,8 +79,8 @@ TEST_F(ProgramFoldersTest, AWritableProgramFolderKeepsEverythingBesideIt)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bin), {}), 0);
 
     // Shipped files: the one beside the executable wins, else the data folder's.
-    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.prefix + "/share/zauchnik/Звук.wav"));
-    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.prefix + "/lib/zauchnik/zauchnik-web.so"));
+    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
+    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.lib + "/zauchnik-web.so"));
     testsupport::writeAll(bin + "/Звук.wav", "RIFF");
     testsupport::writeAll(bin + "/zauchnik-web.so", "module");
     EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(bin + "/Звук.wav"));
@@ -90,15 +94,15 @@ TEST_F(ProgramFoldersTest, AReadOnlyProgramFolderUsesTheXdgFoldersAndCopiesTheSa
     NEED_MOUNT(disk);
     tree.fill();
     ASSERT_TRUE(disk.makeReadOnly());
-    platform::setAppDir(q(tree.prefix + "/bin"));
+    platform::setAppDir(q(tree.bin));
 
     EXPECT_FALSE(ProgramFolders::portable());
     EXPECT_EQ(platform::settingsPath(), q(dir.file("config") + "/zauchnik/Настройки.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("config") + "/zauchnik"));
     const std::string dicts = dir.file("data") + "/zauchnik/Словари";
     EXPECT_EQ(ProgramFolders::dictionariesFolder(), q(dicts));
-    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.prefix + "/share/zauchnik/Звук.wav"));
-    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.prefix + "/lib/zauchnik/zauchnik-web.so"));
+    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
+    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.lib + "/zauchnik-web.so"));
 
     // The settings file works there like anywhere.
     ASSERT_TRUE(platform::settings().writeString("Настройки словаря", "Словарь", "/home/u/а.txt"));
@@ -125,9 +129,9 @@ TEST_F(ProgramFoldersTest, AReadOnlyFolderWithoutSamplesGetsAnEmptyDictionariesF
     InstalledTree tree(dir);
     SmallDisk disk(tree.prefix, "1m");
     NEED_MOUNT(disk);
-    std::filesystem::create_directories(tree.prefix + "/bin");
+    std::filesystem::create_directories(tree.bin);
     ASSERT_TRUE(disk.makeReadOnly());
-    platform::setAppDir(q(tree.prefix + "/bin"));
+    platform::setAppDir(q(tree.bin));
     ASSERT_TRUE(ProgramFolders::prepare());
     const std::string dicts = dir.file("data") + "/zauchnik/Словари";
     EXPECT_TRUE(std::filesystem::is_directory(dicts));

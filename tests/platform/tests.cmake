@@ -3,6 +3,9 @@ list(APPEND ZAUCH_CORE_TESTS
 # Fault tests mount small file systems of their own: they need root and skip otherwise.
 add_executable(zauch_fault_tests platform/FaultTest.cpp platform/ProgramFoldersTest.cpp)
 target_link_libraries(zauch_fault_tests PRIVATE zauch_test_support GTest::gtest_main)
+# The installed layout the program looks for, relative to its bin/ folder.
+target_compile_definitions(zauch_fault_tests PRIVATE
+  ZAUCH_DATA_FROM_BIN="${ZAUCH_DATA_FROM_BIN}" ZAUCH_MODULE_FROM_BIN="${ZAUCH_MODULE_FROM_BIN}")
 add_test(NAME faults COMMAND zauch_fault_tests)
 
 # The web module as the program loads it: a program that does not link the web
