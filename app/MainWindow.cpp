@@ -11,6 +11,7 @@
 #include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/Persistence.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
 #include "settings/TimeSettingsBox.h"
@@ -145,7 +146,7 @@ void MainWindow::browse()
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Выбор словаря");
     r.filter = openDialogFilter();
-    r.startFolder = QDir::current().filePath(QStringLiteral("Словари"));
+    r.startFolder = platform::ProgramFolders::dictionariesFolder();
     r.mustExist = false;
     r.owner = this;
     const QString chosen = platform::dialogs().openFile(r);
@@ -159,13 +160,45 @@ void MainWindow::takeDroppedFiles(const QStringList &paths)
         emit fileDropped(p);
 }
 
-void MainWindow::closeEvent(QCloseEvent *e)
+void MainWindow::saveSettings()
+{
+    // The order the windows write in as they go.
+    m_popupWindow->savePlace();
+    m_editorWindow->savePlace();
+    platform::savePersistence(m_pathField, settings::kDictionaryPath);
+    m_onlineWindow->savePlace();
+    platform::savePersistence(this, settings::kMainWindowPlace);
+}
+
+void MainWindow::hideOtherWindows()
 {
     // Every child window hides itself and fires nothing further.
     for (QWidget *w : {static_cast<QWidget *>(m_onlineWindow), static_cast<QWidget *>(m_editorWindow),
                        static_cast<QWidget *>(m_popupWindow), static_cast<QWidget *>(m_advertWindow)})
         w->hide();
-    emit closed();
+}
+
+void MainWindow::closeQuietly()
+{
+    m_quietClose = true;
+    hideOtherWindows();
+    platform::ProgramRun::end();
+    // Leaves every event loop, a modal box's too, without closing the
+    // windows one by one (that is the user's close, with its advertisement).
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::prepareForSessionEnd()
+{
+    m_quietClose = true;
+    saveSettings();
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    hideOtherWindows();
+    if (!m_quietClose)
+        emit closed();
     // From here on a late tick, tray click or reply starts nothing.
     platform::ProgramRun::end();
     e->accept();

@@ -63,9 +63,20 @@ public slots:
     void browse();
     // Each dropped file's path replaces the field's text in turn.
     void takeDroppedFiles(const QStringList &paths);
+    // Writes now what the program keeps when it ends: the dictionary path and
+    // the place of every window.
+    void saveSettings();
+    // The close for a signal: every window hides, late events are dropped and
+    // the event loop ends; no advertisement opens, since nobody is there to
+    // see it. The settings are written as the windows go, as on any close.
+    void closeQuietly();
+    // The desktop session is ending: the settings are written at once (the
+    // session may end the process any moment now), and a close that follows
+    // opens no advertisement.
+    void prepareForSessionEnd();
 
 signals:
-    // The main window is closing: the other windows are hidden, the program still runs.
+    // The main window is closed by its user: the other windows are hidden, the program still runs.
     void closed();
     // One event per dropped file.
     void fileDropped(const QString &path);
@@ -93,6 +104,9 @@ private:
     help::AdvertWindow *m_advertWindow;
     StartupRaise *m_startup;
     help::ExitAdvert *m_exitAdvert;
+    bool m_quietClose = false; // a signal or the session's end: no exit-time advertisement
+
+    void hideOtherWindows();
 };
 
 } // namespace app

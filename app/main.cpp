@@ -4,6 +4,8 @@
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "platform/ProgramIcon.h"
+#include "platform/ProgramFolders.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -40,7 +42,18 @@ int main(int argc, char **argv)
     app.setWindowIcon(platform::programIcon());
     platform::installFontSubstitutes();
 
+    // An installed program keeps its settings and dictionaries in the user's folders.
+    platform::ProgramFolders::prepare();
+
+    // The session's end, kill and Ctrl+C close the program as its user would,
+    // and the dictionary path and window places are kept.
+    platform::TerminationSignals signalWatch;
     auto *form = new app::MainWindow;
+    QObject::connect(&signalWatch, &platform::TerminationSignals::received, form, &app::MainWindow::closeQuietly);
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, form, &app::MainWindow::prepareForSessionEnd);
+#endif
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { platform::ProgramRun::end(); });
     platform::ProgramRun::begin();
     const int rc = app.exec();
     delete form;

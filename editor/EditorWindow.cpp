@@ -19,6 +19,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace editor {
 
@@ -48,7 +49,13 @@ void DropDownToolButton::mousePressEvent(QMouseEvent *e)
     QToolButton::mousePressEvent(e);
 }
 
-EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, Qt::Window)
+// A window of its owner's, with the usual title bar buttons. Under X11 only a
+// dialog-type window gets WM_TRANSIENT_FOR, which keeps it above the owner.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                         Qt::WindowCloseButtonHint;
+
+EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, kWindowFlags)
 {
     // The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
@@ -134,16 +141,32 @@ QToolButton *EditorWindow::toolButton(QAction *action) const
     return nullptr;
 }
 
-EditorWindow::~EditorWindow()
-{
-    platform::savePersistence(this, settings::kEditorPlace);
-}
+EditorWindow::~EditorWindow() { savePlace(); }
+
+void EditorWindow::savePlace() { platform::savePersistence(this, settings::kEditorPlace); }
 
 void EditorWindow::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         buildContents();
+        keepInFrontOfOwner();
+    }
     QWidget::setVisible(visible);
+}
+
+void EditorWindow::keepInFrontOfOwner()
+{
+    // Qt makes a window transient for its owner only when the owner's
+    // native window exists as the window's own is made, which is not so
+    // when both are made hidden at start; without it the window would be
+    // transient for the whole program.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    owner->winId();
+    winId();
+    if (windowHandle()->transientParent() != owner->windowHandle())
+        windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void EditorWindow::showEditor()

@@ -58,11 +58,15 @@ public slots:
     void showEditor();
     // Hides it and gives the activation back to the window that had it.
     void hideEditor();
+    // Writes the window's place into the settings file (done again when it goes).
+    void savePlace();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Transient for the owner's window: the window manager keeps it in front of it.
+    void keepInFrontOfOwner();
     // One button per command: flat, text only, never taking the keyboard focus.
     void addButton(QToolButton *button, QAction *action);
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown

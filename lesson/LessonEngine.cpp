@@ -5,6 +5,7 @@
 #include "platform/ProgramRun.h"
 #include "platform/IniFile.h"
 #include "platform/NamedValues.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/TextLines.h"
@@ -232,7 +233,7 @@ void LessonEngine::showNextWord()
     emit wordPicked(word);
 
     if (options.sound) {
-        const QString wav = platform::appDir() + QStringLiteral("Звук.wav");
+        const QString wav = platform::ProgramFolders::shippedFile(QStringLiteral("Звук.wav"));
         if (QFileInfo(wav).isFile())
             platform::sound().play(wav);
     }

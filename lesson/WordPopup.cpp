@@ -42,10 +42,9 @@ WordPopup::WordPopup(QWidget *owner)
     connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
 }
 
-WordPopup::~WordPopup()
-{
-    platform::savePersistence(this, settings::kWordPopupPlace);
-}
+WordPopup::~WordPopup() { savePlace(); }
+
+void WordPopup::savePlace() { platform::savePersistence(this, settings::kWordPopupPlace); }
 
 void WordPopup::showWord(const Word &word)
 {

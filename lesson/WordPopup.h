@@ -36,6 +36,8 @@ public slots:
     // The word's page replaces the last one, the counts line follows, and the
     // window comes to the front.
     void showWord(const lesson::Word &word);
+    // Writes the window's place into the settings file (done again when it goes).
+    void savePlace();
 
 signals:
     // "Новое слово"

@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/Persistence.h"
+#include "platform/ProgramFolders.h"
 #include "settings/SettingsTable.h"
 #include "platform/Services.h"
 #include "platform/SystemReason.h"
@@ -71,9 +72,11 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
     platform::loadPersistence(this, settings::kOnlineWindowPlace);
 }
 
+void OnlineDictionariesWindow::savePlace() { platform::savePersistence(this, settings::kOnlineWindowPlace); }
+
 OnlineDictionariesWindow::~OnlineDictionariesWindow()
 {
-    platform::savePersistence(this, settings::kOnlineWindowPlace);
+    savePlace();
     // Downloads still running end with the program, quietly.
     m_ending = true;
     delete m_html;
@@ -82,7 +85,7 @@ OnlineDictionariesWindow::~OnlineDictionariesWindow()
 
 QString OnlineDictionariesWindow::pageAddress() { return help::DeveloperSite::dictionaryListAddress(); }
 
-QString OnlineDictionariesWindow::downloadFolder() { return QDir::current().filePath(QStringLiteral("Словари")); }
+QString OnlineDictionariesWindow::downloadFolder() { return platform::ProgramFolders::dictionariesFolder(); }
 
 QWidget *OnlineDictionariesWindow::webView() const { return m_html ? m_html->view() : nullptr; }
 

@@ -36,7 +36,7 @@ public:
 
     // The page address: the developer site's "/zauch/dict_list.html".
     static QString pageAddress();
-    // The save dialog starts in "Словари" of the current directory.
+    // The save dialog starts in the dictionaries folder (ProgramFolders).
     static QString downloadFolder();
 
 public slots:
@@ -47,6 +47,8 @@ public slots:
     // A whole reply: it becomes the view's document, byte for byte; its
     // relative links lead on from the address it came from.
     void showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address);
+    // Writes the window's place into the settings file (done again when it goes).
+    void savePlace();
 
 private:
     struct PendingDownload {

@@ -1,6 +1,7 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #include "platform/HtmlView.h"
 
+#include "platform/ProgramFolders.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -50,9 +51,7 @@ web::Module *HtmlView::module(QString *error)
     static web::Module *loaded = nullptr;
     static QString failure;
     if (!loaded && failure.isEmpty()) {
-        const QString path = modulePath().isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(web::kModuleFileName)
-                                 : modulePath();
+        const QString path = modulePath().isEmpty() ? ProgramFolders::webModulePath() : modulePath();
         ensureSharedContext();
         static QLibrary lib; // never unloaded: the engine's threads live to the end
         lib.setFileName(path);

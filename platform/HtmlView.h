@@ -30,7 +30,8 @@ public:
     // The URL under which the current document is served.
     QUrl documentUrl() const;
 
-    // Where the web module is looked for: beside the executable, unless set.
+    // Where the web module is looked for: beside the executable, else in the
+    // installed library folder, unless set.
     static void setModulePath(const QString &path);
     // Loads the web module once; null, with the reason, when it cannot be.
     static web::Module *module(QString *error = nullptr);

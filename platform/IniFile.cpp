@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Codec.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Random.h"
 #include "platform/TextLines.h"
 
@@ -414,7 +415,7 @@ QString appDir()
 
 void setAppDir(const QString &dir) { appDirOverride() = dir; }
 
-QString settingsPath() { return appDir() + QStringLiteral("Настройки.ini"); }
+QString settingsPath() { return ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"); }
 
 IniFile settings() { return IniFile(settingsPath()); }
 

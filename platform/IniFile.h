@@ -67,7 +67,8 @@ private:
 // The folder of the executable, with a trailing "/". Tests point it elsewhere.
 QString appDir();
 void setAppDir(const QString &dir);
-// appDir() + "Настройки.ini"
+// "Настройки.ini" in ProgramFolders::settingsFolder(): beside the executable
+// when that folder can be written, else in the user's configuration folder.
 QString settingsPath();
 IniFile settings();
 

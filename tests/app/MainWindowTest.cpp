@@ -1,6 +1,8 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "editor/EditorWindow.h"
+#include "online/OnlineDictionariesWindow.h"
 #include "lesson/WordPopup.h"
 #include "platform/Codec.h"
 #include "platform/ProgramRun.h"
@@ -11,7 +13,9 @@
 #include "editor/EditorWindow.h"
 #include "online/OnlineDictionariesWindow.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,6 +24,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -135,6 +140,65 @@ TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
     for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
         EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
+}
+
+// What a normal close writes, the session's end writes at once: the
+// session may end the process before any window goes.
+TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
+{
+    app::MainWindow f;
+    f.pathField()->setText("/home/u/Словари/новый.txt");
+    f.move(11, 12);
+    f.onlineWindow()->move(21, 22);
+    f.editorWindow()->setGeometry(31, 32, 333, 222);
+    f.popupWindow()->setGeometry(41, 42, 444, 111);
+    f.prepareForSessionEnd();
+    platform::IniFile ini = platform::settings();
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/home/u/Словари/новый.txt");
+    const struct { const char *key; int value; } cases[] = {
+        {"Left", 11}, {"Top", 12}, {"dLeft", 21}, {"dTop", 22}, {"eLeft", 31}, {"eTop", 32}, {"eWidth", 333},
+        {"eHeight", 222}, {"wLeft", 41}, {"wTop", 42}, {"wWidth", 444}, {"wHeight", 111},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini.readInteger("Форма", c.key, -1), c.value) << c.key;
+    EXPECT_TRUE(platform::ProgramRun::isOn()); // the session may yet be cancelled
+}
+
+// A signal closes the program like "Выход" does, from inside a modal box
+// too: the windows hide, late events are dropped, the loop ends with 0, and
+// the settings are written as the windows go.
+TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSettings)
+{
+    int closes = 0;
+    {
+        app::MainWindow f;
+        f.show();
+        f.popupWindow()->show();
+        QObject::connect(&f, &app::MainWindow::closed, [&] { ++closes; });
+        f.pathField()->setText("/x/после сигнала.txt");
+        f.move(70, 80);
+        bool boxLeft = false;
+        QTimer::singleShot(0, [&] {
+            QEventLoop modal; // as a message box runs
+            QTimer::singleShot(0, &f, &app::MainWindow::closeQuietly);
+            modal.exec();
+            boxLeft = true;
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        failsafe.start(20000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(boxLeft);
+        EXPECT_FALSE(f.popupWindow()->isVisible());
+        EXPECT_FALSE(platform::ProgramRun::isOn());
+    }
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(desktop.opened.empty());
+    platform::IniFile ini = platform::settings();
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/после сигнала.txt");
+    EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 70);
+    EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 80);
 }
 
 TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)

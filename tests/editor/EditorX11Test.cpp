@@ -17,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testsupport::waitFor;
@@ -27,6 +28,13 @@ namespace {
 void xdotool(const QStringList &args)
 {
     ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
+}
+QString xprop(const QStringList &args)
+{
+    QProcess p;
+    p.start("xprop", args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 void clickAt(const QPoint &global, int button = 1, int times = 1)
 {
@@ -78,6 +86,28 @@ TEST_F(EditorX11, ShowingBringsItToTheFrontAndClosingGivesTheOwnerBack)
     w->showEditor();
     EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
     EXPECT_TRUE(w->isVisible());
+}
+
+// The editor belongs to its owner's window: the window manager keeps it in
+// front of that window even when the owner is clicked and activated.
+TEST_F(EditorX11, StaysInFrontOfItsOwnerWhenTheOwnerIsClicked)
+{
+    owner->show();
+    ASSERT_TRUE(waitFor([&] { return owner->windowHandle() && owner->windowHandle()->isExposed(); }));
+    w->showEditor();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
+    const QString transientFor = xprop({"-id", QString::number(w->winId()), "WM_TRANSIENT_FOR"});
+    EXPECT_TRUE(transientFor.contains(QString("window id # 0x%1").arg(owner->winId(), 0, 16))) << transientFor.toStdString();
+
+    clickAt(owner->mapToGlobal(owner->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
+    QTest::qWait(200); // the window manager restacks after the activation
+    // Bottom to top, as the window manager stacks them.
+    const QString stacking = xprop({"-root", "_NET_CLIENT_LIST_STACKING"});
+    const qsizetype ownerAt = stacking.indexOf(QString("0x%1").arg(owner->winId(), 0, 16));
+    const qsizetype editorAt = stacking.indexOf(QString("0x%1").arg(w->winId(), 0, 16));
+    ASSERT_GE(ownerAt, 0) << stacking.toStdString();
+    EXPECT_GT(editorAt, ownerAt) << stacking.toStdString();
 }
 
 TEST_F(EditorX11, TagMenuLeavesTheFocusInTheWordBox)

@@ -165,7 +165,7 @@ TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
             << a.toStdString();
 }
 
-TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
+TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
 {
     const uint32_t opens = seedBefore(0);                          // r = 0: a page, then the next draw picks it
     const uint32_t staysQuiet = seedBefore(uint32_t((1ull << 32) / 18) + 1); // just over 1/18
@@ -193,6 +193,16 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingNever)
         platform::Random::seed(opens);
         QCoreApplication::quit();
         platform::ProgramRun::end();
+    }
+    platform::ProgramRun::begin();
+    {
+        // Nor does the close that follows the desktop session's end: nobody is there to see it.
+        app::MainWindow f;
+        f.show();
+        f.prepareForSessionEnd();
+        platform::Random::seed(opens);
+        f.close();
+        EXPECT_FALSE(platform::ProgramRun::isOn());
     }
     EXPECT_EQ(desktop.opened.size(), 1u);
 }

@@ -1,0 +1,231 @@
+// The real executable on the test display: signals close it keeping the settings; installed read-only it uses the XDG folders.
+#include "platform/IniFile.h"
+#include "support/SmallDisk.h"
+#include "support/TempDir.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testsupport::SmallDisk;
+using testsupport::TempDir;
+
+namespace {
+
+bool poll(const std::function<bool()> &pred, int timeoutMs = 20000)
+{
+    QDeadlineTimer dl(timeoutMs);
+    while (!pred()) {
+        if (dl.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QString run(const QString &program, const QStringList &args, int *rc = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    if (rc)
+        *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+void xdotool(const QStringList &args)
+{
+    int rc = 0;
+    run("xdotool", args, &rc);
+    ASSERT_EQ(rc, 0) << args.join(' ').toStdString();
+}
+
+QPoint windowPosition(const QString &wid)
+{
+    const QString out = run("xdotool", {"getwindowgeometry", wid});
+    const auto m = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-99999, -99999);
+}
+
+// The program started on the test display, with its own folders, and a
+// browser that only leaves a mark (the exit advertisement would call it).
+class Program {
+public:
+    Program(const QString &executable, const TempDir &dir) : m_dir(dir)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir.file("home"));
+        fs::create_directories(dir.file("tools"));
+        const std::string browser = dir.file("tools/xdg-open");
+        testsupport::writeAll(browser, "#!/bin/sh\necho \"$@\" >> '" + dir.file("browser-called") + "'\n");
+        fs::permissions(browser, fs::perms::owner_all);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", QString::fromStdString(dir.file("home")));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(dir.file("data")));
+        env.insert("PATH", QString::fromStdString(dir.file("tools")) + ":" + env.value("PATH"));
+        env.insert("BROWSER", QString::fromStdString(browser));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(QString::fromStdString(dir.file("home")));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(executable, {});
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+    // The main window's X id, once it is on screen.
+    QString mainWindow()
+    {
+        QString wid;
+        poll([&] {
+            wid = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid()), "--name", "^Заучник$"})
+                      .section('\n', 0, 0);
+            return !wid.isEmpty();
+        });
+        return wid;
+    }
+
+    // Replaces the dictionary path by typing, as a person would; then types
+    // into the interval field, whose value the program writes at once, so
+    // the settings file tells when the keys before it have been taken.
+    void typePath(const QString &wid, const QString &path, const std::string &settingsFile, const QString &mark)
+    {
+        xdotool({"windowactivate", "--sync", wid});
+        xdotool({"mousemove", "--window", wid, "300", "15", "click", "1"});
+        xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        xdotool({"type", "--delay", "10", path});
+        typeInterval(wid, mark, settingsFile);
+    }
+    void typeInterval(const QString &wid, const QString &digits, const std::string &settingsFile)
+    {
+        xdotool({"mousemove", "--window", wid, "137", "65", "click", "1"});
+        xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        xdotool({"type", "--delay", "10", digits});
+        EXPECT_TRUE(poll([&] {
+            return platform::IniFile(QString::fromStdString(settingsFile)).readString("Настройки времени", "Интервал") ==
+                   digits;
+        })) << "the program did not take the keys";
+    }
+    // Moves the main window and waits until the window manager has moved it.
+    void moveTo(const QString &wid, QPoint where, const std::string &settingsFile, const QString &mark)
+    {
+        const QPoint before = windowPosition(wid);
+        xdotool({"windowmove", wid, QString::number(where.x()), QString::number(where.y())});
+        EXPECT_TRUE(poll([&] { return windowPosition(wid) != before; })) << "the window did not move";
+        typeInterval(wid, mark, settingsFile); // the move has reached the program too
+    }
+    bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
+    QProcess &process() { return m_process; }
+    bool browserCalled() const { return std::filesystem::exists(m_dir.file("browser-called")); }
+
+private:
+    const TempDir &m_dir;
+    QProcess m_process;
+};
+
+} // namespace
+
+// Logging out, kill and Ctrl+C: each signal runs the normal close, so the
+// dictionary path typed and the place the window was moved to are kept, and
+// no advertisement opens.
+TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
+{
+    const struct { int signal; QPoint place; } cases[] = {
+        {SIGTERM, {400, 300}},
+        {SIGHUP, {500, 350}},
+        {SIGINT, {300, 420}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(strsignal(c.signal));
+        TempDir dir;
+        // A portable copy: the executable in a folder of its own, which holds its settings.
+        const std::string bin = dir.file("bin");
+        std::filesystem::create_directories(bin);
+        std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
+        const std::string settingsFile = bin + "/Настройки.ini";
+        platform::IniFile ini(QString::fromStdString(settingsFile));
+        ASSERT_TRUE(ini.writeInteger("Форма", "Left", 100));
+        ASSERT_TRUE(ini.writeInteger("Форма", "Top", 100));
+        ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "/old/d.txt"));
+
+        Program program(QString::fromStdString(bin + "/zauchnik"), dir);
+        const QString wid = program.mainWindow();
+        ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+        const QString path = QString("/tmp/new-%1/dictionary.txt").arg(c.signal);
+        program.typePath(wid, path, settingsFile, "7");
+        program.moveTo(wid, c.place, settingsFile, "8");
+
+        ASSERT_EQ(::kill(pid_t(program.pid()), c.signal), 0);
+        ASSERT_TRUE(program.endsWithin(15000));
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 0);
+
+        EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), path);
+        // The stored place is the frame's, a few pixels from where the client was put.
+        EXPECT_NEAR(ini.readInteger("Форма", "Left", -1), c.place.x(), 40);
+        EXPECT_NEAR(ini.readInteger("Форма", "Top", -1), c.place.y(), 60);
+        EXPECT_NE(ini.readString("Форма", "eWidth"), ""); // every window wrote its place
+        EXPECT_FALSE(program.browserCalled());
+        EXPECT_FALSE(std::filesystem::exists(dir.file("config")));
+    }
+}
+
+// Installed under a prefix that cannot be written (as /usr): the settings
+// file is made in the user's configuration folder, the sample dictionaries
+// are copied into his data folder, and the web module comes from the
+// installed library folder.
+TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
+{
+    TempDir dir;
+    const std::string prefix = dir.file("prefix");
+    std::filesystem::create_directories(prefix);
+    SmallDisk disk(prefix, "2g");
+    NEED_MOUNT(disk);
+    int rc = -1;
+    run("cmake", {"--install", ZAUCH_BUILD_DIR, "--prefix", QString::fromStdString(prefix)}, &rc);
+    ASSERT_EQ(rc, 0);
+    ASSERT_TRUE(disk.makeReadOnly());
+    ASSERT_TRUE(std::filesystem::exists(prefix + "/bin/zauchnik"));
+    ASSERT_FALSE(std::filesystem::exists(prefix + "/bin/zauchnik-web.so"));
+
+    Program program(QString::fromStdString(prefix + "/bin/zauchnik"), dir);
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+
+    const std::string sample = "Английский - пример.txt";
+    EXPECT_EQ(testsupport::readAll(dir.file("data") + "/zauchnik/Словари/" + sample),
+              testsupport::readAll(std::string(ZAUCH_SOURCE_DIR) + "/Словари/" + sample));
+    const std::string settingsFile = dir.file("config") + "/zauchnik/Настройки.ini";
+    EXPECT_TRUE(std::filesystem::exists(settingsFile)); // the time mode is written at start
+
+    const QString path = QString::fromStdString(dir.file("home") + "/mine.txt"); // typed: Latin letters only
+    program.typePath(wid, path, settingsFile, "5");
+
+    // "Словари" starts the web engine from the installed module.
+    xdotool({"mousemove", "--window", wid, "460", "100", "click", "1"});
+    const std::string module =
+        (std::filesystem::path(prefix + "/bin") / ZAUCH_MODULE_FROM_BIN / "zauchnik-web.so").lexically_normal().string();
+    EXPECT_TRUE(poll([&] {
+        return testsupport::readAll("/proc/" + std::to_string(program.pid()) + "/maps").find(module) != std::string::npos;
+    }, 60000)) << "the web module was not loaded from " << module;
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(platform::IniFile(QString::fromStdString(settingsFile)).readString("Настройки словаря", "Словарь"), path);
+}
