@@ -33,7 +33,7 @@ constexpr std::string_view kFlagRef = "&#42;";
 constexpr std::string_view kBraceRef = "&#123;";
 
 // Appends a cell with CR and LF, and TAB when `tabs`, as references.
-void appendCell(std::string &out, std::string_view cell, bool tabs)
+inline void appendCell(std::string &out, std::string_view cell, bool tabs)
 {
     const char *p = cell.data();
     const char *const end = p + cell.size();

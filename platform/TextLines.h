@@ -73,18 +73,45 @@ bool fileExists(const std::string &path);
 // just reserved): a page fault per 2 MiB in place of one per 4 KiB as it fills.
 void preferLargePages(const void *data, size_t bytes);
 
-inline const char *findAnyOf(const char *p, const char *end, char a, char b, char c)
+__attribute__((always_inline)) inline const char *findAnyOf(const char *p, const char *end, char a, char b, char c)
 {
 #if defined(__SSE2__)
-    // Sixteen bytes a step: one pass over the text whichever byte comes first.
+    // Sixteen bytes a step, each looked at once whichever byte comes first.
+    // The last bytes are read in loads that overlap what was already seen
+    // (found to hold none), so nothing past the end is ever read.
     const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
-                                         _mm_cmpeq_epi8(v, vc));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return p + __builtin_ctz(unsigned(mask));
-        p += 16;
+    auto hits = [&](__m128i v) {
+        return unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc))));
+    };
+    const size_t n = size_t(end - p);
+    if (n >= 16) {
+        for (; end - p >= 16; p += 16)
+            if (const unsigned m = hits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))))
+                return p + __builtin_ctz(m);
+        if (p == end)
+            return end;
+        const char *last = end - 16;
+        const unsigned m = hits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(last)));
+        return m ? last + __builtin_ctz(m) : end;
+    }
+    if (n >= 8) {
+        long long lo, hi;
+        memcpy(&lo, p, 8);
+        memcpy(&hi, end - 8, 8);
+        const unsigned m = hits(_mm_set_epi64x(hi, lo));
+        if (m & 0xFFu)
+            return p + __builtin_ctz(m);
+        return m ? end - 8 + __builtin_ctz(m >> 8) : end;
+    }
+    if (n >= 4) {
+        int lo, hi;
+        memcpy(&lo, p, 4);
+        memcpy(&hi, end - 4, 4);
+        const unsigned m = hits(_mm_set_epi32(0, 0, hi, lo)) & 0xFFu;
+        if (m & 0xFu)
+            return p + __builtin_ctz(m);
+        return m ? end - 4 + __builtin_ctz(m >> 4) : end;
     }
 #endif
     while (p < end && *p != a && *p != b && *p != c)
