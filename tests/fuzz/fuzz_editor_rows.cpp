@@ -27,7 +27,7 @@ std::string shown(std::string_view cell, TextEncoding enc)
                 n = n * 10 + char32_t(cell[j++] - '0');
             const bool letter = n > 0 && n <= 0x10FFFF && (n < 0xD800 || n > 0xDFFF);
             if (j > i + 2 && j < cell.size() && cell[j] == ';' && letter) {
-                out += platform::encodeHtml(QString::fromUcs4(&n, 1), enc);
+                out += platform::encodeHtml(QStringView(QChar::fromUcs4(n)).toString(), enc);
                 i = j + 1;
                 continue;
             }
