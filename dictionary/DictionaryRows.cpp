@@ -23,23 +23,77 @@ Row rowFromLine(std::string_view line)
     return r;
 }
 
-void appendLine(std::string &out, const Row &row)
+namespace {
+
+// Character references of the bytes that would change a line's meaning.
+constexpr std::string_view kTabRef = "&#9;";
+constexpr std::string_view kLfRef = "&#10;";
+constexpr std::string_view kCrRef = "&#13;";
+constexpr std::string_view kFlagRef = "&#42;";
+constexpr std::string_view kBraceRef = "&#123;";
+
+// Appends a cell with CR and LF, and TAB when `tabs`, as references.
+inline void appendCell(std::string &out, std::string_view cell, bool tabs)
 {
-    if (row.flag)
-        out += kFlag;
-    out += row.word;
-    out += '\t';
-    out += row.translation;
+    const char *p = cell.data();
+    const char *const end = p + cell.size();
+    for (;;) {
+        const char *hit = platform::findAnyOf(p, end, '\r', '\n', tabs ? '\t' : '\r');
+        out.append(p, size_t(hit - p));
+        if (hit == end)
+            return;
+        out += *hit == '\t' ? kTabRef : *hit == '\n' ? kLfRef : kCrRef;
+        p = hit + 1;
+    }
 }
 
-static void appendBom(std::string &out, const TextFormat &format)
+// A byte-order mark at a file's start is dropped on reading. Written there
+// as text, its first letter becomes a reference: U+FEFF in UTF-8; in
+// Windows-1251 its bytes are the letters "п»ї", and "п" is U+043F.
+void appendBomStart(std::string &out, std::string_view &cell, TextEncoding enc)
 {
-    if (format.encoding == TextEncoding::Utf8 && format.bom)
+    if (enc == TextEncoding::Utf8) {
+        out += "&#65279;";
+        cell.remove_prefix(kBom.size());
+    } else {
+        out += "&#1087;";
+        cell.remove_prefix(1);
+    }
+}
+
+bool bomWritten(const TextFormat &format) { return format.encoding == TextEncoding::Utf8 && format.bom; }
+
+void appendBom(std::string &out, const TextFormat &format)
+{
+    if (bomWritten(format))
         out += kBom;
+}
+
+} // namespace
+
+void appendLine(std::string &out, const Row &row, TextEncoding enc, LinePlace place)
+{
+    std::string_view word = row.word;
+    if (row.flag) {
+        out += kFlag;
+    } else if (isFlagged(word)) {
+        out += kFlagRef;
+        word.remove_prefix(1);
+    } else if (place.mayReadAsMask && !word.empty() && word.front() == '{' && !row.translation.empty() &&
+               row.translation.back() == '}') {
+        out += kBraceRef;
+        word.remove_prefix(1);
+    } else if (place.atFileStart && startsWithBom(word)) {
+        appendBomStart(out, word, enc);
+    }
+    appendCell(out, word, true);
+    out += '\t';
+    appendCell(out, row.translation, false);
 }
 
 std::string dictionaryText(const Rows &rows, std::string_view mask, const TextFormat &format)
 {
+    const std::string_view brk = platform::lineBreak(format.lineEnd);
     size_t total = mask.size() + 8;
     for (const Row &r : rows)
         total += r.word.size() + r.translation.size() + 4;
@@ -49,11 +103,15 @@ std::string dictionaryText(const Rows &rows, std::string_view mask, const TextFo
     if (!mask.empty()) {
         out += '{';
         out += mask;
-        out += "}\r\n";
+        out += '}';
+        out += brk;
     }
-    for (const Row &r : rows) {
-        appendLine(out, r);
-        out += "\r\n";
+    // A mask without a TAB makes no mask line when read, so the first row is
+    // then the line that could read as one.
+    const LinePlace first{mask.find('\t') == std::string_view::npos, mask.empty() && !bomWritten(format)};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        appendLine(out, rows[i], format.encoding, i == 0 ? first : LinePlace{});
+        out += brk;
     }
     return out;
 }
@@ -63,6 +121,7 @@ static TextFormat formatOf(std::string_view bytes)
     TextFormat f;
     f.encoding = detectEncoding(bytes);
     f.bom = f.encoding == TextEncoding::Utf8 && startsWithBom(bytes);
+    f.lineEnd = platform::lineEndOf(bytes);
     return f;
 }
 
@@ -92,17 +151,26 @@ bool maskComplete(const QString &mask)
 
 std::string halfText(const Rows &rows, Half half, const TextFormat &format)
 {
+    const std::string_view brk = platform::lineBreak(format.lineEnd);
     size_t total = 8;
     for (const Row &r : rows)
         total += (half == Half::Words ? r.word.size() : r.translation.size()) + 3;
     std::string out;
     out.reserve(total);
     appendBom(out, format);
-    for (const Row &r : rows) {
-        if (r.flag)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i];
+        std::string_view cell = half == Half::Words ? r.word : r.translation;
+        if (r.flag) {
             out += kFlag;
-        out += half == Half::Words ? r.word : r.translation;
-        out += "\r\n";
+        } else if (isFlagged(cell)) {
+            out += kFlagRef;
+            cell.remove_prefix(1);
+        } else if (i == 0 && !bomWritten(format) && startsWithBom(cell)) {
+            appendBomStart(out, cell, format.encoding);
+        }
+        appendCell(out, cell, false);
+        out += brk;
     }
     return out;
 }
@@ -139,7 +207,7 @@ TextFormat joinedFormat(const Rows &rows, const TextFormat &table, const TextFor
 {
     if (rows.empty())
         return half;
-    TextFormat f = table;
+    TextFormat f = table; // its line ends too
     if (half.encoding == TextEncoding::Utf8) {
         f.encoding = TextEncoding::Utf8;
         f.bom = (table.encoding == TextEncoding::Utf8 && table.bom) || half.bom;

@@ -1,6 +1,7 @@
 // The rows of a dictionary table and the lines of dictionary and half-dictionary files: opening, saving, halves, typed text.
 #pragma once
 #include "platform/Codec.h"
+#include "platform/TextLines.h"
 
 #include <QString>
 #include <string>
@@ -20,10 +21,12 @@ struct Row {
 };
 using Rows = std::vector<Row>;
 
-// The encoding of a table, taken from the file it was opened from.
+// The encoding and line ends of a table, taken from the file it was opened
+// from; a new table writes Windows-1251 with CR LF.
 struct TextFormat {
     platform::TextEncoding encoding = platform::TextEncoding::Cp1251;
     bool bom = false; // a UTF-8 file that began with a byte-order mark
+    platform::LineEnd lineEnd = platform::LineEnd::CrLf;
 
     bool operator==(const TextFormat &) const = default;
 };
@@ -34,11 +37,25 @@ enum class Half { Words, Translations };
 // A dictionary line as a row: a leading "*" is the flag; the word is the
 // text before the first TAB, the translation all the text after it.
 Row rowFromLine(std::string_view line);
-// The row as a dictionary line, without its line end.
-void appendLine(std::string &out, const Row &row);
+
+// Where a line stands in its file, for what its first bytes could be read as.
+struct LinePlace {
+    bool mayReadAsMask = false; // the first TAB line of a file without a mask line
+    bool atFileStart = false;   // the file's first bytes, where a byte-order mark is not text
+};
+// The row as a dictionary line, without its line end. Cells are HTML, so
+// what would change the row when the line is read back is written as a
+// character reference, which a word page shows as the same letter: a TAB
+// in the word (&#9;, it would end the word), CR and LF in either cell (&#13;
+// and &#10;, they would end the line), a leading "*" of an unflagged word
+// (&#42;, it would read as the flag), at `place` a leading "{" of a line
+// that would read as the mask line (&#123;) and a leading byte-order mark
+// (as its letter's reference). Everything else is written byte for byte, the
+// TABs of the translation included.
+void appendLine(std::string &out, const Row &row, platform::TextEncoding enc, LinePlace place = {});
 
 // The whole file: the mask line "{" + mask + "}" when the mask is not
-// empty, then one line per row; every line ends with CR LF.
+// empty, then one line per row, each ended as format.lineEnd says.
 std::string dictionaryText(const Rows &rows, std::string_view mask, const TextFormat &format);
 
 // What opening a whole dictionary yields.
@@ -58,6 +75,8 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out);
 bool maskComplete(const QString &mask);
 
 // Half-dictionaries: one line per row, "*" + the cell for a flagged row.
+// A leading "*" of an unflagged row's cell, CR and LF, and a byte-order mark
+// at the file's start are written as character references, as in appendLine.
 std::string halfText(const Rows &rows, Half half, const TextFormat &format);
 
 struct HalfFile {
@@ -74,7 +93,8 @@ HalfFile readHalf(std::string_view bytes);
 void joinHalf(Rows &rows, const std::vector<std::string> &lines, Half half);
 
 // The encoding a table takes when a half joins it: an empty table takes the
-// half's; otherwise UTF-8 wins, so no letter of either is lost.
+// half's, line ends too; otherwise UTF-8 wins, so no letter of either is
+// lost, and the table keeps its line ends.
 TextFormat joinedFormat(const Rows &rows, const TextFormat &table, const TextFormat &half);
 // Re-encodes bytes (and rows) from one encoding into another.
 std::string convertText(std::string_view bytes, platform::TextEncoding from, platform::TextEncoding to);

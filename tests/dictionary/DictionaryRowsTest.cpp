@@ -14,6 +14,8 @@ using testsupport::cp;
 
 const TextFormat kCp1251{};
 const TextFormat kUtf8{TextEncoding::Utf8, false};
+const TextFormat kCp1251Lf{TextEncoding::Cp1251, false, platform::LineEnd::Lf};
+const TextFormat kUtf8BomLf{TextEncoding::Utf8, true, platform::LineEnd::Lf};
 
 } // namespace
 
@@ -24,13 +26,14 @@ struct SaveCase {
     Rows rows;
     std::string mask;
     std::string bytes;
+    TextFormat format = kCp1251;
 };
 
 class SaveDictionary : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveDictionary, WritesTheLines)
 {
-    EXPECT_EQ(dictionaryText(GetParam().rows, GetParam().mask, kCp1251), GetParam().bytes);
+    EXPECT_EQ(dictionaryText(GetParam().rows, GetParam().mask, GetParam().format), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDictionary, ::testing::Values(
@@ -39,10 +42,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDictionary, ::testing::Values(
     SaveCase{"flag_gives_star", {{true, "cat", cp("кошка")}, {false, "cat", cp("кошка")}}, "",
              "*cat\t" + cp("кошка") + "\r\ncat\t" + cp("кошка") + "\r\n"},
     SaveCase{"empty_cells_give_a_tab", {{false, "", ""}}, "", "\t\r\n"},
-    SaveCase{"star_word_written_unchanged", {{false, "*x", "y"}}, "", "*x\ty\r\n"},
     SaveCase{"tab_inside_translation", {{false, "a", "b\tc"}}, "", "a\tb\tc\r\n"},
     SaveCase{"empty_table_with_mask", {}, "%w\t%t", "{%w\t%t}\r\n"},
-    SaveCase{"empty_table", {}, "", ""}),
+    SaveCase{"empty_table", {}, "", ""},
+    SaveCase{"lf_format_ends_every_line_with_lf", {{true, "a", "b"}, {false, "c", ""}}, "%w\t%t",
+             "{%w\t%t}\n*a\tb\nc\t\n", kCp1251Lf},
+    SaveCase{"lf_format_after_a_bom", {{false, "a", "\xD1\x8F"}}, "", "\xEF\xBB\xBF" "a\t\xD1\x8F\n", kUtf8BomLf},
+    // What would change the row when read back is a character reference.
+    SaveCase{"unflagged_star_word", {{false, "a", "b"}, {false, "*x", "*y"}}, "", "a\tb\r\n&#42;x\t*y\r\n"},
+    SaveCase{"flagged_star_word", {{true, "*x", "y"}}, "", "**x\ty\r\n"},
+    SaveCase{"tabs_in_the_word", {{false, "\ta\tb\t", "c\td"}}, "", "&#9;a&#9;b&#9;\tc\td\r\n"},
+    SaveCase{"line_breaks_in_cells", {{false, "a\r\nb", "c\nd\re"}}, "", "a&#13;&#10;b\tc&#10;d&#13;e\r\n"},
+    SaveCase{"first_row_shaped_as_the_mask", {{false, "{a", "b}"}, {false, "{a", "b}"}}, "",
+             "&#123;a\tb}\r\n{a\tb}\r\n"},
+    SaveCase{"mask_without_tab_is_no_mask_line", {{false, "{a", "b}"}}, "%w %t", "{%w %t}\r\n&#123;a\tb}\r\n"},
+    SaveCase{"brace_row_after_a_mask", {{false, "{a", "b}"}}, "%w\t%t", "{%w\t%t}\r\n{a\tb}\r\n"},
+    SaveCase{"brace_without_closing_brace", {{false, "{a", "b"}, {false, "{", ""}}, "", "{a\tb\r\n{\t\r\n"},
+    SaveCase{"flagged_brace_row", {{true, "{a", "b}"}}, "", "*{a\tb}\r\n"},
+    SaveCase{"star_before_brace", {{false, "*{a", "b}"}}, "", "&#42;{a\tb}\r\n"},
+    SaveCase{"bom_first_in_utf8", {{false, "\xEF\xBB\xBF" "a", "b"}, {false, "\xEF\xBB\xBF", ""}}, "",
+             "&#65279;a\tb\r\n\xEF\xBB\xBF\t\r\n", kUtf8},
+    SaveCase{"bom_letters_first_in_cp1251", {{false, "\xEF\xBB\xBF", "b"}}, "", "&#1087;\xBB\xBF\tb\r\n"},
+    SaveCase{"bom_after_the_files_own", {{false, "\xEF\xBB\xBF" "a", "b"}}, "",
+             "\xEF\xBB\xBF\xEF\xBB\xBF" "a\tb\r\n", TextFormat{TextEncoding::Utf8, true}},
+    SaveCase{"bom_after_the_mask", {{false, "\xEF\xBB\xBF" "a", "b"}}, "%w\t%t",
+             "{%w\t%t}\r\n\xEF\xBB\xBF" "a\tb\r\n", kUtf8}),
     [](const auto &i) { return std::string(i.param.name); });
 
 struct OpenCase {
@@ -77,14 +101,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenDictionary, ::testing::Values(
     OpenCase{"no_tab_lines", "one\r\ntwo\r\n", false, {}, ""},
     OpenCase{"only_mask_line", "{%w\t%t}\r\n", false, {}, ""},
     OpenCase{"empty", "", false, {}, ""},
-    OpenCase{"lf_only_is_one_line", "a\tb\nc\td\n", true, {{false, "a", "b\nc\td\n"}}, ""}),
+    OpenCase{"lf_ends", "{%w\t%t}\na\tb\n*c\td\n", true, {{false, "a", "b"}, {true, "c", "d"}}, "%w\t%t"},
+    OpenCase{"mixed_ends", "a\tb\nc\td\r\ne\tf\r", true, {{false, "a", "b"}, {false, "c", "d"}, {false, "e", "f"}},
+             ""}),
     [](const auto &i) { return std::string(i.param.name); });
 
-TEST(OpenDictionary, StarWordComesBackFlaggedWithoutItsStar)
+// Rows whose text once changed meaning on the first save: read back, each
+// is the same row, its cells holding references a word page shows as the
+// letters typed.
+TEST(OpenDictionary, SavedRowsReadBackAsTheSameRows)
 {
-    OpenedDictionary d;
-    ASSERT_TRUE(openDictionary(dictionaryText({{false, "*x", "y"}}, "", kCp1251), d));
-    EXPECT_EQ(d.rows, (Rows{{true, "x", "y"}}));
+    const struct {
+        const char *name;
+        Rows rows;
+        std::string mask;
+        TextFormat format;
+        Rows back;
+    } cases[] = {
+        {"star_word", {{false, "*x", "y"}, {false, "**", "*"}}, "", kCp1251,
+         {{false, "&#42;x", "y"}, {false, "&#42;*", "*"}}},
+        {"tab_first_in_word", {{false, "\tx", "y"}}, "", kCp1251, {{false, "&#9;x", "y"}}},
+        {"brace_rows_without_mask", {{false, "{x", "y}"}, {true, "{x", "y}"}}, "", kCp1251Lf,
+         {{false, "&#123;x", "y}"}, {true, "{x", "y}"}}},
+        {"line_breaks", {{false, "a\nb", "c\r\n"}, {false, "", "d"}}, "", kCp1251,
+         {{false, "a&#10;b", "c&#13;&#10;"}, {false, "", "d"}}},
+        {"bom_first", {{false, "\xEF\xBB\xBF\xD1\x8F", "b"}}, "", kUtf8, {{false, "&#65279;\xD1\x8F", "b"}}},
+    };
+    for (const auto &c : cases) {
+        OpenedDictionary d;
+        ASSERT_TRUE(openDictionary(dictionaryText(c.rows, c.mask, c.format), d)) << c.name;
+        EXPECT_EQ(d.rows, c.back) << c.name;
+        EXPECT_EQ(d.mask, c.mask) << c.name;
+        EXPECT_EQ(d.format, c.format) << c.name;
+    }
 }
 
 TEST(OpenDictionary, RoundTripIsByteExact)
@@ -95,11 +144,35 @@ TEST(OpenDictionary, RoundTripIsByteExact)
         "\xEF\xBB\xBF" "apple\t\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE\r\n",
         "{%w\t%t}\r\n*\xE2\x82\xAC\t\xC3\xA9\r\n",
         std::string("\x98\x88\t\xFF\r\n"),
+        "apple\t" + cp("яблоко") + "\n*cat\t" + cp("кошка") + "\n\t\na\tb\tc\n",
+        "\xEF\xBB\xBF{%w\t%t}\n*a\t\xD1\x8F\n",
     };
     for (const std::string &f : files) {
         OpenedDictionary d;
         ASSERT_TRUE(openDictionary(f, d)) << f;
         EXPECT_EQ(dictionaryText(d.rows, d.mask, d.format), f);
+    }
+}
+
+TEST(OpenDictionary, RemembersTheLineEnds)
+{
+    using platform::LineEnd;
+    const struct {
+        std::string bytes;
+        LineEnd end;
+        std::string saved;
+    } cases[] = {
+        {"a\tb\nc\td", LineEnd::Lf, "a\tb\nc\td\n"},
+        {"a\tb\r\nc\td", LineEnd::CrLf, "a\tb\r\nc\td\r\n"},
+        {"a\tb\nc\td\r\n", LineEnd::CrLf, "a\tb\r\nc\td\r\n"},
+        {"a\tb\rc\td\r", LineEnd::CrLf, "a\tb\r\nc\td\r\n"},
+        {"a\tb", LineEnd::CrLf, "a\tb\r\n"},
+    };
+    for (const auto &c : cases) {
+        OpenedDictionary d;
+        ASSERT_TRUE(openDictionary(c.bytes, d)) << c.bytes;
+        EXPECT_EQ(d.format.lineEnd, c.end) << c.bytes;
+        EXPECT_EQ(dictionaryText(d.rows, d.mask, d.format), c.saved) << c.bytes;
     }
 }
 
@@ -161,7 +234,24 @@ TEST(HalfSave, StarGoesIntoBothHalves)
     const Rows rows = {{true, "cat", cp("кошка")}, {false, "dog", cp("собака")}, {false, "", ""}};
     EXPECT_EQ(halfText(rows, Half::Words, kCp1251), "*cat\r\ndog\r\n\r\n");
     EXPECT_EQ(halfText(rows, Half::Translations, kCp1251), "*" + cp("кошка") + "\r\n" + cp("собака") + "\r\n\r\n");
+    EXPECT_EQ(halfText(rows, Half::Words, kCp1251Lf), "*cat\ndog\n\n");
     EXPECT_EQ(halfText({}, Half::Words, kCp1251), "");
+}
+
+// A half line's leading "*" is the flag, whichever half: an unflagged cell
+// that starts with one keeps it as a reference, and the joined rows are the
+// rows split.
+TEST(HalfSave, SplitRowsJoinBackAsTheSameRows)
+{
+    const Rows rows = {{false, "\xEF\xBB\xBF*a", "*b"}, {true, "*c", "*d"}, {false, "e\tf\ng", "h\ri\tj"}};
+    const Rows back = {{false, "&#65279;*a", "&#42;b"}, {true, "*c", "*d"}, {false, "e\tf&#10;g", "h&#13;i\tj"}};
+    for (const TextFormat &format : {kUtf8, kUtf8BomLf}) {
+        Rows joined;
+        joinHalf(joined, readHalf(halfText(rows, Half::Words, format)).lines, Half::Words);
+        joinHalf(joined, readHalf(halfText(rows, Half::Translations, format)).lines, Half::Translations);
+        const Rows want = format.bom ? Rows{{false, "\xEF\xBB\xBF*a", "&#42;b"}, back[1], back[2]} : back;
+        EXPECT_EQ(joined, want);
+    }
 }
 
 struct JoinCase {
@@ -198,14 +288,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinHalf, ::testing::Values(
     JoinCase{"into_empty_table", {}, {"*a", "b"}, Half::Translations, {{false, "", "a"}, {false, "", "b"}}}),
     [](const auto &i) { return std::string(i.param.name); });
 
-TEST(HalfDictionaries, TabInAWordSplitsDifferentlyWhenReadBack)
+TEST(HalfDictionaries, TabInAJoinedWordStaysInTheWordWhenSaved)
 {
     Rows rows;
-    joinHalf(rows, {"a\tb"}, Half::Words);
+    joinHalf(rows, readHalf("a\tb\nx\n").lines, Half::Words);
     joinHalf(rows, {"c"}, Half::Translations);
     OpenedDictionary d;
     ASSERT_TRUE(openDictionary(dictionaryText(rows, "", kCp1251), d));
-    EXPECT_EQ(d.rows, (Rows{{false, "a", "b\tc"}}));
+    EXPECT_EQ(d.rows, (Rows{{false, "a&#9;b", "c"}, {false, "x", ""}}));
 }
 
 TEST(HalfDictionaries, BomOfAUtf8HalfIsNotPartOfTheFirstLine)

@@ -911,6 +911,8 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
         {"cp1251.txt", "apple\t" + cp("яблоко") + "\r\n*cat\t" + cp("кошка") + "\r\n\t\r\na\tb\tc\r\n", ""},
         {"utf8.txt", "\xEF\xBB\xBF" "apple\t\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE\r\n*\xC4\x81\tx\r\n", ""},
         {"mask.html", "{<b>%w</b>\t" + cp("— %t") + "}\r\n*a\tb\r\nc\t" + cp("д") + "\r\n", "<b>%w</b>\t— %t"},
+        {"linux.txt", "{%w\t%t}\n*apple\t" + cp("яблоко") + "\n\t\na\tb\tc\n", "%w\t%t"},
+        {"linux-utf8.txt", "\xEF\xBB\xBF" "apple\t\xD1\x8F\n*\xC4\x81\tx\n", ""},
     };
     for (const auto &c : cases) {
         dir.write(c.name, c.bytes);
@@ -1095,6 +1097,51 @@ TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
     mask->clear();
     clickTool(w->saveAction());
     EXPECT_EQ(bytesOf("u2.txt"), "a\xC4\x81\t\xD1\x8F\r\n");
+}
+
+// A file written on Linux keeps its LF line ends through an edit, a save and
+// its halves; what is typed is saved so that it reads back as typed.
+TEST_F(Editor, ALinuxFileIsSavedBackWithItsLineEnds)
+{
+    showActive();
+    dir.write("linux.txt", "{<b>%w</b>\t%t}\ncat\t" + cp("кошка") + "\ndog\t" + cp("собака") + "\n");
+    dialogs.fileAnswers = {file("linux.txt")};
+    clickTool(w->openAction());
+    ASSERT_EQ(cell(1, ColTranslation), "собака");
+    editRow(1, ColWord);
+    wordBox()->clear();
+    QTest::keyClicks(wordBox(), "*dog");
+    wordBox()->insert(QStringLiteral("\ts")); // as a paste puts it (the Tab key moves the focus)
+    QTest::keyClick(wordBox(), Qt::Key_Return);
+    clickTool(w->addRowAction());
+    table->rows()->setCellText(2, ColWord, QStringLiteral("mouse"));
+    dialogs.fileAnswers = {file("saved.txt")};
+    clickTool(w->saveAction());
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::string saved = "{<b>%w</b>\t%t}\ncat\t" + cp("кошка") + "\n&#42;dog&#9;s\t" + cp("собака") + "\nmouse\t\n";
+    EXPECT_EQ(bytesOf("saved.txt"), saved);
+
+    dialogs.fileAnswers = {file("w.txt"), file("t.txt")};
+    files->saveMenu()->actions()[1]->trigger();
+    files->saveMenu()->actions()[2]->trigger();
+    EXPECT_EQ(bytesOf("w.txt"), "cat\n&#42;dog\ts\nmouse\n");
+    EXPECT_EQ(bytesOf("t.txt"), cp("кошка") + "\n" + cp("собака") + "\n\n");
+
+    // Opened again, the rows are the rows saved; a new table writes CR LF.
+    dialogs.fileAnswers = {file("saved.txt"), file("again.txt")};
+    clickTool(w->openAction());
+    EXPECT_EQ(cell(1, ColWord), "&#42;dog&#9;s");
+    EXPECT_FALSE(table->rows()->flag(1));
+    clickTool(w->saveAction());
+    EXPECT_EQ(bytesOf("again.txt"), saved);
+
+    editor::EditorWindow fresh(nullptr);
+    editor::WordTable *freshTable = fresh.panel()->table();
+    freshTable->addRow();
+    freshTable->rows()->setCellText(0, ColWord, QStringLiteral("a"));
+    dialogs.fileAnswers = {file("new.txt")};
+    fresh.panel()->files()->saveDictionary();
+    EXPECT_EQ(bytesOf("new.txt"), "a\t\r\n");
 }
 
 TEST_F(Editor, HalvesSplitAndJoinBackByteForByte)

@@ -59,19 +59,39 @@ TEST(TagMenu, EighteenSnippetsExactlyAsListed)
 
 TEST(HalfDictionaries, SplitAndJoinGiveTheSameFileBack)
 {
-    const std::string original = "{%w\t%t}\r\n*cat\t" + cp("кошка") + "\r\ndog\t" + cp("собака") + "\r\n\t\r\n" +
-                                 "a\t\r\n\t" + cp("только перевод") + "\r\n*x\ty\tz\r\n";
-    dictionary::OpenedDictionary d;
-    ASSERT_TRUE(dictionary::openDictionary(original, d));
-    const dictionary::HalfFile words = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Words, d.format));
-    const dictionary::HalfFile translations = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Translations, d.format));
-    // Either order, into an empty table.
-    for (bool wordsFirst : {true, false}) {
-        WordTableModel m;
-        m.joinHalf(wordsFirst ? words : translations, wordsFirst ? ColWord : ColTranslation);
-        m.joinHalf(wordsFirst ? translations : words, wordsFirst ? ColTranslation : ColWord);
-        EXPECT_EQ(dictionary::dictionaryText(m.rows(), d.mask, m.format()), original);
+    const std::string crlf = "{%w\t%t}\r\n*cat\t" + cp("кошка") + "\r\ndog\t" + cp("собака") + "\r\n\t\r\n" +
+                             "a\t\r\n\t" + cp("только перевод") + "\r\n*x\ty\tz\r\n";
+    std::string lf = crlf;
+    std::erase(lf, '\r');
+    for (const std::string &original : {crlf, lf}) {
+        dictionary::OpenedDictionary d;
+        ASSERT_TRUE(dictionary::openDictionary(original, d));
+        const dictionary::HalfFile words = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Words, d.format));
+        const dictionary::HalfFile translations = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Translations, d.format));
+        // Either order, into an empty table.
+        for (bool wordsFirst : {true, false}) {
+            WordTableModel m;
+            m.joinHalf(wordsFirst ? words : translations, wordsFirst ? ColWord : ColTranslation);
+            m.joinHalf(wordsFirst ? translations : words, wordsFirst ? ColTranslation : ColWord);
+            EXPECT_EQ(dictionary::dictionaryText(m.rows(), d.mask, m.format()), original);
+        }
     }
+}
+
+TEST(HalfDictionaries, AnEmptyTableTakesTheHalfsLineEndsAFilledOneKeepsItsOwn)
+{
+    using platform::LineEnd;
+    WordTableModel m;
+    m.joinHalf(dictionary::readHalf("a\nb\n"), ColWord);
+    EXPECT_EQ(m.format().lineEnd, LineEnd::Lf);
+    m.joinHalf(dictionary::readHalf("x\r\ny\r\n"), ColTranslation);
+    EXPECT_EQ(m.format().lineEnd, LineEnd::Lf);
+    EXPECT_EQ(dictionary::dictionaryText(m.rows(), "", m.format()), "a\tx\nb\ty\n");
+
+    m.setRows({{false, "a", "b"}}, dictionary::TextFormat{});
+    m.joinHalf(dictionary::readHalf("x\ny\n"), ColTranslation);
+    EXPECT_EQ(m.format().lineEnd, LineEnd::CrLf);
+    EXPECT_EQ(dictionary::dictionaryText(m.rows(), "", m.format()), "a\tx\r\n\ty\r\n");
 }
 
 TEST(HalfDictionaries, HalvesOfMixedEncodingsJoinWithoutLoss)

@@ -1,4 +1,4 @@
-// Fuzz target: dictionary loading keeps its line rules and survives a save and a reload.
+// Fuzz target: dictionary loading keeps its line rules and survives a save and a reload with the file's own line ends.
 #include "dictionary/Dictionary.h"
 #include "platform/TextLines.h"
 
@@ -13,19 +13,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dictionary::Dictionary d;
     dictionary::parseDictionary(bytes, d);
 
-    size_t crs = 0;
+    // CR, LF and CR LF each end a line.
+    size_t breaks = 0;
     for (char c : bytes)
-        crs += c == '\r';
-    CHECK(d.lines.size() <= crs + 1);
+        breaks += c == '\r' || c == '\n';
+    CHECK(d.lines.size() <= breaks + 1);
     for (const auto &l : d.lines) {
         CHECK(l.find('\t') != std::string::npos);
         CHECK(l.find('\r') == std::string::npos);
+        CHECK(l.find('\n') == std::string::npos);
         CHECK(l.find('\0') == std::string::npos);
     }
     if (!d.mask.empty())
         CHECK(d.mask.find('\t') != std::string::npos);
 
-    // Written back as the editor writes it, the file reads the same, unless
+    // Written back as the editor writes it, with the line ends it found, the
+    // file reads the same and its line ends are found again, unless
     // the first word line itself looks like a mask line and there is no mask.
     bool ambiguous = d.mask.empty() && !d.lines.empty() && d.lines.front().size() >= 2 &&
                      d.lines.front().front() == '{' && d.lines.front().back() == '}';
@@ -38,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!d.mask.empty())
             out.push_back("{" + d.mask + "}");
         out.insert(out.end(), d.lines.begin(), d.lines.end());
-        std::string again = platform::joinLines(out);
+        const platform::LineEnd end = platform::lineEndOf(bytes);
+        std::string again = platform::joinLines(out, end);
+        if (!out.empty())
+            CHECK(platform::lineEndOf(again) == end);
         if (d.encoding == platform::TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
             again = "\xEF\xBB\xBF" + again;
         dictionary::Dictionary e;

@@ -180,6 +180,35 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
+// A dictionary written by a Linux editor ends its lines with LF alone: each
+// line is a word of its own, the first one the mask.
+TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    dict = dir.write("linux.txt", cp("{<b>%w</b>\t%t}\n*apple\tяблоко\ncat\tкошка\n\ndog\tсобака\n"));
+    app::MainWindow f;
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::WordPopup *popup = f.popupWindow();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.engine()->trayIcon()->isVisible());
+    clickAt(dockedIcon(f.engine()->trayIcon()), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    const char *words[] = {"appleяблоко", "catкошка", "dogсобака"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            QTest::mouseClick(popup->strip()->nextButton(), Qt::LeftButton);
+        const QString want = QString::fromUtf8(words[i]);
+        ASSERT_TRUE(waitFor([&] { return pageText(popup) == want; }, 30000)) << pageText(popup).toStdString();
+        EXPECT_EQ(popup->strip()->countsLabel()->text(), QStringLiteral("Всего слов: 3; осталось: %1").arg(2 - i));
+        // The marked word is drawn through the mask: the first line was read as the mask.
+        const QString bold = testsupport::evaluate(popup->view()->view(),
+            QStringLiteral("(document.querySelector('b') || {textContent: ''}).textContent"), 2000).toString();
+        EXPECT_EQ(bold, i == 0 ? "apple" : "") << i;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 // Words written to hold the program up: a loop of dialogs, a script that
 // never ends, a mask that would multiply a word into gigabytes. The user
 // still has "Закрыть", the tray menu and "Новое слово", and no box opens.
