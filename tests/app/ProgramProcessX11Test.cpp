@@ -186,6 +186,39 @@ TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
     }
 }
 
+// A dictionary whose path holds letters the settings file's code page lacks
+// (Latin, Polish and Japanese): the program started on that file finds it,
+// "Запуск" starts the lesson, and the path is written back whole at the end.
+TEST(ProgramProcessX11, APathInThreeScriptsSurvivesARestart)
+{
+    TempDir dir;
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
+    const QString folder = QString::fromStdString(dir.file("josé/Słowniki"));
+    std::filesystem::create_directories(folder.toStdString());
+    const QString path = folder + "/日本.txt";
+    testsupport::writeAll(path.toStdString(), "cat\t\xEA\xEE\xF8\xEA\xE0\r\n");
+    const std::string settingsFile = bin + "/Настройки.ini";
+    platform::IniFile ini(QString::fromStdString(settingsFile));
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", path));
+
+    Program program(QString::fromStdString(bin + "/zauchnik"), dir);
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    xdotool({"windowactivate", "--sync", wid});
+    xdotool({"mousemove", "--window", wid, "460", "50", "click", "1"}); // "Запуск"
+    // The lesson has started: the main window has gone to the notification area.
+    EXPECT_TRUE(poll([&] { return !run("xwininfo", {"-id", wid}).contains("IsViewable"); }))
+        << "the dictionary was not found";
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), path);
+    const std::string stored = testsupport::readAll(settingsFile);
+    EXPECT_NE(stored.find("&#26085;&#26412;.txt"), std::string::npos) << stored; // 日本, as references
+}
+
 // Installed under a prefix that cannot be written (as /usr): the settings
 // file is made in the user's configuration folder, the sample dictionaries
 // are copied into his data folder, and the web module comes from the
