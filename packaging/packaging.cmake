@@ -1,0 +1,49 @@
+# The program as the desktop sees it once installed (menu entry, icons, AppStream description, manual page) and the Debian package CPack builds of it.
+set(ZAUCH_APP_ID org.example.zauchnik)
+
+install(FILES packaging/${ZAUCH_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${ZAUCH_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES packaging/icons/${size}x${size}/zauchnik.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES packaging/zauchnik.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page and the change log are installed compressed, without a
+# time stamp in the archive; the copyright file beside the change log.
+foreach(doc zauchnik.1 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/${doc} > ${CMAKE_BINARY_DIR}/${doc}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc} VERBATIM)
+endforeach()
+add_custom_target(zauchnik_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/zauchnik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/zauchnik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: build/zauchnik_<version>_<arch>.deb (scripts/package.sh).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zauchnik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tray trainer for memorising foreign words")
+set(CPACK_PACKAGE_DESCRIPTION "Zauchnik waits in the notification area and now and then shows a word
+with its translation in a small window above the others: every few minutes,
+at random times within a range, or when its icon is clicked. Dictionaries are
+text or HTML files; a table editor makes and changes them. The interface is
+in Russian.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zauchnik developers <${ZAUCH_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
+# Libraries the program and its web module link come from dpkg-shlibdeps;
+# these are used without being linked: the engine's helper process, the X11
+# platform plugin, Qt's Russian texts, the fonts, the sound and the desktop's
+# "open".
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, xdg-utils")
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+include(CPack)
