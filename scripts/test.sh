@@ -39,6 +39,10 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
 
 (cd build && ctest --output-on-failure --timeout 600 "$@")
 
+# The Debian package installed, run by a normal user with the web engine's
+# sandbox on, and removed again (as root only; it installs system-wide).
+DISPLAY=$disp bash scripts/package-check.sh
+
 # The same tests once more under AddressSanitizer and UBSan, then a short
 # fuzz run over the window-free code (ZAUCH_QUICK=1 skips both).
 if [ "${ZAUCH_QUICK:-0}" != 1 ]; then
