@@ -7,7 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 stage=$(mktemp -d /tmp/zauch-stage.XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-(cd "$stage" && find . -type f | LC_ALL=C sort) > "$stage.list"
+# The library folder is named for the machine (lib/x86_64-linux-gnu/...).
+(cd "$stage" && find . -type f | sed 's|^\./usr/lib/[^/]*-linux-[^/]*/|./usr/lib/<multiarch>/|' | LC_ALL=C sort) > "$stage.list"
 if ! diff -u "$here/installed-files.txt" "$stage.list"; then
   echo "the installed files differ from tests/packaging/installed-files.txt" >&2
   rm -f "$stage.list"
