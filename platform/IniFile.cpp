@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <array>
 #include <unistd.h>
 #include <vector>
 
@@ -162,41 +161,6 @@ bool storedValue(std::string_view f, std::string_view section, std::string_view 
     return true;
 }
 
-// The letters of the code page's upper half by byte, as the library codec
-// has them (0 for a byte that holds none).
-class Cp1251Letters {
-public:
-    Cp1251Letters()
-    {
-        for (int b = 0x80; b < 0x100; ++b) {
-            const char c = char(b);
-            const QString s = fromCp1251(std::string_view(&c, 1));
-            bool lossless = false;
-            if (s.size() == 1 && toCp1251(s, &lossless) == std::string(1, c) && lossless)
-                m_upper[size_t(b - 0x80)] = s.at(0).unicode();
-        }
-    }
-    // The byte that holds cp, or -1.
-    int byteOf(char32_t cp) const
-    {
-        if (cp < 0x80)
-            return int(cp);
-        for (size_t i = 0; i < m_upper.size(); ++i)
-            if (m_upper[i] == cp)
-                return int(0x80 + i);
-        return -1;
-    }
-
-private:
-    std::array<char32_t, 128> m_upper{};
-};
-
-const Cp1251Letters &cp1251Letters()
-{
-    static const Cp1251Letters letters;
-    return letters;
-}
-
 // The code points a stored reference is read back as: the ones the writer
 // puts as references.
 bool readAsLetter(char32_t n)
@@ -205,7 +169,11 @@ bool readAsLetter(char32_t n)
     case 9: case 10: case 13: case 32: case 34: case 38: case 39: return true;
     default: break;
     }
-    return n >= 0x80 && n <= 0x10FFFF && !(n >= 0xD800 && n <= 0xDFFF) && cp1251Letters().byteOf(n) < 0;
+    if (n < 0x80 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
+        return false;
+    bool lossless = true;
+    toCp1251(QStringView(QChar::fromUcs4(n)).toString(), &lossless);
+    return !lossless;
 }
 
 // The letter of a reference "&#N;" read back as one, starting at s[i], and
@@ -239,28 +207,25 @@ std::string IniFile::encodeValue(const QString &value)
     QStringView v(value);
     if (const qsizetype nul = v.indexOf(QChar(0)); nul >= 0)
         v = v.first(nul);
-    const Cp1251Letters &letters = cp1251Letters();
-    std::string out;
-    out.reserve(size_t(v.size()));
-    for (qsizetype i = 0; i < v.size();) {
-        char32_t cp = v[i].unicode();
-        qsizetype len = 1;
-        if (v[i].isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(v[i], v[i + 1]);
-            len = 2;
-        }
+    // What the format would lose becomes a reference here; the code page's
+    // own conversion then writes every letter it lacks as one too.
+    QString text;
+    text.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
         qsizetype refLength = 0;
-        const int byte = letters.byteOf(cp);
-        if (cp == u'\r' || cp == u'\n' || (cp == u'&' && referenceAt(v, i, refLength)))
-            appendReference(out, cp);
-        else if (byte >= 0)
-            out += char(byte);
-        else if (cp >= 0xD800 && cp <= 0xDFFF)
-            out += '?'; // half a letter: nothing to keep
-        else
-            appendReference(out, cp);
-        i += len;
+        if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+            text += c;
+            text += v[++i];
+        } else if (c.isSurrogate()) {
+            text += u'?'; // half a letter: nothing to keep
+        } else if (c == u'\r' || c == u'\n' || (c == u'&' && referenceAt(v, i, refLength))) {
+            text += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
+        } else {
+            text += c;
+        }
     }
+    std::string out = toCp1251Html(text);
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     if (!out.empty() && isBlank(out.back())) {
         const char c = out.back();
