@@ -4,6 +4,7 @@
 # normal user with the web engine's sandbox on, a lesson started on a sample
 # dictionary and a word shown, then removed, leaving only the user's settings.
 set -eu
+trap 'echo "package check: the command on line $LINENO failed" >&2' ERR
 cd "$(dirname "$0")/.."
 [ "$(id -u)" = 0 ] || { echo "package check: needs root, skipped"; exit 0; }
 : "${DISPLAY:?package check: DISPLAY must name the test X server}"
@@ -40,11 +41,16 @@ chown -R "$user" "$home/.config"
 runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$home" USER="$user" DISPLAY="$DISPLAY" \
   XDG_RUNTIME_DIR="$rundir" LANG=C.UTF-8 zauchnik >"$rundir/out.log" 2>&1 &
 pid=$!
-main=
-for _ in $(seq 100); do
-  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Заучник$' 2>/dev/null | head -1) && [ -n "$main" ] && break
-  sleep 0.2
-done
+# The id of the program's visible window named $1, polled up to $2 times, 0.2 s apart (empty if none).
+visible_window() {
+  local id
+  for _ in $(seq "$2"); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
+}
+main=$(visible_window Заучник 100)
 [ -n "$main" ] || fail "the main window did not come up: $(cat "$rundir/out.log")"
 [ -f "$dict" ] || fail "the sample dictionaries were not copied for the user"
 
@@ -53,11 +59,7 @@ for _ in $(seq 50); do xwininfo -id "$main" | grep -q IsViewable || break; sleep
 xwininfo -id "$main" | grep -q IsViewable && fail "the lesson did not start"
 sleep 1
 xdotool mousemove 1266 1011 click 1   # the tray icon, the only one
-popup=
-for _ in $(seq 150); do
-  popup=$(xdotool search --onlyvisible --pid "$pid" --name '^popup$' 2>/dev/null | head -1) && [ -n "$popup" ] && break
-  sleep 0.2
-done
+popup=$(visible_window popup 150)
 [ -n "$popup" ] || fail "no word came up: $(cat "$rundir/out.log")"
 # The page is drawn by the engine's helpers, running as the user; the
 # renderer sits in the sandbox (a seccomp filter on it), none runs without.
