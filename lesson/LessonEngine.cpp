@@ -154,6 +154,8 @@ void LessonEngine::start(const QString &path)
     case settings::TimeMode::Manual: // words on demand only
         break;
     }
+    if (m_timer->isActive())
+        emit timedWordDueIn(m_timer->remainingTime());
 }
 
 void LessonEngine::armNextRandomPeriod()
@@ -181,6 +183,8 @@ void LessonEngine::showTimedWord()
         settings::timeModeOf(settings::readNumber(platform::settings(), settings::Key::TimeMode)) ==
             settings::TimeMode::Random)
         armNextRandomPeriod();
+    if (m_timer->isActive())
+        emit timedWordDueIn(m_timer->remainingTime());
 }
 
 void LessonEngine::quitProgram()
@@ -211,6 +215,7 @@ void LessonEngine::endLesson()
     setTrayActive(false);
     m_timer->stop();
     m_words.reset();
+    emit timedWordDueIn(-1);
 }
 
 void LessonEngine::showNextWord()

@@ -54,6 +54,8 @@ public slots:
 
 signals:
     void wordPicked(const lesson::Word &word);
+    // The timer's next word is due in about `ms` milliseconds; negative: no timed word is coming.
+    void timedWordDueIn(qint64 ms);
 
 private slots:
     // A left click on the icon brings the next word; the right button's menu

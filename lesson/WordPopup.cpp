@@ -25,7 +25,9 @@ WordPopup::WordPopup(QWidget *owner)
     setMouseTracking(true);
     setMinimumSize(2 * kBorder + 170, 2 * kBorder + 40);
 
-    m_view = new platform::HtmlView(this);
+    platform::web::ViewOptions pageOptions;
+    pageOptions.ownProcess = true;
+    m_view = new platform::HtmlView(this, pageOptions);
     m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
@@ -45,6 +47,8 @@ WordPopup::WordPopup(QWidget *owner)
 WordPopup::~WordPopup() { savePlace(); }
 
 void WordPopup::savePlace() { platform::savePersistence(this, settings::kWordPopupPlace); }
+
+void WordPopup::expectWordIn(qint64 ms) { m_view->expectDocumentIn(ms); }
 
 void WordPopup::showWord(const Word &word)
 {

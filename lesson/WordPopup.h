@@ -16,8 +16,9 @@ namespace lesson {
 
 // A frameless tool window that stays above the others and has no taskbar
 // entry. Its thin border resizes it; pressing the strip or the counts line
-// moves it. The web view inside starts with the first word, so the web
-// engine costs nothing until a lesson shows something.
+// moves it. The page inside is shown by a process of its own, started with
+// the first word (or a little before a timed one) and ended once the window
+// has been put away for a while, so a lesson costs little between words.
 class WordPopup : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ public slots:
     void showWord(const lesson::Word &word);
     // Writes the window's place into the settings file (done again when it goes).
     void savePlace();
+    // A word is due in about `ms` milliseconds (negative: none foreseen), so
+    // the page can be ready for it.
+    void expectWordIn(qint64 ms);
 
 signals:
     // "Новое слово"

@@ -1,6 +1,7 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #include "platform/HtmlView.h"
 
+#include "platform/PageProcess.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Services.h"
 
@@ -10,6 +11,7 @@
 #include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <limits>
 
 // Qt's context that all OpenGL contexts share; the web engine needs one.
 QOpenGLContext *qt_gl_global_share_context();
@@ -19,11 +21,13 @@ namespace platform {
 
 namespace {
 
-QString &modulePath()
+QString &modulePathSetting()
 {
     static QString path;
     return path;
 }
+
+int g_idleReleaseMs = HtmlView::kIdleReleaseMs;
 
 // The web engine renders through OpenGL and shares textures with Qt's
 // windows, through the context Qt shares between all of them. Qt makes that
@@ -44,14 +48,21 @@ void ensureSharedContext()
 
 } // namespace
 
-void HtmlView::setModulePath(const QString &path) { modulePath() = path; }
+void HtmlView::setModulePath(const QString &path) { modulePathSetting() = path; }
+
+QString HtmlView::modulePath()
+{
+    return modulePathSetting().isEmpty() ? ProgramFolders::webModulePath() : modulePathSetting();
+}
+
+void HtmlView::setIdleRelease(int ms) { g_idleReleaseMs = ms; }
 
 web::Module *HtmlView::module(QString *error)
 {
     static web::Module *loaded = nullptr;
     static QString failure;
     if (!loaded && failure.isEmpty()) {
-        const QString path = modulePath().isEmpty() ? ProgramFolders::webModulePath() : modulePath();
+        const QString path = modulePath();
         ensureSharedContext();
         static QLibrary lib; // never unloaded: the engine's threads live to the end
         lib.setFileName(path);
@@ -70,14 +81,42 @@ HtmlView::HtmlView(QWidget *parent, web::ViewOptions options) : QWidget(parent),
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &HtmlView::releaseWhenIdle);
+    m_startAhead.setSingleShot(true);
+    connect(&m_startAhead, &QTimer::timeout, this, [this] {
+        if (usesProcess()) {
+            m_process->start();
+            if (!isVisible())
+                m_idle.start(g_idleReleaseMs);
+        }
+    });
 }
 
 HtmlView::~HtmlView() = default;
 
-QWidget *HtmlView::view() const { return m_host ? m_view->webView() : nullptr; }
+bool HtmlView::usesProcess() const { return m_process != nullptr; }
+
+QWidget *HtmlView::view() const
+{
+    if (m_process)
+        return m_process->window();
+    return m_host ? m_view->webView() : nullptr;
+}
 
 QWidget *HtmlView::ensureView()
 {
+    if (m_process || (!m_host && m_options.ownProcess && PageProcess::available())) {
+        if (!m_process) {
+            m_process = new PageProcess(this);
+            connect(m_process, &PageProcess::loaded, this, &HtmlView::loaded);
+            connect(m_process, &PageProcess::failed, this, &HtmlView::pageProcessFailed);
+        }
+        m_process->start();
+        if (!isVisible())
+            m_idle.start(g_idleReleaseMs);
+        return m_process->window();
+    }
     if (m_host)
         return m_view->webView();
     QString error;
@@ -100,12 +139,92 @@ QWidget *HtmlView::ensureView()
     return m_view->webView();
 }
 
-QUrl HtmlView::documentUrl() const { return m_host ? m_view->documentUrl() : QUrl(); }
+void HtmlView::pageProcessFailed()
+{
+    // The page program cannot run here: this process shows the pages after all.
+    std::fprintf(stderr, "zauchnik: %s cannot be started; pages are shown by the program itself\n",
+                 qPrintable(PageProcess::programPath()));
+    m_idle.stop();
+    m_startAhead.stop();
+    m_process->deleteLater();
+    m_process = nullptr;
+    m_options.ownProcess = false;
+    if (!m_bytes.isNull() && ensureView())
+        m_view->setDocument(m_bytes, m_charset, m_place);
+}
+
+QUrl HtmlView::documentUrl() const
+{
+    if (m_process)
+        return m_process->documentUrl();
+    return m_host ? m_view->documentUrl() : QUrl();
+}
 
 void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place)
 {
-    if (ensureView())
+    ensureView();
+    if (m_process) {
+        m_bytes = bytes;
+        m_charset = charset;
+        m_place = place;
+        m_process->setDocument(bytes, charset, place);
+        return;
+    }
+    if (m_host)
         m_view->setDocument(bytes, charset, place);
+}
+
+void HtmlView::evaluate(const QString &script, std::function<void(const QVariant &)> done)
+{
+    if (m_process)
+        m_process->evaluate(script, std::move(done));
+    else if (m_host)
+        m_view->evaluate(script, std::move(done));
+    else
+        done(QVariant());
+}
+
+void HtmlView::expectDocumentIn(qint64 ms)
+{
+    if (!m_options.ownProcess)
+        return;
+    if (ms < 0) {
+        m_startAhead.stop();
+        return;
+    }
+    const qint64 ahead = ms - kStartAheadMs;
+    if (ahead <= 0) {
+        m_startAhead.start(0);
+        return;
+    }
+    m_startAhead.start(int(std::min<qint64>(ahead, std::numeric_limits<int>::max())));
+}
+
+qint64 HtmlView::pageProcessId() const { return m_process ? m_process->pid() : 0; }
+
+void HtmlView::showEvent(QShowEvent *e)
+{
+    m_idle.stop();
+    QWidget::showEvent(e);
+}
+
+void HtmlView::hideEvent(QHideEvent *e)
+{
+    if (m_process && m_process->running())
+        m_idle.start(g_idleReleaseMs);
+    QWidget::hideEvent(e);
+}
+
+void HtmlView::releaseWhenIdle()
+{
+    if (!m_process || isVisible())
+        return;
+    // A page foreseen before the process would be released anyway keeps it.
+    if (m_startAhead.isActive() && m_startAhead.remainingTime() <= g_idleReleaseMs) {
+        m_idle.start(m_startAhead.remainingTime() + g_idleReleaseMs);
+        return;
+    }
+    m_process->end();
 }
 
 } // namespace platform

@@ -4,13 +4,21 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
+class PageProcess;
+
 // Each document replaces the previous one entirely and leaves no history.
 // The web engine is costly to start, so the view inside is made on first use
-// (ensureView), from the web module loaded then.
+// (ensureView), from the web module loaded then. A view made with
+// `ownProcess` shows its pages through a process of its own, which ends once
+// the view has been out of sight for a while and starts again for the next
+// document.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
@@ -22,27 +30,61 @@ public:
     // pictures, style sheets and sounds it may show (a dictionary's folder);
     // for a page from the network, the address it came from.
     void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place = {});
-    // Makes the web view; null when the web module cannot be loaded (the user
-    // has then been told, once).
+    // Makes the web view, or starts the page process; null when the web
+    // module cannot be loaded (the user has then been told, once) or while
+    // the page process has not yet given its window.
     QWidget *ensureView();
-    // The web view (a QWebEngineView), or null before the first use.
+    // What shows the page: the web view (a QWebEngineView), or the page
+    // process's window; null before the first use and while released.
     QWidget *view() const;
-    // The URL under which the current document is served.
+    // The URL under which the current document is served (empty while a
+    // page process has not yet taken it).
     QUrl documentUrl() const;
+    // Runs a script in the page; done hears its value (an invalid one when
+    // there is no page).
+    void evaluate(const QString &script, std::function<void(const QVariant &)> done);
+
+    // For a view with its own process: the page will be wanted in about `ms`
+    // milliseconds (negative: not foreseen). The process is started a little
+    // before, so the page shows as soon as it is given, and kept meanwhile.
+    void expectDocumentIn(qint64 ms);
+    // The page process's id, 0 when none runs (or the view has none).
+    qint64 pageProcessId() const;
+    // How long a page process outlives the view's last moment on screen.
+    static constexpr int kIdleReleaseMs = 45000;
+    // How long before a foreseen page its process is started.
+    static constexpr int kStartAheadMs = 5000;
+    // Tests shorten the first.
+    static void setIdleRelease(int ms);
 
     // Where the web module is looked for: beside the executable, else in the
     // installed library folder, unless set.
     static void setModulePath(const QString &path);
+    static QString modulePath();
     // Loads the web module once; null, with the reason, when it cannot be.
     static web::Module *module(QString *error = nullptr);
 
 signals:
     void loaded(bool ok);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
 private:
+    bool usesProcess() const;
+    void releaseWhenIdle();
+    void pageProcessFailed();
+
     web::ViewOptions m_options;
     QPointer<QWidget> m_host;
     web::View *m_view = nullptr; // lives as long as m_host
+    PageProcess *m_process = nullptr;
+    QTimer m_idle;
+    QTimer m_startAhead;
+    // The newest document, for a view that must fall back to the engine in this process.
+    QByteArray m_bytes, m_charset;
+    QString m_place;
 };
 
 } // namespace platform

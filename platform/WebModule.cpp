@@ -426,6 +426,11 @@ public:
         m_loadFinished = std::move(loaded);
     }
 
+    void evaluate(const QString &script, std::function<void(const QVariant &)> done) override
+    {
+        m_view->page()->runJavaScript(script, std::move(done));
+    }
+
 private:
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -48,6 +49,10 @@ struct ViewOptions {
     // (without it they are cancelled).
     bool ownProfile = false;
     std::function<void(Download &)> onDownload;
+    // Shown by a process of its own that ends when the view has not been
+    // seen for a while (the word pages of a lesson, which runs all day);
+    // where that cannot be, as any other view. Local documents only.
+    bool ownProcess = false;
 };
 
 // One view. Its widget belongs to the parent it was made with; the View goes with it.
@@ -66,6 +71,8 @@ public:
     virtual QUrl documentUrl() const = 0;
     // Hears the end of each load.
     virtual void setLoadFinished(std::function<void(bool ok)> loaded) = 0;
+    // Runs a script in the page; done hears its value.
+    virtual void evaluate(const QString &script, std::function<void(const QVariant &)> done) = 0;
 };
 
 class Module {

@@ -1,0 +1,102 @@
+// The page process's side: one window with a word page, driven by the program through stdin and stdout.
+#include "pages/PageServer.h"
+
+#include "platform/WebModule.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <unistd.h>
+
+extern "C" platform::web::Module *zauch_web_module();
+
+namespace pages {
+
+using platform::pages::Kind;
+using platform::pages::message;
+
+PageServer::PageServer(int output)
+    // Never a window of the desktop's own: it lives inside the pop-up. Until
+    // the program has taken it in, it waits far off screen.
+    : m_window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), m_output(output)
+{
+    auto *lay = new QVBoxLayout(&m_window);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_view = zauch_web_module()->createView(&m_window, {});
+    lay->addWidget(m_view->widget());
+    m_view->setLoadFinished([this](bool ok) { send(message(Kind::Loaded, ok)); });
+    m_window.setGeometry(-32000, -32000, 400, 200);
+
+    m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(m_input, &QSocketNotifier::activated, this, &PageServer::readInput);
+
+    send(message(Kind::Window, quint64(m_window.winId())));
+    m_window.show();
+}
+
+PageServer::~PageServer() = default;
+
+void PageServer::readInput()
+{
+    char buf[65536];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    if (n <= 0) {
+        m_input->setEnabled(false);
+        QCoreApplication::quit();
+        return;
+    }
+    m_reader.append(QByteArray(buf, n));
+    QByteArray body;
+    while (m_reader.next(body))
+        handle(body);
+    if (m_reader.broken()) {
+        m_input->setEnabled(false);
+        QCoreApplication::quit();
+    }
+}
+
+void PageServer::handle(const QByteArray &body)
+{
+    QDataStream in(body);
+    switch (platform::pages::openMessage(in)) {
+    case Kind::Document: {
+        QByteArray bytes, charset;
+        QString folder;
+        in >> bytes >> charset >> folder;
+        m_view->setDocument(bytes, charset, folder);
+        send(message(Kind::Accepted, m_view->documentUrl()));
+        break;
+    }
+    case Kind::Evaluate: {
+        quint64 request = 0;
+        QString script;
+        in >> request >> script;
+        m_view->evaluate(script, [this, request](const QVariant &value) {
+            send(message(Kind::Result, request, value));
+        });
+        break;
+    }
+    default:
+        break; // not a message for this side
+    }
+}
+
+void PageServer::send(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_output, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            QCoreApplication::quit(); // the program is gone
+            return;
+        }
+        done += n;
+    }
+}
+
+} // namespace pages

@@ -1,0 +1,186 @@
+// The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
+#include "platform/PageProcess.h"
+
+#include "platform/HtmlView.h"
+#include "platform/ProgramFolders.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+using pages::Kind;
+using pages::message;
+
+namespace {
+
+QString &programPathSetting()
+{
+    static QString path;
+    return path;
+}
+
+constexpr char kProgramName[] = "zauchnik-pages";
+// How long an ending process may take before it is killed.
+constexpr int kEndGraceMs = 5000;
+
+} // namespace
+
+void PageProcess::setProgramPath(const QString &path) { programPathSetting() = path; }
+
+QString PageProcess::programPath()
+{
+    if (!programPathSetting().isEmpty())
+        return programPathSetting();
+    // It lives beside the web module, which it uses.
+    return QFileInfo(HtmlView::modulePath()).absolutePath() + u'/' + QLatin1String(kProgramName);
+}
+
+bool PageProcess::available()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && QFileInfo(programPath()).isExecutable();
+}
+
+PageProcess::PageProcess(QWidget *host) : QObject(host), m_host(host) {}
+
+PageProcess::~PageProcess()
+{
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(1000))
+            m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+}
+
+bool PageProcess::running() const { return m_process != nullptr; }
+
+qint64 PageProcess::pid() const { return m_process ? m_process->processId() : 0; }
+
+void PageProcess::start()
+{
+    if (m_process)
+        return;
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &PageProcess::readOutput);
+    connect(m_process, &QProcess::finished, this, &PageProcess::finished);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            finished();
+    });
+    m_reader = pages::Reader();
+    m_process->start(programPath(), {});
+}
+
+void PageProcess::end()
+{
+    if (!m_process)
+        return;
+    m_process->closeWriteChannel();
+    QPointer<QProcess> process = m_process;
+    QTimer::singleShot(kEndGraceMs, this, [process] {
+        if (process && process->state() != QProcess::NotRunning)
+            process->kill();
+    });
+}
+
+void PageProcess::setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &folder)
+{
+    start();
+    m_documentUrl = QUrl();
+    m_process->write(message(Kind::Document, bytes, charset, folder));
+}
+
+void PageProcess::evaluate(const QString &script, std::function<void(const QVariant &)> done)
+{
+    if (!m_process) {
+        done(QVariant());
+        return;
+    }
+    const quint64 request = m_nextRequest++;
+    m_requests.insert(request, std::move(done));
+    m_process->write(message(Kind::Evaluate, request, script));
+}
+
+void PageProcess::readOutput()
+{
+    if (!m_process)
+        return;
+    m_reader.append(m_process->readAllStandardOutput());
+    QByteArray body;
+    while (m_reader.next(body))
+        handle(body);
+    if (m_reader.broken())
+        m_process->kill(); // not our page program
+}
+
+void PageProcess::handle(const QByteArray &body)
+{
+    QDataStream in(body);
+    switch (pages::openMessage(in)) {
+    case Kind::Window: {
+        quint64 id = 0;
+        in >> id;
+        if (m_container || !id)
+            break;
+        // The page's window goes into the host, which it fills.
+        QWindow *page = QWindow::fromWinId(WId(id));
+        if (!page)
+            break;
+        m_container = QWidget::createWindowContainer(page, m_host);
+        m_container->setFocusPolicy(Qt::StrongFocus);
+        if (m_host->layout())
+            m_host->layout()->addWidget(m_container);
+        m_container->show();
+        emit windowReady(m_container);
+        break;
+    }
+    case Kind::Accepted:
+        in >> m_documentUrl;
+        break;
+    case Kind::Loaded: {
+        bool ok = false;
+        in >> ok;
+        emit loaded(ok);
+        break;
+    }
+    case Kind::Result: {
+        quint64 request = 0;
+        QVariant value;
+        in >> request >> value;
+        if (auto done = m_requests.take(request))
+            done(value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PageProcess::finished()
+{
+    if (!m_process)
+        return;
+    const bool started = m_process->error() != QProcess::FailedToStart || m_process->processId() != 0;
+    m_process->disconnect(this);
+    m_process->deleteLater();
+    m_process = nullptr;
+    // Its window is gone with it.
+    delete m_container;
+    m_documentUrl = QUrl();
+    const auto waiting = std::exchange(m_requests, {});
+    for (const auto &done : waiting)
+        done(QVariant());
+    if (!started)
+        emit failed();
+    emit ended();
+}
+
+} // namespace platform
