@@ -196,6 +196,29 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
     EXPECT_TRUE(engine->wordTimer()->isActive());
 }
 
+// The pop-up readies its page a little before a timed word; it learns when from the engine.
+TEST_F(LessonEngine, EachTimedWordIsAnnouncedWhenArmedAndTheEndSaysNoneIsComing)
+{
+    std::vector<qint64> due;
+    QObject::connect(engine.get(), &lesson::LessonEngine::timedWordDueIn, [&](qint64 ms) { due.push_back(ms); });
+    dictionary("a\t1\r\nb\t2\r\n");
+    settings("[Настройки времени]\r\nПоказ=1\r\nОт=2\r\nДо=5\r\n");
+    engine->start(path);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_NEAR(double(due[0]), engine->wordTimer()->interval(), 100);
+    engine->showTimedWord();
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_NEAR(double(due[1]), engine->wordTimer()->interval(), 100); // the newly drawn period
+    engine->endLesson();
+    EXPECT_EQ(due.back(), -1);
+
+    // Words on demand only: nothing is foreseen.
+    due.clear();
+    settings("[Настройки времени]\r\nПоказ=2\r\n");
+    engine->start(path);
+    EXPECT_TRUE(due.empty());
+}
+
 TEST_F(LessonEngine, ATimerTickBringsAWord)
 {
     dictionary("a\t1\r\n");

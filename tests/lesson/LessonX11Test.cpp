@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -178,6 +181,97 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// The page process and every process it started, by their ids.
+QSet<qint64> processTree(qint64 root)
+{
+    QSet<qint64> tree{root};
+    for (bool grew = true; grew;) {
+        grew = false;
+        const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &entry : all) {
+            bool ok = false;
+            const qint64 pid = entry.toLongLong(&ok);
+            if (!ok || tree.contains(pid))
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && tree.contains(fields[1].toLongLong())) {
+                tree.insert(pid);
+                grew = true;
+            }
+        }
+    }
+    return tree;
+}
+
+// A process that has ended (a zombie waiting for its parent counts as ended).
+bool gone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// Between words the web engine is ended; a click while it is gone brings it
+// back, and the word shows as it would have, counts and all.
+TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    dict = dir.write("три.txt", cp("apple\tяблоко\r\ncat\tкошка\r\ndog\tсобака\r\n"));
+    platform::HtmlView::setIdleRelease(1500);
+    struct Restore {
+        ~Restore() { platform::HtmlView::setIdleRelease(platform::HtmlView::kIdleReleaseMs); }
+    } restore;
+    app::MainWindow f;
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::WordPopup *popup = f.popupWindow();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    QSystemTrayIcon *tray = f.engine()->trayIcon();
+    ASSERT_TRUE(tray->isVisible());
+    EXPECT_EQ(popup->view()->pageProcessId(), 0) << "no engine before the first word";
+
+    clickAt(dockedIcon(tray), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 2");
+    const qint64 pages = popup->view()->pageProcessId();
+    ASSERT_NE(pages, 0);
+    // The engine's own helpers (renderer, zygote) start with the page.
+    QSet<qint64> tree;
+    ASSERT_TRUE(waitFor([&] { return (tree = processTree(pages)).size() > 1; }));
+
+    // Put away: after the idle time the page process and all its helpers are gone.
+    QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(popup->isVisible());
+    QTest::qWait(500);
+    EXPECT_EQ(popup->view()->pageProcessId(), pages) << "kept through the idle time";
+    ASSERT_TRUE(waitFor([&] { return popup->view()->pageProcessId() == 0; }, 15000));
+    tree = processTree(pages) | tree;
+    EXPECT_TRUE(waitFor([&] { return std::all_of(tree.cbegin(), tree.cend(), gone); }, 15000));
+    EXPECT_EQ(popup->view()->view(), nullptr);
+
+    // A click while released: the next word, with its counts, as soon as the engine is up.
+    clickAt(dockedIcon(tray), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 1");
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_NE(popup->view()->pageProcessId(), 0);
+    EXPECT_NE(popup->view()->pageProcessId(), pages);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A foreseen word starts the engine ahead of time, while the window is still away.
+    QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return popup->view()->pageProcessId() == 0; }, 15000));
+    popup->expectWordIn(platform::HtmlView::kStartAheadMs + 300);
+    EXPECT_EQ(popup->view()->pageProcessId(), 0);
+    EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
 }
 
 // A dictionary written by a Linux editor ends its lines with LF alone: each

@@ -23,7 +23,7 @@ namespace {
 
 QVariant js(QWidget *view, const QString &script)
 {
-    EXPECT_NE(testsupport::webView(view), nullptr);
+    EXPECT_NE(view, nullptr);
     return testsupport::evaluate(view, script);
 }
 

@@ -1,5 +1,6 @@
 // The web view inside an HTML view, and the value of a script run in its page, for tests that look into the page.
 #pragma once
+#include "platform/HtmlView.h"
 #include "support/Doubles.h"
 
 #include <QVariant>
@@ -11,23 +12,31 @@ namespace testsupport {
 
 inline QWebEngineView *webView(QWidget *view) { return qobject_cast<QWebEngineView *>(view); }
 
-// Runs a script in the page of a web view and waits for its value. A page
-// that does not answer in time (one busy in a script of its own) gives an
-// invalid value, and its late answer is dropped.
+// Runs a script in the page shown by `view` (a web view, or the window of a
+// page process) and waits for its value. A page that does not answer in time
+// (one busy in a script of its own) gives an invalid value, and its late
+// answer is dropped.
 inline QVariant evaluate(QWidget *view, const QString &script, int timeoutMs = 20000)
 {
+    platform::HtmlView *html = nullptr;
+    for (QWidget *w = view; w && !html; w = w->parentWidget())
+        html = qobject_cast<platform::HtmlView *>(w);
     QWebEngineView *v = webView(view);
-    if (!v)
+    if (!view || (!html && !v))
         return {};
     struct Answer {
         bool done = false;
         QVariant value;
     };
     auto answer = std::make_shared<Answer>();
-    v->page()->runJavaScript(script, [answer](const QVariant &r) {
+    auto done = [answer](const QVariant &r) {
         answer->value = r;
         answer->done = true;
-    });
+    };
+    if (html)
+        html->evaluate(script, done);
+    else
+        v->page()->runJavaScript(script, done);
     waitFor([&] { return answer->done; }, timeoutMs);
     return answer->value;
 }
