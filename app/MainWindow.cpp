@@ -118,7 +118,7 @@ MainWindow::MainWindow()
     connect(this, &MainWindow::fileDropped, m_pathField, &QLineEdit::setText);
     connect(m_helpButton, &QPushButton::clicked, m_helpMenu, [this] { m_helpMenu->popup(QCursor::pos()); });
     connect(m_engine, &lesson::LessonEngine::wordPicked, m_popupWindow, &lesson::WordPopup::showWord);
-    connect(m_engine, &lesson::LessonEngine::timedWordDueIn, m_popupWindow, &lesson::WordPopup::expectWordIn);
+    connect(m_engine, &lesson::LessonEngine::wordExpectedIn, m_popupWindow, &lesson::WordPopup::expectWordIn);
     connect(m_popupWindow, &lesson::WordPopup::nextWordRequested, m_engine, &lesson::LessonEngine::showNextWord);
     connect(m_popupWindow, &lesson::WordPopup::closed, m_engine, &lesson::LessonEngine::endIfExhausted);
     connect(this, &MainWindow::closed, m_exitAdvert, &help::ExitAdvert::openSometimes);

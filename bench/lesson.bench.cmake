@@ -12,3 +12,15 @@ if(ZAUCH_BUILD_GUI)
   add_executable(zauchnik-startup-bare lesson_startup_bare.cpp)
   target_link_libraries(zauchnik-startup-bare PRIVATE Qt6::Widgets)
 endif()
+
+# The waiting lesson's probes for scripts/measure-lesson-memory.sh: the program
+# through a lesson, and its yardsticks (a bare window with a tray icon, a bare web view).
+if(ZAUCH_BUILD_GUI)
+  add_executable(zauchnik-lesson-probe lesson_idle_probe.cpp)
+  target_include_directories(zauchnik-lesson-probe PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zauchnik-lesson-probe PRIVATE zauch_gui)
+  target_compile_definitions(zauchnik-lesson-probe PRIVATE ZAUCH_WEB_MODULE="$<TARGET_FILE:zauch_web>")
+  add_dependencies(zauchnik-lesson-probe zauch_web zauch_pages)
+  add_executable(zauchnik-bare-view-probe bare_view_probe.cpp)
+  target_link_libraries(zauchnik-bare-view-probe PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)
+endif()

@@ -50,6 +50,11 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     connectWhileRunning(m_showProgramAction, &QAction::triggered, this, [this] { endLesson(); });
     connectWhileRunning(m_exitAction, &QAction::triggered, this, [this] { quitProgram(); });
     connectWhileRunning(m_timer, &QTimer::timeout, this, [this] { showTimedWord(); });
+    // The menu is open: "Показать новое слово" may well be the next click.
+    connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] {
+        if (m_words)
+            emit wordExpectedIn(0);
+    });
 }
 
 QSystemTrayIcon *LessonEngine::trayIcon()
@@ -155,7 +160,7 @@ void LessonEngine::start(const QString &path)
         break;
     }
     if (m_timer->isActive())
-        emit timedWordDueIn(m_timer->remainingTime());
+        emit wordExpectedIn(m_timer->remainingTime());
 }
 
 void LessonEngine::armNextRandomPeriod()
@@ -184,7 +189,7 @@ void LessonEngine::showTimedWord()
             settings::TimeMode::Random)
         armNextRandomPeriod();
     if (m_timer->isActive())
-        emit timedWordDueIn(m_timer->remainingTime());
+        emit wordExpectedIn(m_timer->remainingTime());
 }
 
 void LessonEngine::quitProgram()
@@ -215,7 +220,7 @@ void LessonEngine::endLesson()
     setTrayActive(false);
     m_timer->stop();
     m_words.reset();
-    emit timedWordDueIn(-1);
+    emit wordExpectedIn(-1);
 }
 
 void LessonEngine::showNextWord()

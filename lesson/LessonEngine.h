@@ -54,8 +54,9 @@ public slots:
 
 signals:
     void wordPicked(const lesson::Word &word);
-    // The timer's next word is due in about `ms` milliseconds; negative: no timed word is coming.
-    void timedWordDueIn(qint64 ms);
+    // A word is likely in about `ms` milliseconds: the timer's next tick, or
+    // 0 when the tray menu opens; negative: no timed word is coming.
+    void wordExpectedIn(qint64 ms);
 
 private slots:
     // A left click on the icon brings the next word; the right button's menu

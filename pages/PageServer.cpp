@@ -25,7 +25,13 @@ PageServer::PageServer(int output)
     lay->setContentsMargins(0, 0, 0, 0);
     m_view = zauch_web_module()->createView(&m_window, {});
     lay->addWidget(m_view->widget());
-    m_view->setLoadFinished([this](bool ok) { send(message(Kind::Loaded, ok)); });
+    m_view->setLoadFinished([this](bool ok) {
+        if (!m_given)
+            return; // the empty page the view starts on
+        // A page held up by the last one is shown again under another URL.
+        send(message(Kind::Accepted, m_view->documentUrl()));
+        send(message(Kind::Loaded, ok));
+    });
     m_window.setGeometry(-32000, -32000, 400, 200);
 
     m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
@@ -66,6 +72,7 @@ void PageServer::handle(const QByteArray &body)
         QByteArray bytes, charset;
         QString folder;
         in >> bytes >> charset >> folder;
+        m_given = true;
         m_view->setDocument(bytes, charset, folder);
         send(message(Kind::Accepted, m_view->documentUrl()));
         break;

@@ -33,6 +33,7 @@ private:
     int m_output;
     QSocketNotifier *m_input = nullptr;
     platform::pages::Reader m_reader;
+    bool m_given = false; // a document has come from the program
 };
 
 } // namespace pages

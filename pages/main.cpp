@@ -7,6 +7,21 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+// Qt says at start that it found no OpenGL, which is what this process
+// asked for; everything else goes on to stderr.
+void withoutOpenGlNote(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context")))
+        return;
+    g_nextHandler(type, context, text);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Should the program end without a word, this process goes with it.
@@ -16,8 +31,17 @@ int main(int argc, char **argv)
     const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     if (channel < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
         return 1;
-    // The engine shares its textures with Qt's windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A word page needs no graphics card: drawn in software, the process
+    // starts sooner and holds less (no OpenGL set-up in Qt or in the engine).
+    // What the user's environment says holds.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    g_nextHandler = qInstallMessageHandler(withoutOpenGlNote);
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     pages::PageServer server(channel);

@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -141,8 +142,10 @@ private:
 // The schemes must be known before the engine's first profile exists.
 void registerSchemes()
 {
+    // Word documents are pages of a site of the scheme, so one renderer
+    // can show word after word (each new site would start a new one).
     QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
     QWebEngineUrlScheme remote(kRemoteScheme);
@@ -371,7 +374,26 @@ public:
             if (m_loadFinished)
                 m_loadFinished(ok);
         });
-        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+        // A word that has not replaced the last one within a moment is held
+        // up by it (a page busy in a script of its own): it is shown again
+        // under another site, which brings a fresh renderer and ends the old.
+        m_commitWatch.setSingleShot(true);
+        m_commitWatch.setInterval(kCommitWaitMs);
+        connect(&m_commitWatch, &QTimer::timeout, this, [this] {
+            if (withoutFragment(m_view->url()) != m_docUrl)
+                moveToFreshRenderer();
+        });
+        connect(v, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+            if (withoutFragment(url) == m_docUrl)
+                m_commitWatch.stop();
+        });
+
+        // A view of words starts on an empty page of the word site, so its
+        // renderer is ready for the first word; any other on a blank page.
+        if (m_wordPage)
+            setDocument(QByteArray(), "utf-8", QString());
+        else
+            m_view->setUrl(QUrl(QStringLiteral("about:blank")));
     }
 
     ~HostedView() override
@@ -407,18 +429,16 @@ public:
             if (handler)
                 const_cast<DocHandler *>(handler)->setRemoteBase(base);
         }
-        m_docUrl = QUrl();
-        m_docUrl.setScheme(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme));
-        m_docUrl.setPath(path);
-        m_docUrl.setQuery(QStringLiteral("doc=") + QString::number(m_docId));
-        if (m_wordPage)
-            m_wordPage->expect(m_docUrl, canonical);
+        m_path = path;
+        m_folder = canonical;
+        if (!m_remote && ++m_wordsInRenderer > kWordsPerRenderer)
+            nextSite();
         const QByteArray cs = charset.isEmpty() ? QByteArray("windows-1251") : charset;
-        store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs, m_docUrl, canonical});
+        store().insert(m_docId, Doc{bytes, "text/html;charset=" + cs, QUrl(), canonical});
         // The page's default encoding says the same, for a document that declares none.
         m_view->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(cs));
         m_view->setVisible(bytes.size() <= kLoadOutOfSight);
-        m_view->load(m_docUrl);
+        loadCurrent();
     }
 
     void setLoadFinished(std::function<void(bool)> loaded) override
@@ -432,11 +452,53 @@ public:
     }
 
 private:
+    // Words follow one another in one renderer, as pages of one site, so
+    // the next shows at once; now and then (and for a page that holds the
+    // next one up) the site changes, so that a fresh renderer takes over
+    // and what the old one gathered goes with it.
+    static constexpr int kWordsPerRenderer = 100;
+    static constexpr int kCommitWaitMs = 1000;
+
+    void nextSite()
+    {
+        ++m_site;
+        m_wordsInRenderer = 1;
+    }
+
+    // Loads the current document under its URL: our scheme, the word site
+    // of the moment (local documents), the path and the document's number.
+    void loadCurrent()
+    {
+        m_docUrl = QUrl();
+        m_docUrl.setScheme(QString::fromLatin1(m_remote ? kRemoteScheme : kScheme));
+        if (!m_remote)
+            m_docUrl.setHost(QStringLiteral("words%1").arg(m_site));
+        m_docUrl.setPath(m_path);
+        m_docUrl.setQuery(QStringLiteral("doc=") + QString::number(m_docId));
+        store()[m_docId].url = m_docUrl;
+        if (m_wordPage) {
+            m_wordPage->expect(m_docUrl, m_folder);
+            m_commitWatch.start();
+        }
+        m_view->load(m_docUrl);
+    }
+
+    void moveToFreshRenderer()
+    {
+        nextSite();
+        loadCurrent();
+    }
+
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
     WordPage *m_wordPage = nullptr; // the page of a local view
     quint64 m_docId = 0;
     QUrl m_docUrl;
+    QString m_path;   // the current document's
+    QString m_folder; // the folder whose files it may show
+    int m_site = 1;
+    int m_wordsInRenderer = 0;
+    QTimer m_commitWatch;
     bool m_remote = false;
     std::function<void(bool)> m_loadFinished;
 };

@@ -197,10 +197,10 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
 }
 
 // The pop-up readies its page a little before a timed word; it learns when from the engine.
-TEST_F(LessonEngine, EachTimedWordIsAnnouncedWhenArmedAndTheEndSaysNoneIsComing)
+TEST_F(LessonEngine, WordsAreAnnouncedWhenTheTimerIsArmedAndWhenTheMenuOpens)
 {
     std::vector<qint64> due;
-    QObject::connect(engine.get(), &lesson::LessonEngine::timedWordDueIn, [&](qint64 ms) { due.push_back(ms); });
+    QObject::connect(engine.get(), &lesson::LessonEngine::wordExpectedIn, [&](qint64 ms) { due.push_back(ms); });
     dictionary("a\t1\r\nb\t2\r\n");
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=2\r\nДо=5\r\n");
     engine->start(path);
@@ -212,11 +212,17 @@ TEST_F(LessonEngine, EachTimedWordIsAnnouncedWhenArmedAndTheEndSaysNoneIsComing)
     engine->endLesson();
     EXPECT_EQ(due.back(), -1);
 
-    // Words on demand only: nothing is foreseen.
+    // Words on demand only: nothing is foreseen until the tray menu opens.
     due.clear();
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
     EXPECT_TRUE(due.empty());
+    emit engine->trayMenu()->aboutToShow();
+    EXPECT_EQ(due, std::vector<qint64>{0});
+    engine->endLesson();
+    due.clear();
+    emit engine->trayMenu()->aboutToShow(); // no lesson, no word
+    EXPECT_EQ(due, std::vector<qint64>{});
 }
 
 TEST_F(LessonEngine, ATimerTickBringsAWord)

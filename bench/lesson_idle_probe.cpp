@@ -1,0 +1,138 @@
+// A lesson through the program's own windows, measured: words clicked cold and warm, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
+#include "app/MainWindow.h"
+#include "lesson/LessonEngine.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordPopupStrip.h"
+#include "platform/Fonts.h"
+#include "platform/HtmlView.h"
+#include "platform/PageProcess.h"
+#include "platform/ProgramFolders.h"
+#include "platform/ProgramRun.h"
+#include "process_tree.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs `step` and waits until the pop-up's page has loaded; the time it took, in ms.
+double untilLoaded(platform::HtmlView *view, const std::function<void()> &step)
+{
+    QEventLoop loop;
+    const auto c = QObject::connect(view, &platform::HtmlView::loaded, &loop, [&](bool ok) {
+        if (ok)
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    step();
+    loop.exec();
+    QObject::disconnect(c);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(zauchnik);
+    platform::readFontConfigurationInBackground();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
+    // "--in-process": the web engine in the program itself, as a yardstick.
+    const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
+    if (inProcess)
+        platform::PageProcess::setProgramPath(QStringLiteral("/nonexistent"));
+    const int awayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
+    platform::installFontSubstitutes();
+
+    // A dictionary of 1 200 words, shown in file order, on demand, without the sound.
+    QTemporaryDir dir;
+    const QString dict = dir.filePath(QStringLiteral("words.txt"));
+    QFile f(dict);
+    f.open(QIODevice::WriteOnly);
+    f.write("{<div style='text-align:center'><b>%w</b><br>%t</div>}\r\n");
+    for (int i = 0; i < 1200; ++i)
+        f.write(QStringLiteral("word%1\tслово %1\r\n").arg(i).toLocal8Bit());
+    f.close();
+    QFile ini(platform::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8 \xE2\xF0\xE5\xEC\xE5\xED\xE8]\r\n\xCF\xEE\xEA\xE0\xE7=2\r\n");
+    ini.close();
+
+    auto *form = new app::MainWindow;
+    platform::ProgramRun::begin();
+    form->show();
+    wait(500);
+    form->pathField()->setText(dict);
+    form->startButton()->click();
+    lesson::LessonEngine *engine = form->engine();
+    lesson::WordPopup *popup = form->popupWindow();
+    platform::HtmlView *view = popup->view();
+    wait(2000);
+    const long long waiting = probe::treePssKb();
+
+    // A click while no engine runs, then the word on screen.
+    const double cold = untilLoaded(view, [&] { engine->showNextWord(); });
+    wait(2000);
+    int processes = 0;
+    const long long shown = probe::treePssKb(&processes);
+
+    std::vector<double> warm;
+    for (int i = 0; i < 20; ++i) {
+        wait(100);
+        warm.push_back(untilLoaded(view, [&] { engine->showNextWord(); }));
+    }
+
+    // Put away, then a minute without words.
+    popup->strip()->closeButton()->click();
+    wait(awayMs);
+    int processesAway = 0;
+    const long long away = probe::treePssKb(&processesAway);
+    const bool released = view->pageProcessId() == 0;
+
+    // A timed word: announced as the engine does when it arms its timer, then the tick.
+    constexpr int kTick = platform::HtmlView::kStartAheadMs + 1000;
+    popup->expectWordIn(kTick);
+    wait(kTick);
+    const double timed = untilLoaded(view, [&] { engine->showTimedWord(); });
+    wait(2000);
+    const long long first = probe::treePssKb();
+    for (int i = 0; i < 1000; ++i)
+        untilLoaded(view, [&] { engine->showNextWord(); });
+    wait(2000);
+    const long long thousand = probe::treePssKb();
+
+    std::printf("cold_ms=%.1f warm_ms=%.1f timed_ms=%.1f waiting_pss_kb=%lld shown_pss_kb=%lld shown_processes=%d "
+                "away_pss_kb=%lld away_processes=%d released=%d first_pss_kb=%lld thousand_pss_kb=%lld\n",
+                cold, median(warm), timed, waiting, shown, processes, away, processesAway, int(released), first,
+                thousand);
+    std::fflush(stdout);
+    engine->quitProgram();
+    delete form;
+    return 0;
+}
