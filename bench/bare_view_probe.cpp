@@ -1,24 +1,19 @@
-// The yardsticks of a waiting lesson: a bare Qt window with a tray icon, and a bare web view showing a word.
+// The yardstick of a word's page: a bare web view of the pop-up's size, timed from its creation to its first page loaded.
 #include "process_tree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
-// "--tray": a window of the main window's size and an icon in the notification
-// area. "--view": a web view of the pop-up's size, timed from its creation to
-// its first page loaded. Each prints its figures, 2 s after it is ready.
+// Prints the time to the first page and the memory of the process and its
+// helpers (proportional set size) 2 s after.
 int main(int argc, char **argv)
 {
-    const bool view = argc > 1 && std::strcmp(argv[1], "--view") == 0;
-    if (view)
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     auto report = [](double ms) {
         QTimer::singleShot(2000, [ms] {
@@ -29,17 +24,6 @@ int main(int argc, char **argv)
             QCoreApplication::exit(0);
         });
     };
-    if (!view) {
-        QWidget w;
-        w.setFixedSize(504, 185);
-        w.show();
-        QPixmap pic(22, 22);
-        pic.fill(Qt::darkBlue);
-        QSystemTrayIcon tray{QIcon(pic)};
-        tray.show();
-        report(-1);
-        return app.exec();
-    }
     QElapsedTimer t;
     t.start();
     auto *v = new QWebEngineView;

@@ -13,8 +13,9 @@ if(ZAUCH_BUILD_GUI)
   target_link_libraries(zauchnik-startup-bare PRIVATE Qt6::Widgets)
 endif()
 
-# The waiting lesson's probes for scripts/measure-lesson-memory.sh: the program
-# through a lesson, and its yardsticks (a bare window with a tray icon, a bare web view).
+# The waiting lesson's probes for scripts/measure-lesson.sh: the program
+# through a lesson, and a bare web view as its yardstick (the bare window with
+# a tray icon is zauchnik-startup-bare --tray).
 if(ZAUCH_BUILD_GUI)
   add_executable(zauchnik-lesson-probe lesson_idle_probe.cpp)
   target_include_directories(zauchnik-lesson-probe PRIVATE ${CMAKE_SOURCE_DIR})

@@ -1,5 +1,6 @@
 // A bare Qt window of the main window's size: the yardstick for the program's start-up time and memory.
 #include "lesson_startup.h"
+#include "process_tree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace {
@@ -52,6 +54,21 @@ int main(int argc, char **argv)
     w.setFixedSize(504, 185);
     if (mode == "--controls")
         addControls(w);
+    // "--tray": the window and an icon in the notification area, and the
+    // memory they hold (proportional set size) 2 s after.
+    if (mode == "--tray") {
+        w.show();
+        QPixmap pic(22, 22);
+        pic.fill(Qt::darkBlue);
+        QSystemTrayIcon tray{QIcon(pic)};
+        tray.show();
+        QTimer::singleShot(2000, [] {
+            std::printf("pss_kb=%lld\n", probe::treePssKb());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        return app.exec();
+    }
     probe::Watch watch(&w, [] { return true; });
     QTimer::singleShot(1, &w, [&] { w.show(); });
     return app.exec();

@@ -111,6 +111,7 @@ QWidget *HtmlView::ensureView()
             m_process = new PageProcess(this);
             connect(m_process, &PageProcess::loaded, this, &HtmlView::loaded);
             connect(m_process, &PageProcess::failed, this, &HtmlView::pageProcessFailed);
+            connect(m_process, &PageProcess::ended, this, &HtmlView::pageProcessEnded);
         }
         m_process->start();
         if (!isVisible())
@@ -153,6 +154,16 @@ void HtmlView::pageProcessFailed()
         m_view->setDocument(m_bytes, m_charset, m_place);
 }
 
+void HtmlView::pageProcessEnded(bool unasked)
+{
+    // A page process that ended of itself (it crashed, or was killed) while
+    // its page was on screen is started again for that page, once.
+    if (!unasked || !isVisible() || m_bytes.isNull() || m_shownAgain)
+        return;
+    m_shownAgain = true;
+    m_process->setDocument(m_bytes, m_charset, m_place);
+}
+
 QUrl HtmlView::documentUrl() const
 {
     if (m_process)
@@ -167,6 +178,7 @@ void HtmlView::setDocument(const QByteArray &bytes, const QByteArray &charset, c
         m_bytes = bytes;
         m_charset = charset;
         m_place = place;
+        m_shownAgain = false;
         m_process->setDocument(bytes, charset, place);
         return;
     }

@@ -75,6 +75,7 @@ private:
     bool usesProcess() const;
     void releaseWhenIdle();
     void pageProcessFailed();
+    void pageProcessEnded(bool unasked);
 
     web::ViewOptions m_options;
     QPointer<QWidget> m_host;
@@ -85,6 +86,7 @@ private:
     // The newest document, for a view that must fall back to the engine in this process.
     QByteArray m_bytes, m_charset;
     QString m_place;
+    bool m_shownAgain = false; // the newest document, after its process ended of itself
 };
 
 } // namespace platform

@@ -65,8 +65,10 @@ qint64 PageProcess::pid() const { return m_process ? m_process->processId() : 0;
 
 void PageProcess::start()
 {
-    if (m_process)
+    if (m_process && !m_ending)
         return;
+    if (m_process)
+        letGo(); // still ending: it goes its way, and a new one takes over
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &PageProcess::readOutput);
@@ -76,6 +78,7 @@ void PageProcess::start()
             finished();
     });
     m_reader = pages::Reader();
+    m_ending = false;
     m_process->start(programPath(), {});
 }
 
@@ -83,6 +86,7 @@ void PageProcess::end()
 {
     if (!m_process)
         return;
+    m_ending = true;
     m_process->closeWriteChannel();
     QPointer<QProcess> process = m_process;
     QTimer::singleShot(kEndGraceMs, this, [process] {
@@ -164,23 +168,32 @@ void PageProcess::handle(const QByteArray &body)
     }
 }
 
-void PageProcess::finished()
+void PageProcess::letGo()
 {
-    if (!m_process)
-        return;
-    const bool started = m_process->error() != QProcess::FailedToStart || m_process->processId() != 0;
-    m_process->disconnect(this);
-    m_process->deleteLater();
-    m_process = nullptr;
-    // Its window is gone with it.
+    QProcess *old = std::exchange(m_process, nullptr);
+    old->disconnect(this);
+    if (old->state() == QProcess::NotRunning)
+        old->deleteLater();
+    else
+        connect(old, &QProcess::finished, old, &QObject::deleteLater);
+    // Its window goes with it.
     delete m_container;
     m_documentUrl = QUrl();
     const auto waiting = std::exchange(m_requests, {});
     for (const auto &done : waiting)
         done(QVariant());
+}
+
+void PageProcess::finished()
+{
+    if (!m_process)
+        return;
+    const bool started = m_process->error() != QProcess::FailedToStart || m_process->processId() != 0;
+    letGo();
     if (!started)
         emit failed();
-    emit ended();
+    else
+        emit ended(!m_ending);
 }
 
 } // namespace platform

@@ -53,18 +53,22 @@ signals:
     void windowReady(QWidget *window);
     // The process could not be started: pages must be shown otherwise.
     void failed();
-    void ended();
+    // The process has ended: asked to (end()), or of itself (a crash).
+    void ended(bool unasked);
 
 private:
     void readOutput();
     void handle(const QByteArray &body);
     void finished();
+    // Forgets the process (it ends on its own), its window and what waits on it.
+    void letGo();
 
     QWidget *m_host;
     QProcess *m_process = nullptr;
     pages::Reader m_reader;
     QPointer<QWidget> m_container;
     QUrl m_documentUrl;
+    bool m_ending = false; // end() has been asked
     quint64 m_nextRequest = 1;
     QHash<quint64, std::function<void(const QVariant &)>> m_requests;
 };

@@ -53,6 +53,9 @@ bare=$(echo "$startup" | grep '^bare Qt window  ' | sed -n 's/.*shown *\([0-9.]*
 main=$(echo "$startup" | grep '^main window (web engine starts' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 controls=$(echo "$startup" | grep "^Qt window with the main window's controls" | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# A lesson waiting and showing words, beside a bare window with a tray icon and a bare web view.
+lessonfig=$(BUILD_DIR=$bdir bash scripts/measure-lesson.sh 3)
+lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
 
 {
   echo "Заучник benchmark report, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
@@ -65,6 +68,18 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, 50 MB line in sight: scroll and paint" "$longpaint" "same 40 rows without it" "$shortpaint" "$(ratio "$longpaint" "$shortpaint")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, edit the 50 MB line's row (a key)" "$longedit" "same 40 rows without it" "$shortedit" "$(ratio "$longedit" "$shortedit")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
+  echo
+  echo "A lesson: memory of the program and all its processes (proportional set size), and the time to a word's page"
+  echo "(median of 3 lessons; the yardsticks median of 5 runs):"
+  printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "between words: 1 min after the pop-up went" "$(lf away_pss_mb)" "bare Qt window with a tray icon" "$(lf tray_pss_mb)" "$(ratio "$(lf away_pss_mb)" "$(lf tray_pss_mb)")" "<= 1.5"
+  printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "a word on screen" "$(lf shown_pss_mb)" "bare QWebEngineView" "$(lf view_pss_mb)" "$(ratio "$(lf shown_pss_mb)" "$(lf view_pss_mb)")" ""
+  printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "after 1 000 words" "$(lf thousand_pss_mb)" "after the first word" "$(lf first_pss_mb)" "$(ratio "$(lf thousand_pss_mb)" "$(lf first_pss_mb)")" "<= 1.1"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "clicked word, engine released (cold)" "$(lf cold_ms)" "bare view: creation to first page" "$(lf view_first_page_ms)" "$(ratio "$(lf cold_ms)" "$(lf view_first_page_ms)")" "<= 1"
+  printf '%-48s %9s ms   %-34s %9s    %6s  %s\n' "clicked word, engine running (warm)" "$(lf warm_ms)" "" "" "" ""
+  printf '%-48s %9s ms   %-34s %9s    %6s  %s\n' "timed word, from its tick" "$(lf timed_ms)" "" "" "" "<= 50 ms"
+  echo "  processes with a word on screen: $(lf shown_processes), a minute after: $(lf away_processes); engine released in $(lf released_runs) lessons"
+  echo "  before (the engine in the program itself, one lesson): word on screen $(lf inprocess_shown_pss_mb) MB, a minute after $(lf inprocess_away_pss_mb) MB,"
+  echo "    after 1 000 words $(lf inprocess_thousand_pss_mb) MB; cold $(lf inprocess_cold_ms) ms, warm $(lf inprocess_warm_ms) ms, timed $(lf inprocess_timed_ms) ms"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

@@ -173,3 +173,27 @@ TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 }
 
 } // namespace
+
+namespace {
+
+// The page lives in a process of its own; typed keys reach it all the same.
+TEST_F(WordPopupX11, KeysTypedIntoThePageReachIt)
+{
+    QWidget owner;
+    lesson::WordPopup p(&owner);
+    p.showWord({"<input id=answer style='width:100%'>", "windows-1251", {}, 1, 0});
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
+    QWidget *v = p.view()->view();
+    const QVariantList r = js(v, "(function(){var b = answer.getBoundingClientRect();"
+                                 "return [b.left + 10, b.top + b.height / 2];})()").toList();
+    ASSERT_EQ(r.size(), 2);
+    const QPoint at = v->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt()));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                                            "1", "sleep", "0.3", "type", "--delay", "30", "apple"}),
+              0);
+    EXPECT_TRUE(waitFor([&] { return js(v, "answer.value").toString() == "apple"; }))
+        << js(v, "answer.value").toString().toStdString();
+}
+
+} // namespace
