@@ -27,6 +27,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -265,6 +266,15 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     EXPECT_NE(popup->view()->pageProcessId(), 0);
     EXPECT_NE(popup->view()->pageProcessId(), pages);
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // A page process that dies while its word shows comes back with that word.
+    const qint64 killed = popup->view()->pageProcessId();
+    ASSERT_EQ(::kill(pid_t(killed), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const qint64 now = popup->view()->pageProcessId();
+        return now != 0 && now != killed && pageText(popup) == "catкошка";
+    }, 30000));
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 1");
 
     // A foreseen word starts the engine ahead of time, while the window is still away.
     QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
