@@ -72,8 +72,14 @@ sandboxed() {
 for _ in $(seq 50); do sandboxed && break; sleep 0.2; done
 sandboxed || fail "no sandboxed web engine helper runs for the user: $(ps -u "$user" -o args= | cut -c1-160)"
 if pgrep -u "$user" -af QtWebEngineProcess | grep -q -- '--no-sandbox'; then fail "the web engine runs without its sandbox"; fi
+# Words are drawn by the page process, not by the program itself.
+pgrep -u "$user" -x zauchnik-pages >/dev/null || fail "the word is not drawn by zauchnik-pages"
 
 kill -TERM "$pid"; wait "$pid" || true; pid=
+# The word pages' process and the engine's helpers end with the program.
+for _ in $(seq 50); do pgrep -u "$user" -f 'zauchnik-pages|QtWebEngineProcess' >/dev/null || break; sleep 0.2; done
+pgrep -u "$user" -f 'zauchnik-pages|QtWebEngineProcess' >/dev/null &&
+  fail "processes of the program are left after it ended: $(ps -u "$user" -o args= | cut -c1-160)"
 apt-get remove -y -qq zauchnik >/dev/null
 for f in /usr/bin/zauchnik /usr/lib/zauchnik /usr/share/zauchnik /usr/share/applications/org.example.zauchnik.desktop; do
   [ -e "$f" ] && fail "$f is left after the package was removed"
