@@ -1,7 +1,6 @@
-// The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the word pop-up's web engine is started at once too, with "--bare" only a plain window is shown (from the same binary).
+// The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the web engine is started in the program at once too, with "--bare" only a plain window is shown (from the same binary).
 #include "app/MainWindow.h"
 #include "bench/lesson_startup.h"
-#include "lesson/WordPopup.h"
 #include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
@@ -34,10 +33,12 @@ int main(int argc, char **argv)
 
     auto *form = new app::MainWindow;
     bool blankLoaded = !engine;
+    // The web engine started in the program itself, out of sight, as the
+    // online window starts it.
+    platform::HtmlView engineView;
     if (engine) {
-        platform::HtmlView *v = form->popupWindow()->view();
-        QObject::connect(v, &platform::HtmlView::loaded, [&] { blankLoaded = true; });
-        v->ensureView();
+        QObject::connect(&engineView, &platform::HtmlView::loaded, [&] { blankLoaded = true; });
+        engineView.ensureView();
     }
     probe::Watch watch(form, [&] { return blankLoaded; });
     platform::ProgramRun::begin();
