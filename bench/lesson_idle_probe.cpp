@@ -3,6 +3,7 @@
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
+#include "online/OnlineDictionariesWindow.h"
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/PageProcess.h"
@@ -64,7 +65,9 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     // "--in-process": the web engine in the program itself, as a yardstick.
+    // "--online-first": the online window is opened and closed before the lesson.
     const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
+    const bool onlineFirst = argc > 1 && QByteArray(argv[1]) == "--online-first";
     if (inProcess)
         platform::PageProcess::setProgramPath(QStringLiteral("/nonexistent"));
     const int awayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
@@ -88,6 +91,12 @@ int main(int argc, char **argv)
     platform::ProgramRun::begin();
     form->show();
     wait(500);
+    if (onlineFirst) {
+        form->onlineWindow()->showWindow();
+        wait(3000);
+        form->onlineWindow()->close();
+        wait(500);
+    }
     form->pathField()->setText(dict);
     form->startButton()->click();
     lesson::LessonEngine *engine = form->engine();

@@ -80,6 +80,7 @@ lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
   echo "  processes with a word on screen: $(lf shown_processes), a minute after: $(lf away_processes); engine released in $(lf released_runs) lessons"
   echo "  before (the engine in the program itself, one lesson): word on screen $(lf inprocess_shown_pss_mb) MB, a minute after $(lf inprocess_away_pss_mb) MB,"
   echo "    after 1 000 words $(lf inprocess_thousand_pss_mb) MB; cold $(lf inprocess_cold_ms) ms, warm $(lf inprocess_warm_ms) ms, timed $(lf inprocess_timed_ms) ms"
+  echo "  a lesson after the online window was opened and closed (its engine stays in the program): a minute after $(lf online_first_away_pss_mb) MB"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

@@ -47,6 +47,8 @@ for _ in $(seq "$runs"); do
 done
 # The same lesson with the web engine in the program itself, as words were shown before.
 inproc_out="$("$lesson" --in-process 2>/dev/null)"
+# A lesson after the online window was opened: that window draws in the program itself.
+online_out="$("$lesson" --online-first 2>/dev/null)"
 
 m() { echo "$1" | field "$2" | median; }
 echo "tray_pss_mb=$(m "$tray_out" pss_kb | mb)"
@@ -67,3 +69,4 @@ done
 for f in cold warm timed; do
   echo "inprocess_${f}_ms=$(echo "$inproc_out" | field ${f}_ms)"
 done
+echo "online_first_away_pss_mb=$(echo "$online_out" | field away_pss_kb | mb)"
