@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +63,20 @@ public:
         }
     }
 
+    // Qt's own dialog (where the desktop offers none) comes up wide enough
+    // for whole names, sizes, types and dates.
+    static void showWhole(QFileDialog &dlg)
+    {
+        dlg.resize(dlg.sizeHint().expandedTo(QSize(820, 460)));
+        if (auto *list = dlg.findChild<QTreeView *>()) {
+            list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < 4; ++column)
+                list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        if (auto *places = dlg.findChild<QSplitter *>())
+            places->setSizes({150, 670});
+    }
+
     QString run(const FileDialogRequest &r, bool save)
     {
         QFileDialog dlg(r.owner, r.title, r.startFolder);
@@ -79,6 +96,7 @@ public:
             dlg.setDefaultSuffix(r.defaultExtension);
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
+        showWhole(dlg);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return {};
         return QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
