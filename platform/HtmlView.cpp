@@ -84,18 +84,10 @@ HtmlView::HtmlView(QWidget *parent, web::ViewOptions options) : QWidget(parent),
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &HtmlView::releaseWhenIdle);
     m_startAhead.setSingleShot(true);
-    connect(&m_startAhead, &QTimer::timeout, this, [this] {
-        if (usesProcess()) {
-            m_process->start();
-            if (!isVisible())
-                m_idle.start(g_idleReleaseMs);
-        }
-    });
+    connect(&m_startAhead, &QTimer::timeout, this, [this] { ensureView(); });
 }
 
 HtmlView::~HtmlView() = default;
-
-bool HtmlView::usesProcess() const { return m_process != nullptr; }
 
 QWidget *HtmlView::view() const
 {

@@ -72,7 +72,6 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
-    bool usesProcess() const;
     void releaseWhenIdle();
     void pageProcessFailed();
     void pageProcessEnded(bool unasked);

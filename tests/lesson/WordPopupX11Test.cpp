@@ -176,6 +176,16 @@ TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 
 namespace {
 
+// The first word of a timed lesson finds its page process up already.
+TEST_F(WordPopupX11, AForeseenFirstWordStartsThePageProcessAhead)
+{
+    QWidget owner;
+    lesson::WordPopup p(&owner);
+    p.expectWordIn(platform::HtmlView::kStartAheadMs + 300);
+    EXPECT_EQ(p.view()->pageProcessId(), 0);
+    EXPECT_TRUE(waitFor([&] { return p.view()->pageProcessId() != 0; }, 3000));
+}
+
 // The page lives in a process of its own; typed keys reach it all the same.
 TEST_F(WordPopupX11, KeysTypedIntoThePageReachIt)
 {
