@@ -9,7 +9,10 @@
 #include "platform/PageProcess.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramRun.h"
+#include "platform/Codec.h"
+#include "platform/TextLines.h"
 #include "process_tree.h"
+#include "settings/SettingsTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,16 +79,12 @@ int main(int argc, char **argv)
     // A dictionary of 1 200 words, shown in file order, on demand, without the sound.
     QTemporaryDir dir;
     const QString dict = dir.filePath(QStringLiteral("words.txt"));
-    QFile f(dict);
-    f.open(QIODevice::WriteOnly);
-    f.write("{<div style='text-align:center'><b>%w</b><br>%t</div>}\r\n");
+    std::string text = "{<div style='text-align:center'><b>%w</b><br>%t</div>}\r\n";
     for (int i = 0; i < 1200; ++i)
-        f.write(QStringLiteral("word%1\tслово %1\r\n").arg(i).toLocal8Bit());
-    f.close();
-    QFile ini(platform::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8 \xE2\xF0\xE5\xEC\xE5\xED\xE8]\r\n\xCF\xEE\xEA\xE0\xE7=2\r\n");
-    ini.close();
+        text += platform::toCp1251(QStringLiteral("word%1\tслово %1\r\n").arg(i));
+    platform::writeFileAtomic(QFile::encodeName(dict).toStdString(), text);
+    QFile::remove(platform::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
+    settings::writeInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
 
     auto *form = new app::MainWindow;
     platform::ProgramRun::begin();

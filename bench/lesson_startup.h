@@ -1,9 +1,9 @@
 // Start-up probes: when a window is first on screen, and how much memory the process and its helpers hold.
 #pragma once
+#include "process_tree.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -20,47 +20,16 @@ inline long long nowNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-inline long long vmRssKb(const QString &pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 // The resident memory of this process and of every process started under it
 // (the web engine's helpers), in kB.
 inline void rss(long long &self, long long &children)
 {
-    const QString me = QString::number(QCoreApplication::applicationPid());
+    const qint64 me = QCoreApplication::applicationPid();
     self = vmRssKb(me);
     children = 0;
-    QStringList parents{me};
-    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (int round = 0; round < 4; ++round) {
-        QStringList next;
-        for (const QString &pid : all) {
-            bool numeric = false;
-            pid.toInt(&numeric);
-            if (!numeric)
-                continue;
-            QFile st(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!st.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray s = st.readAll();
-            const QList<QByteArray> f = s.mid(s.lastIndexOf(')') + 2).split(' ');
-            if (f.size() > 1 && parents.contains(QString::fromLatin1(f[1])) && !next.contains(pid)) {
-                next << pid;
-                children += vmRssKb(pid);
-            }
-        }
-        if (next.isEmpty())
-            break;
-        parents = next;
-    }
+    for (qint64 pid : processTree(me))
+        if (pid != me)
+            children += vmRssKb(pid);
 }
 
 // Notes when `w` has first been painted, then, once `settled()` says so (or

@@ -33,18 +33,23 @@ inline QSet<qint64> processTree(qint64 root)
     return tree;
 }
 
-// Proportional set size in kB: shared pages count a share each, so the sum
-// over a tree of processes is what the tree costs the machine.
-inline long long pssKb(qint64 pid)
+// The kB figure of the line starting with `key` in a /proc file of `pid`; 0 when there is none.
+inline long long procKb(qint64 pid, const char *file, const QByteArray &key)
 {
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
+
+inline long long vmRssKb(qint64 pid) { return procKb(pid, "status", "VmRSS:"); }
+
+// Proportional set size in kB: shared pages count a share each, so the sum
+// over a tree of processes is what the tree costs the machine.
+inline long long pssKb(qint64 pid) { return procKb(pid, "smaps_rollup", "Pss:"); }
 
 // This process and all below it: PSS in kB, and how many processes.
 inline long long treePssKb(int *processes = nullptr)

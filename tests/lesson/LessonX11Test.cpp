@@ -1,6 +1,7 @@
 // A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "bench/process_tree.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "lesson/LessonEngine.h"
@@ -184,32 +185,6 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
-// The page process and every process it started, by their ids.
-QSet<qint64> processTree(qint64 root)
-{
-    QSet<qint64> tree{root};
-    for (bool grew = true; grew;) {
-        grew = false;
-        const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-        for (const QString &entry : all) {
-            bool ok = false;
-            const qint64 pid = entry.toLongLong(&ok);
-            if (!ok || tree.contains(pid))
-                continue;
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && tree.contains(fields[1].toLongLong())) {
-                tree.insert(pid);
-                grew = true;
-            }
-        }
-    }
-    return tree;
-}
-
 // A process that has ended (a zombie waiting for its parent counts as ended).
 bool gone(qint64 pid)
 {
@@ -246,7 +221,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     ASSERT_NE(pages, 0);
     // The engine's own helpers (renderer, zygote) start with the page.
     QSet<qint64> tree;
-    ASSERT_TRUE(waitFor([&] { return (tree = processTree(pages)).size() > 1; }));
+    ASSERT_TRUE(waitFor([&] { return (tree = probe::processTree(pages)).size() > 1; }));
 
     // Put away: after the idle time the page process and all its helpers are gone.
     QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
@@ -254,7 +229,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     QTest::qWait(500);
     EXPECT_EQ(popup->view()->pageProcessId(), pages) << "kept through the idle time";
     ASSERT_TRUE(waitFor([&] { return popup->view()->pageProcessId() == 0; }, 15000));
-    tree = processTree(pages) | tree;
+    tree = probe::processTree(pages) | tree;
     EXPECT_TRUE(waitFor([&] { return std::all_of(tree.cbegin(), tree.cend(), gone); }, 15000));
     EXPECT_EQ(popup->view()->view(), nullptr);
 
