@@ -10,6 +10,7 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -196,12 +197,7 @@ void HtmlView::expectDocumentIn(qint64 ms)
         m_startAhead.stop();
         return;
     }
-    const qint64 ahead = ms - kStartAheadMs;
-    if (ahead <= 0) {
-        m_startAhead.start(0);
-        return;
-    }
-    m_startAhead.start(int(std::min<qint64>(ahead, std::numeric_limits<int>::max())));
+    m_startAhead.start(int(std::clamp<qint64>(ms - kStartAheadMs, 0, std::numeric_limits<int>::max())));
 }
 
 qint64 HtmlView::pageProcessId() const { return m_process ? m_process->pid() : 0; }

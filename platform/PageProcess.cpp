@@ -188,7 +188,7 @@ void PageProcess::finished()
 {
     if (!m_process)
         return;
-    const bool started = m_process->error() != QProcess::FailedToStart || m_process->processId() != 0;
+    const bool started = m_process->error() != QProcess::FailedToStart;
     letGo();
     if (!started)
         emit failed();
