@@ -95,10 +95,13 @@ platform::HtmlView *OnlineDictionariesWindow::ensurePageView()
         return m_html;
     // A profile of the window's own, kept in memory only: what the view
     // downloads is this window's business, and nothing of it stays on disk.
-    // Links that ask for a new window open in the view itself.
+    // Links that ask for a new window open in the view itself. Its pages are
+    // shown by a process of their own, let go a while after the window was
+    // closed: the window is opened now and then, the program runs all day.
     platform::web::ViewOptions options;
     options.remote = true;
     options.ownProfile = true;
+    options.ownProcess = true;
     options.onDownload = [this](platform::web::Download &d) { saveDownload(d); };
     m_html = new platform::HtmlView(this, options);
     m_html->setGeometry(kViewRect);

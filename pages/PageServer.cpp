@@ -1,4 +1,4 @@
-// The page process's side: one window with a word page, driven by the program through stdin and stdout.
+// The page process's side: one window with a page, driven by the program through stdin and stdout.
 #include "pages/PageServer.h"
 
 #include "platform/WebModule.h"
@@ -16,14 +16,17 @@ namespace pages {
 using platform::pages::Kind;
 using platform::pages::message;
 
-PageServer::PageServer(int output)
-    // Never a window of the desktop's own: it lives inside the pop-up. Until
-    // the program has taken it in, it waits far off screen.
+PageServer::PageServer(int output, platform::web::ViewOptions options)
+    // Never a window of the desktop's own: it lives inside one of the
+    // program's. Until the program has taken it in, it waits far off screen.
     : m_window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), m_output(output)
 {
     auto *lay = new QVBoxLayout(&m_window);
     lay->setContentsMargins(0, 0, 0, 0);
-    m_view = zauch_web_module()->createView(&m_window, {});
+    if (options.ownProfile)
+        options.onDownload = [this](platform::web::Download &d) { offer(d); };
+    options.ownProcess = false; // this is that process
+    m_view = zauch_web_module()->createView(&m_window, options);
     lay->addWidget(m_view->widget());
     m_view->setLoadFinished([this](bool ok) {
         if (!m_given)
@@ -51,6 +54,8 @@ void PageServer::readInput()
         return;
     if (n <= 0) {
         m_input->setEnabled(false);
+        if (m_waiting)
+            m_waiting->quit();
         QCoreApplication::quit();
         return;
     }
@@ -86,9 +91,54 @@ void PageServer::handle(const QByteArray &body)
         });
         break;
     }
+    case Kind::Command: {
+        qint32 action = -1;
+        QUrl link;
+        in >> action >> link;
+        if (action >= 0)
+            m_view->triggerAction(action);
+        else if (link.isValid())
+            m_view->saveLink(link);
+        break;
+    }
+    case Kind::DownloadAnswer: {
+        quint32 id = 0;
+        Answer a;
+        in >> id >> a.accepted >> a.folder >> a.fileName;
+        m_answers.insert(id, a);
+        if (m_waiting)
+            m_waiting->quit();
+        break;
+    }
     default:
         break; // not a message for this side
     }
+}
+
+void PageServer::offer(platform::web::Download &download)
+{
+    // The engine wants its answer before this returns; the program asks the
+    // user meanwhile, and this process goes on with its pages.
+    using End = platform::web::Download::End;
+    const quint32 id = download.id();
+    m_answers.remove(id);
+    send(message(Kind::DownloadOffered, id, download.suggestedFileName(), download.downloadDirectory()));
+    while (!m_answers.contains(id) && m_input->isEnabled()) {
+        QEventLoop loop;
+        QEventLoop *outer = std::exchange(m_waiting, &loop);
+        loop.exec();
+        m_waiting = outer;
+        if (outer)
+            outer->quit(); // an offer further out may have its answer too
+    }
+    const Answer a = m_answers.take(id);
+    if (!a.accepted) {
+        download.cancel();
+        return;
+    }
+    download.accept(a.folder, a.fileName, [this, id](End how, const platform::web::Download::Failure &failure) {
+        send(message(Kind::DownloadEnded, id, quint8(how), qint32(failure.errorNumber), failure.engineText));
+    });
 }
 
 void PageServer::send(const QByteArray &bytes)

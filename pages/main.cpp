@@ -1,4 +1,4 @@
-// The page process: shows the word pages of a lesson for the program, which starts it and takes its window in.
+// The page process: shows the pages of one of the program's views, which starts it and takes its window in.
 #include "pages/PageServer.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     if (channel < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
         return 1;
-    // A word page needs no graphics card: drawn in software, the process
+    // These pages need no graphics card: drawn in software, the process
     // starts sooner and holds less (no OpenGL set-up in Qt or in the engine).
     // What the user's environment says holds.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
@@ -44,6 +44,12 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    pages::PageServer server(channel);
+    // The view's kind, as the program's view was made: pages from the
+    // network, and a profile of its own whose downloads the program decides.
+    platform::web::ViewOptions options;
+    const QStringList args = app.arguments();
+    options.remote = args.contains(QLatin1String("--remote"));
+    options.ownProfile = args.contains(QLatin1String("--own-profile"));
+    pages::PageServer server(channel, options);
     return app.exec();
 }

@@ -101,7 +101,7 @@ QWidget *HtmlView::ensureView()
 {
     if (m_process || (!m_host && m_options.ownProcess && PageProcess::available())) {
         if (!m_process) {
-            m_process = new PageProcess(this);
+            m_process = new PageProcess(this, m_options);
             connect(m_process, &PageProcess::loaded, this, &HtmlView::loaded);
             connect(m_process, &PageProcess::failed, this, &HtmlView::pageProcessFailed);
             connect(m_process, &PageProcess::ended, this, &HtmlView::pageProcessEnded);
@@ -189,6 +189,22 @@ void HtmlView::evaluate(const QString &script, std::function<void(const QVariant
         done(QVariant());
 }
 
+void HtmlView::triggerAction(int webAction)
+{
+    if (m_process)
+        m_process->triggerAction(webAction);
+    else if (m_host)
+        m_view->triggerAction(webAction);
+}
+
+void HtmlView::saveLink(const QUrl &link)
+{
+    if (m_process)
+        m_process->saveLink(link);
+    else if (m_host)
+        m_view->saveLink(link);
+}
+
 void HtmlView::expectDocumentIn(qint64 ms)
 {
     if (!m_options.ownProcess)
@@ -205,6 +221,11 @@ qint64 HtmlView::pageProcessId() const { return m_process ? m_process->pid() : 0
 void HtmlView::showEvent(QShowEvent *e)
 {
     m_idle.stop();
+    // Shown again after its process was let go: the last page comes back.
+    if (m_process && !m_process->running() && !m_bytes.isNull()) {
+        m_shownAgain = false;
+        m_process->setDocument(m_bytes, m_charset, m_place);
+    }
     QWidget::showEvent(e);
 }
 
@@ -219,6 +240,11 @@ void HtmlView::releaseWhenIdle()
 {
     if (!m_process || isVisible())
         return;
+    // A download goes on in the page process: it stays until that ends.
+    if (m_process->downloading()) {
+        m_idle.start(g_idleReleaseMs);
+        return;
+    }
     // A page foreseen before the process would be released anyway keeps it.
     if (m_startAhead.isActive() && m_startAhead.remainingTime() <= g_idleReleaseMs) {
         m_idle.start(m_startAhead.remainingTime() + g_idleReleaseMs);

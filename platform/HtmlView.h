@@ -17,8 +17,9 @@ class PageProcess;
 // The web engine is costly to start, so the view inside is made on first use
 // (ensureView), from the web module loaded then. A view made with
 // `ownProcess` shows its pages through a process of its own, which ends once
-// the view has been out of sight for a while and starts again for the next
-// document.
+// the view has been out of sight for a while (unless a download runs), and
+// starts again for the next document, or with the last one when the view is
+// shown again.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ public:
     // Runs a script in the page; done hears its value (an invalid one when
     // there is no page).
     void evaluate(const QString &script, std::function<void(const QVariant &)> done);
+    // What an item of the page's own context menu does: a QWebEnginePage::WebAction.
+    void triggerAction(int webAction);
+    // The menu's "save link": what the link leads to is offered as a download.
+    void saveLink(const QUrl &link);
 
     // For a view with its own process: the page will be wanted in about `ms`
     // milliseconds (negative: not foreseen). The process is started a little

@@ -46,7 +46,33 @@ bool PageProcess::available()
     return QGuiApplication::platformName() == QLatin1String("xcb") && QFileInfo(programPath()).isExecutable();
 }
 
-PageProcess::PageProcess(QWidget *host) : QObject(host), m_host(host) {}
+// A download the page process offers: answered over the channel.
+class OfferedDownload final : public web::Download {
+public:
+    OfferedDownload(quint32 id, QString suggestedName, QString folder)
+        : m_id(id), m_suggestedName(std::move(suggestedName)), m_folder(std::move(folder))
+    {
+    }
+    quint32 id() const override { return m_id; }
+    QString suggestedFileName() const override { return m_suggestedName; }
+    QString downloadDirectory() const override { return m_folder; }
+    void cancel() override { m_answer = message(Kind::DownloadAnswer, m_id, false, QString(), QString()); }
+    void accept(const QString &folder, const QString &fileName, std::function<void(End, const Failure &)> onEnd) override
+    {
+        m_answer = message(Kind::DownloadAnswer, m_id, true, folder, fileName);
+        m_onEnd = std::move(onEnd);
+    }
+
+    quint32 m_id;
+    QString m_suggestedName, m_folder;
+    QByteArray m_answer; // none yet: the download is cancelled
+    std::function<void(End, const Failure &)> m_onEnd;
+};
+
+PageProcess::PageProcess(QWidget *host, web::ViewOptions options)
+    : QObject(host), m_host(host), m_options(std::move(options))
+{
+}
 
 PageProcess::~PageProcess()
 {
@@ -79,7 +105,12 @@ void PageProcess::start()
     });
     m_reader = pages::Reader();
     m_ending = false;
-    m_process->start(programPath(), {});
+    QStringList args;
+    if (m_options.remote)
+        args << QStringLiteral("--remote");
+    if (m_options.ownProfile)
+        args << QStringLiteral("--own-profile");
+    m_process->start(programPath(), args);
 }
 
 void PageProcess::end()
@@ -111,6 +142,33 @@ void PageProcess::evaluate(const QString &script, std::function<void(const QVari
     const quint64 request = m_nextRequest++;
     m_requests.insert(request, std::move(done));
     m_process->write(message(Kind::Evaluate, request, script));
+}
+
+void PageProcess::triggerAction(int webAction)
+{
+    if (m_process)
+        m_process->write(message(Kind::Command, qint32(webAction), QUrl()));
+}
+
+void PageProcess::saveLink(const QUrl &link)
+{
+    if (m_process)
+        m_process->write(message(Kind::Command, qint32(-1), link));
+}
+
+void PageProcess::offered(quint32 id, const QString &suggestedName, const QString &folder)
+{
+    OfferedDownload d(id, suggestedName, folder);
+    // Asked while the process ends: nobody is left to take it.
+    if (m_options.onDownload && !m_ending)
+        m_options.onDownload(d);
+    if (!m_process)
+        return; // it ended meanwhile, and the download with it
+    if (d.m_answer.isEmpty())
+        d.cancel();
+    if (d.m_onEnd)
+        m_downloadEnds.insert(id, std::move(d.m_onEnd));
+    m_process->write(d.m_answer);
 }
 
 void PageProcess::readOutput()
@@ -155,6 +213,25 @@ void PageProcess::handle(const QByteArray &body)
         emit loaded(ok);
         break;
     }
+    case Kind::DownloadOffered: {
+        quint32 id = 0;
+        QString name, folder;
+        in >> id >> name >> folder;
+        offered(id, name, folder);
+        break;
+    }
+    case Kind::DownloadEnded: {
+        quint32 id = 0;
+        quint8 how = 0;
+        qint32 errorNumber = 0;
+        QString words;
+        in >> id >> how >> errorNumber >> words;
+        // The first end counts; the engine may take a download up again,
+        // and then offers it anew.
+        if (auto onEnd = m_downloadEnds.take(id))
+            onEnd(web::Download::End(how), {errorNumber, words});
+        break;
+    }
     case Kind::Result: {
         quint64 request = 0;
         QVariant value;
@@ -182,6 +259,10 @@ void PageProcess::letGo()
     const auto waiting = std::exchange(m_requests, {});
     for (const auto &done : waiting)
         done(QVariant());
+    // Downloads still running end with the process.
+    const auto downloads = std::exchange(m_downloadEnds, {});
+    for (const auto &onEnd : downloads)
+        onEnd(web::Download::End::Interrupted, {0, QStringLiteral("показ страниц прервался")});
 }
 
 void PageProcess::finished()

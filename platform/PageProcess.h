@@ -1,6 +1,7 @@
 // The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
 #pragma once
 #include "platform/PageChannel.h"
+#include "platform/WebModule.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,14 +17,16 @@ class QWidget;
 namespace platform {
 
 // The web engine, once started, stays in its process until that ends, and
-// costs far more than the rest of the program. Word pages are therefore shown
-// by a process of their own (zauchnik-pages), whose window is placed inside
-// the pop-up; ending that process gives all of it back.
+// costs far more than the rest of the program. Pages are therefore shown by a
+// process of their own (zauchnik-pages), whose window is placed inside the
+// view's; ending that process gives all of it back.
 class PageProcess : public QObject {
     Q_OBJECT
 public:
-    // host: the widget the page's window is put into (and fills).
-    explicit PageProcess(QWidget *host);
+    // host: the widget the page's window is put into (and fills); the page
+    // process makes its view as `options` say, and offers its downloads to
+    // their onDownload.
+    PageProcess(QWidget *host, web::ViewOptions options);
     ~PageProcess() override;
 
     // True when pages can be shown this way: an X11 desktop (a window of
@@ -47,6 +50,11 @@ public:
     QWidget *window() const { return m_container; }
     // Runs a script in the page; done hears its value (an invalid one if the process ends first).
     void evaluate(const QString &script, std::function<void(const QVariant &)> done);
+    // The page's own menu commands (see web::View).
+    void triggerAction(int webAction);
+    void saveLink(const QUrl &link);
+    // A download has been accepted and has not ended yet.
+    bool downloading() const { return !m_downloadEnds.isEmpty(); }
 
 signals:
     void loaded(bool ok);
@@ -60,10 +68,12 @@ private:
     void readOutput();
     void handle(const QByteArray &body);
     void finished();
+    void offered(quint32 id, const QString &suggestedName, const QString &folder);
     // Forgets the process (it ends on its own), its window and what waits on it.
     void letGo();
 
     QWidget *m_host;
+    web::ViewOptions m_options;
     QProcess *m_process = nullptr;
     pages::Reader m_reader;
     QPointer<QWidget> m_container;
@@ -71,6 +81,8 @@ private:
     bool m_ending = false; // end() has been asked
     quint64 m_nextRequest = 1;
     QHash<quint64, std::function<void(const QVariant &)>> m_requests;
+    // Who hears the end of each accepted download, by its id.
+    QHash<quint32, std::function<void(web::Download::End, const web::Download::Failure &)>> m_downloadEnds;
 };
 
 } // namespace platform

@@ -451,6 +451,10 @@ public:
         m_view->page()->runJavaScript(script, std::move(done));
     }
 
+    void triggerAction(int webAction) override { m_view->page()->triggerAction(QWebEnginePage::WebAction(webAction)); }
+
+    void saveLink(const QUrl &link) override { m_view->page()->download(link); }
+
 private:
     // Words follow one another in one renderer, as pages of one site, so
     // the next shows at once; now and then (and for a page that holds the

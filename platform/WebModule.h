@@ -50,8 +50,8 @@ struct ViewOptions {
     bool ownProfile = false;
     std::function<void(Download &)> onDownload;
     // Shown by a process of its own that ends when the view has not been
-    // seen for a while (the word pages of a lesson, which runs all day);
-    // where that cannot be, as any other view. Local documents only.
+    // seen for a while (the program runs all day and its pages are seldom on
+    // screen); where that cannot be, as any other view.
     bool ownProcess = false;
 };
 
@@ -73,6 +73,10 @@ public:
     virtual void setLoadFinished(std::function<void(bool ok)> loaded) = 0;
     // Runs a script in the page; done hears its value.
     virtual void evaluate(const QString &script, std::function<void(const QVariant &)> done) = 0;
+    // What an item of the page's own context menu does: a QWebEnginePage::WebAction.
+    virtual void triggerAction(int webAction) = 0;
+    // The menu's "save link": what the link leads to is offered as a download.
+    virtual void saveLink(const QUrl &link) = 0;
 };
 
 class Module {

@@ -17,7 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWebEnginePage>
-#include <QWebEngineView>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -51,23 +51,9 @@ protected:
         GuiTest::TearDown();
     }
 
-    QWebEngineView *wv() const { return testsupport::webView(w->webView()); }
-
-    // The text the view renders now.
-    QString text()
-    {
-        QWebEngineView *v = wv();
-        if (!v)
-            return QStringLiteral("<no view>");
-        bool done = false;
-        QString out;
-        v->page()->toPlainText([&](const QString &t) {
-            out = t;
-            done = true;
-        });
-        waitFor([&] { return done; }, 5000);
-        return out;
-    }
+    // The text the page renders now.
+    QString text() { return js("document.documentElement ? document.documentElement.innerText : ''").toString(); }
+    QString url() { return js("location.href").toString(); }
     bool waitForText(const QString &part, int ms = 15000)
     {
         return waitFor([&] { return text().contains(part); }, ms);
@@ -77,8 +63,8 @@ protected:
         QTest::mouseClick(w->checkButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !w->fetcher()->isRunning(); }, 15000));
     }
-    void runJs(const QString &js) { wv()->page()->runJavaScript(js); }
-    QVariant js(const QString &script) { return testsupport::evaluate(wv(), script, 5000); }
+    void runJs(const QString &script) { w->pageView()->evaluate(script, [](const QVariant &) {}); }
+    QVariant js(const QString &script) { return testsupport::evaluate(w->webView(), script, 5000); }
 
     LocalHttpServer server;
     std::map<QByteArray, HttpAnswer> pages;
@@ -96,12 +82,12 @@ TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
                                      "</body></html>"));
     w->showWindow();
     ASSERT_TRUE(w->isVisible());
-    ASSERT_TRUE(waitFor([&] { return w->webView() && wv()->url().toString() == "about:blank"; }));
+    ASSERT_TRUE(waitFor([&] { return w->webView() && url() == "about:blank"; }));
     check();
     ASSERT_TRUE(waitForText("Англо-русский словарь, ёжик")) << text().toStdString();
     EXPECT_TRUE(text().contains("Словари на сайте"));
     // The page is shown as a document of its own, not by going to its address.
-    EXPECT_NE(wv()->url().toString(), w->pageAddress());
+    EXPECT_NE(url(), w->pageAddress());
     EXPECT_EQ(w->pageView()->geometry(), QRect(0, 50, 424, 175));
 }
 
@@ -172,7 +158,7 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
     ASSERT_TRUE(waitForText("Список"));
     runJs("document.getElementById('next').click()");
     ASSERT_TRUE(waitForText("Вторая страница"));
-    EXPECT_EQ(wv()->url().toString(), base + "/zauch/page2.html");
+    EXPECT_EQ(url(), base + "/zauch/page2.html");
 
     check();
     ASSERT_TRUE(waitForText("Список"));
@@ -205,19 +191,19 @@ TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Список"));
-    EXPECT_TRUE(waitFor([&] { return wv()->title() == "picture 3"; }, 15000)) << wv()->title().toStdString();
+    EXPECT_TRUE(waitFor([&] { return js("document.title") == "picture 3"; }, 15000)) << js("document.title").toString().toStdString();
     runJs("document.getElementById('dl').click()");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     runJs("document.getElementById('next').click()");
     ASSERT_TRUE(waitForText("Вторая страница"));
-    EXPECT_EQ(wv()->url().toString(), base + "/zauch/page2.html?n=2");
+    EXPECT_EQ(url(), base + "/zauch/page2.html?n=2");
 
     check();
     ASSERT_TRUE(waitForText("Список"));
     runJs("document.getElementById('root').click()");
     ASSERT_TRUE(waitForText("Третья страница"));
-    EXPECT_EQ(wv()->url().toString(), base + "/other/page3.html");
+    EXPECT_EQ(url(), base + "/other/page3.html");
 }
 
 TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
@@ -270,12 +256,12 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
 
     // Cancelled: nothing is written, nothing is said.
     dialogs.fileAnswers = {""};
-    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return dialogs.fileRequests.size() == 1; }));
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "words.txt");
 
     dialogs.fileAnswers = {target};
-    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -283,7 +269,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     // A place that cannot be written: said so, nothing half-written anywhere.
     const QString nowhere = QString::fromStdString(dir.file("no such folder/words.txt"));
     dialogs.fileAnswers = {nowhere};
-    wv()->page()->download(QUrl(server.base() + "/dl/words.txt"));
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
     EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere + "\n\nПричина: нет такого файла или папки.");
     EXPECT_EQ(dialogs.messages[0].title, "Словари");
@@ -300,7 +286,7 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
-    wv()->page()->download(QUrl(server.base() + "/dl/big.txt"));
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/big.txt"));
     // The engine tries again a few times by itself before it gives up.
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
@@ -343,7 +329,7 @@ TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
     ASSERT_TRUE(waitForText("кот"));
     const QString target = QString::fromStdString(dir.file("list.html"));
     dialogs.fileAnswers = {target};
-    wv()->page()->triggerAction(QWebEnginePage::SavePage);
+    w->pageView()->triggerAction(QWebEnginePage::SavePage);
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "Словари.mhtml");
@@ -351,4 +337,43 @@ TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
     const std::string saved = testsupport::readAll(target.toStdString());
     EXPECT_NE(saved.find("MultipartBoundary"), std::string::npos) << saved;
     EXPECT_NE(saved.find("cat<br></body></html>"), std::string::npos) << saved;
+}
+
+// The window's pages are shown by a process of their own, which goes a while
+// after the window was closed and comes back with the page when it is opened
+// again; a download still running keeps it.
+TEST_F(OnlineWindowX11, ItsEngineGoesWhileTheWindowIsClosedUnlessADownloadRuns)
+{
+    platform::HtmlView::setIdleRelease(1500);
+    struct Restore {
+        ~Restore() { platform::HtmlView::setIdleRelease(platform::HtmlView::kIdleReleaseMs); }
+    } restore;
+    auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
+    pages[kList] = httpReply(200, cp("<p>Список словарей</p>"));
+    // Headers and the beginning of the file, then nothing: the download goes on.
+    pages["/dl/slow.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                                       "Content-Length: 100000\r\n\r\nthe beginning", 0, false};
+    w->showWindow();
+    check();
+    ASSERT_TRUE(waitForText("Список словарей"));
+    const qint64 first = w->pageView()->pageProcessId();
+    ASSERT_TRUE(alive(first));
+
+    w->close();
+    ASSERT_TRUE(waitFor([&] { return w->pageView()->pageProcessId() == 0 && !alive(first); }, 10000));
+    EXPECT_EQ(w->webView(), nullptr);
+    w->showWindow();
+    ASSERT_TRUE(waitForText("Список словарей"));
+    const qint64 second = w->pageView()->pageProcessId();
+    EXPECT_TRUE(alive(second));
+    EXPECT_NE(second, first);
+
+    dialogs.fileAnswers = {QString::fromStdString(dir.file("slow.txt"))};
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/slow.txt"));
+    ASSERT_TRUE(waitFor([&] { return dialogs.fileRequests.size() == 1; }, 15000));
+    w->close();
+    QTest::qWait(3500);
+    EXPECT_EQ(w->pageView()->pageProcessId(), second);
+    EXPECT_TRUE(alive(second));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
