@@ -88,6 +88,7 @@ bool LessonEngine::trayActive() const
 void LessonEngine::setTrayActive(bool on)
 {
     if (!on) {
+        qApp->removeEventFilter(this);
         if (m_tray)
             m_tray->hide();
         if (m_standIn)
@@ -97,6 +98,8 @@ void LessonEngine::setTrayActive(bool on)
     trayIcon()->setToolTip(m_tooltip);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray->show();
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
         return;
     }
     // No notification area on this desktop: the stand-in window takes the icon's place.
@@ -172,6 +175,17 @@ void LessonEngine::endIfExhausted()
 {
     if (m_words && m_words->empty())
         reportExhausted();
+}
+
+bool LessonEngine::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pointer has come onto the icon (drawn by Qt's own widget where the
+    // notification area takes in windows): a click may well follow, and the
+    // word's page gets ready meanwhile.
+    if (event->type() == QEvent::Enter && m_words && watched->isWidgetType() &&
+        qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0)
+        emit wordExpectedIn(0);
+    return false;
 }
 
 void LessonEngine::trayActivated(QSystemTrayIcon::ActivationReason reason)

@@ -58,6 +58,10 @@ signals:
     // 0 when the tray menu opens; negative: no timed word is coming.
     void wordExpectedIn(qint64 ms);
 
+protected:
+    // Watches the pointer come onto the icon.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     // A left click on the icon brings the next word; the right button's menu
     // is the icon's own context menu.

@@ -259,6 +259,27 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
 }
 
+// The pointer coming onto the icon gets the word's page ready before the click.
+TEST_F(LessonX11, ThePointerOnTheIconStartsThePageBeforeTheClick)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    dict = dir.write("два.txt", cp("apple\tяблоко\r\ncat\tкошка\r\n"));
+    app::MainWindow f;
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::WordPopup *popup = f.popupWindow();
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0"}), 0);
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    const QPoint icon = dockedIcon(f.engine()->trayIcon());
+    QTest::qWait(300);
+    EXPECT_EQ(popup->view()->pageProcessId(), 0);
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y())}), 0);
+    EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
+    EXPECT_FALSE(popup->isVisible());
+    clickAt(icon, 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+}
+
 // A dictionary written by a Linux editor ends its lines with LF alone: each
 // line is a word of its own, the first one the mask.
 TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
