@@ -1,4 +1,4 @@
-// A lesson through the program's own windows, measured: words clicked cold and warm, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
+// A lesson through the program's own windows, measured: words clicked cold, warm and after the pointer came onto the icon, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
 #include "app/MainWindow.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
@@ -135,10 +135,21 @@ int main(int argc, char **argv)
     wait(2000);
     const long long thousand = probe::treePssKb();
 
+    // A click a quarter of a second after the pointer came onto the icon,
+    // with the engine released before (the idle time shortened for that).
+    platform::HtmlView::setIdleRelease(2000);
+    popup->strip()->closeButton()->click();
+    wait(4000);
+    const bool releasedAgain = view->pageProcessId() == 0;
+    popup->expectWordIn(0); // what the engine says when the pointer comes onto the icon
+    wait(250);
+    const double hovered = untilLoaded(view, [&] { engine->showNextWord(); });
+
     std::printf("cold_ms=%.1f warm_ms=%.1f timed_ms=%.1f waiting_pss_kb=%lld shown_pss_kb=%lld shown_processes=%d "
-                "away_pss_kb=%lld away_processes=%d released=%d first_pss_kb=%lld thousand_pss_kb=%lld\n",
+                "away_pss_kb=%lld away_processes=%d released=%d first_pss_kb=%lld thousand_pss_kb=%lld "
+                "hovered_ms=%.1f released_again=%d\n",
                 cold, median(warm), timed, waiting, shown, processes, away, processesAway, int(released), first,
-                thousand);
+                thousand, hovered, int(releasedAgain));
     std::fflush(stdout);
     engine->quitProgram();
     delete form;

@@ -75,12 +75,13 @@ lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
   printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "a word on screen" "$(lf shown_pss_mb)" "bare QWebEngineView" "$(lf view_pss_mb)" "$(ratio "$(lf shown_pss_mb)" "$(lf view_pss_mb)")" ""
   printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "after 1 000 words" "$(lf thousand_pss_mb)" "after the first word" "$(lf first_pss_mb)" "$(ratio "$(lf thousand_pss_mb)" "$(lf first_pss_mb)")" "<= 1.1"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "clicked word, engine released (cold)" "$(lf cold_ms)" "bare view: creation to first page" "$(lf view_first_page_ms)" "$(ratio "$(lf cold_ms)" "$(lf view_first_page_ms)")" "<= 1"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "clicked word, released, pointer on icon 0.25 s" "$(lf hovered_ms)" "bare view: creation to first page" "$(lf view_first_page_ms)" "$(ratio "$(lf hovered_ms)" "$(lf view_first_page_ms)")" "<= 1"
   printf '%-48s %9s ms   %-34s %9s    %6s  %s\n' "clicked word, engine running (warm)" "$(lf warm_ms)" "" "" "" ""
   printf '%-48s %9s ms   %-34s %9s    %6s  %s\n' "timed word, from its tick" "$(lf timed_ms)" "" "" "" "<= 50 ms"
   echo "  processes with a word on screen: $(lf shown_processes), a minute after: $(lf away_processes); engine released in $(lf released_runs) lessons"
   echo "  before (the engine in the program itself, one lesson): word on screen $(lf inprocess_shown_pss_mb) MB, a minute after $(lf inprocess_away_pss_mb) MB,"
   echo "    after 1 000 words $(lf inprocess_thousand_pss_mb) MB; cold $(lf inprocess_cold_ms) ms, warm $(lf inprocess_warm_ms) ms, timed $(lf inprocess_timed_ms) ms"
-  echo "  a lesson after the online window was opened and closed (its engine stays in the program): a minute after $(lf online_first_away_pss_mb) MB"
+  echo "  a lesson after the online window was opened and closed: a minute after $(lf online_first_away_pss_mb) MB"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

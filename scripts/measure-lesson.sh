@@ -2,7 +2,8 @@
 # Measures a lesson while it waits and while it shows words: memory of the
 # program and all its processes (proportional set size) with a word on screen,
 # a minute after the pop-up was put away, and after 1 000 words; the time from
-# a click (cold and warm) and from a timer tick to the word's page loaded.
+# a click (cold, warm, and a quarter of a second after the pointer came onto
+# the icon) and from a timer tick to the word's page loaded.
 # Beside them: a bare Qt window with a tray icon, and a bare web view.
 #   bash scripts/measure-lesson.sh [runs]      (BUILD_DIR, default build)
 # Runs on a private Xvfb with openbox and a notification area (trayer).
@@ -47,7 +48,7 @@ for _ in $(seq "$runs"); do
 done
 # The same lesson with the web engine in the program itself, as words were shown before.
 inproc_out="$("$lesson" --in-process 2>/dev/null)"
-# A lesson after the online window was opened: that window draws in the program itself.
+# A lesson after the online window was opened and closed.
 online_out="$("$lesson" --online-first 2>/dev/null)"
 
 m() { echo "$1" | field "$2" | median; }
@@ -57,7 +58,7 @@ echo "view_first_page_ms=$(m "$view_out" first_page_ms)"
 for f in waiting shown away first thousand; do
   echo "${f}_pss_mb=$(m "$lesson_out" ${f}_pss_kb | mb)"
 done
-for f in cold warm timed; do
+for f in cold warm timed hovered; do
   echo "${f}_ms=$(m "$lesson_out" ${f}_ms)"
 done
 echo "shown_processes=$(m "$lesson_out" shown_processes)"
