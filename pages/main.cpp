@@ -1,5 +1,6 @@
 // The page process: shows the pages of one of the program's views, which starts it and takes its window in.
 #include "pages/PageServer.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <csignal>
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // The page's menus speak Russian, as the program does.
+    platform::installRussianTranslations();
     // The view's kind, as the program's view was made: pages from the
     // network, and a profile of its own whose downloads the program decides.
     platform::web::ViewOptions options;
