@@ -1,4 +1,5 @@
 // The real executable on the test display: signals close it keeping the settings; installed read-only it uses the XDG folders.
+#include "bench/process_tree.h"
 #include "platform/IniFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -221,7 +223,7 @@ TEST(ProgramProcessX11, APathInThreeScriptsSurvivesARestart)
 
 // Installed under a prefix that cannot be written (as /usr): the settings
 // file is made in the user's configuration folder, the sample dictionaries
-// are copied into his data folder, and the web module comes from the
+// are copied into his data folder, and the page process comes from the
 // installed library folder.
 TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
 {
@@ -250,13 +252,18 @@ TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
     const QString path = QString::fromStdString(dir.file("home") + "/mine.txt"); // typed: Latin letters only
     program.typePath(wid, path, settingsFile, "5");
 
-    // "Словари" starts the web engine from the installed module.
+    // "Словари" starts the web engine: its page process, installed in the
+    // library folder beside the web module.
     xdotool({"mousemove", "--window", wid, "460", "100", "click", "1"});
-    const std::string module =
-        (std::filesystem::path(prefix + "/bin") / ZAUCH_MODULE_FROM_BIN / "zauchnik-web.so").lexically_normal().string();
+    const std::string pages =
+        (std::filesystem::path(prefix + "/bin") / ZAUCH_MODULE_FROM_BIN / "zauchnik-pages").lexically_normal().string();
     EXPECT_TRUE(poll([&] {
-        return testsupport::readAll("/proc/" + std::to_string(program.pid()) + "/maps").find(module) != std::string::npos;
-    }, 60000)) << "the web module was not loaded from " << module;
+        const QSet<qint64> tree = probe::processTree(program.pid());
+        return std::any_of(tree.cbegin(), tree.cend(), [&](qint64 pid) {
+            std::error_code ec;
+            return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string() == pages;
+        });
+    }, 60000)) << "no page process from " << pages;
 
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     ASSERT_TRUE(program.endsWithin(15000));
