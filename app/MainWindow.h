@@ -24,6 +24,10 @@ class WordPopup;
 namespace online {
 class OnlineDictionariesWindow;
 }
+namespace statistics {
+class StatisticsCounter;
+class StatisticsWindow;
+}
 namespace settings {
 class DisplaySettingsBox;
 class TimeSettingsBox;
@@ -53,6 +57,8 @@ public:
     settings::DisplaySettingsBox *displayBox() const { return m_displayBox; }
     lesson::LessonEngine *engine() const { return m_engine; }
     help::AdvertWindow *advertWindow() const { return m_advertWindow; }
+    statistics::StatisticsCounter *statisticsCounter() const { return m_statistics; }
+    statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
 
     static QString openDialogFilter();
     // The local files of a drop, in order.
@@ -104,6 +110,8 @@ private:
     help::AdvertWindow *m_advertWindow;
     StartupRaise *m_startup;
     help::ExitAdvert *m_exitAdvert;
+    statistics::StatisticsCounter *m_statistics;
+    statistics::StatisticsWindow *m_statisticsWindow;
     bool m_quietClose = false; // a signal or the session's end: no exit-time advertisement
 
     void hideOtherWindows();

@@ -28,6 +28,7 @@ public:
     QSystemTrayIcon *trayIcon(); // made on first use
     QMenu *trayMenu() const { return m_menu; }
     QTimer *wordTimer() const { return m_timer; }
+    QAction *statisticsAction() const { return m_statisticsAction; }
     // Shown instead of the icon during a lesson when the desktop has no
     // notification area; it offers the same commands.
     TrayStandIn *standIn() const { return m_standIn; }
@@ -57,6 +58,8 @@ signals:
     // A word is likely in about `ms` milliseconds: the timer's next tick, or
     // 0 when the tray menu opens; negative: no timed word is coming.
     void wordExpectedIn(qint64 ms);
+    // "Статистика" in the tray menu.
+    void statisticsRequested();
 
 private slots:
     // A left click on the icon brings the next word; the right button's menu
@@ -74,6 +77,7 @@ private:
     QWidget *m_main;
     QString m_tooltip;
     QString m_folder; // the dictionary's
+    QString m_dictionary; // its absolute path
     long long m_count = 0; // the words it holds
     long long m_intervalFrom = 0; // ms
     long long m_intervalTo = 0;   // ms
@@ -84,6 +88,7 @@ private:
     QAction *m_newWordAction = nullptr;
     QAction *m_showProgramAction = nullptr;
     QAction *m_exitAction = nullptr;
+    QAction *m_statisticsAction = nullptr;
     TrayStandIn *m_standIn = nullptr;
     bool m_messageOpen = false;
 };
