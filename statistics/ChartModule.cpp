@@ -31,6 +31,7 @@ public:
         chart->addSeries(series);
         auto *days = new QBarCategoryAxis(chart);
         days->setLabelsAngle(-90);
+        days->setTruncateLabels(false); // "16.12" whole, not "…"
         auto *values = new QValueAxis(chart);
         values->setLabelFormat(QStringLiteral("%d"));
         values->setMinorTickCount(0);
