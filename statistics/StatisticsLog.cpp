@@ -22,7 +22,7 @@ namespace {
 
 // More than this is no statistics file of ours: it is neither read nor folded.
 constexpr long long kReadLimit = 256LL * 1024 * 1024;
-// A count on one line has at most this many digits.
+// A count on one line has at most this many digits (kMaxCount).
 constexpr size_t kMaxDigits = 15;
 
 std::function<QDate()> &clock()
@@ -33,8 +33,7 @@ std::function<QDate()> &clock()
 
 long long saturatingAdd(long long a, long long b)
 {
-    long long r;
-    return __builtin_add_overflow(a, b, &r) ? LLONG_MAX : r;
+    return std::min(a + b, kMaxCount); // two counts of at most 15 digits never overflow
 }
 
 bool readCount(std::string_view s, long long &out)

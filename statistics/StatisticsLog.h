@@ -11,6 +11,9 @@
 
 namespace statistics {
 
+// The most a count can be: what a line can hold (15 digits); sums stop there.
+inline constexpr long long kMaxCount = 999'999'999'999'999;
+
 struct Counts {
     long long shown = 0;    // words shown
     long long revealed = 0; // hidden translations revealed

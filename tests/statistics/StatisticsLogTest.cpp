@@ -235,10 +235,12 @@ TEST(StatisticsTotals, TheChartsDaysAndTheDictionariesTotals)
     EXPECT_EQ(totals[0].counts, (Counts{153, 151}));
     EXPECT_EQ(totals[1].counts, (Counts{13, 5}));
 
-    // Counts that would overflow stop at the largest.
-    Counts big{LLONG_MAX - 1, 0};
+    // Sums stop at the largest count a line can hold, so a fold can write them.
+    Counts big{statistics::kMaxCount - 1, 0};
     big += Counts{5, 1};
-    EXPECT_EQ(big, (Counts{LLONG_MAX, 1}));
+    EXPECT_EQ(big, (Counts{statistics::kMaxCount, 1}));
+    const Tally folded = StatisticsLog::parse(StatisticsLog::format({{{kMon, "/a"}, big}}));
+    EXPECT_EQ(folded, (Tally{{{kMon, "/a"}, big}}));
 }
 
 } // namespace
