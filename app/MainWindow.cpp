@@ -112,10 +112,9 @@ MainWindow::MainWindow()
     m_startup = new StartupRaise(this);
     m_exitAdvert = new help::ExitAdvert(this);
     m_statistics = new statistics::StatisticsCounter(this);
-    m_statisticsWindow = new statistics::StatisticsWindow(this, m_statistics);
     m_helpMenu->addSeparator();
-    connect(m_helpMenu->addAction(QStringLiteral("Статистика")), &QAction::triggered, m_statisticsWindow,
-            &statistics::StatisticsWindow::showWindow);
+    connect(m_helpMenu->addAction(QStringLiteral("Статистика")), &QAction::triggered, this,
+            &MainWindow::showStatistics);
 
     // The wiring.
     connect(m_startButton, &QPushButton::clicked, m_engine, [this] { m_engine->start(m_pathField->text()); });
@@ -134,10 +133,9 @@ MainWindow::MainWindow()
             [this](const lesson::Word &word) { m_statistics->countShown(word.dictionary); });
     connect(m_popupWindow, &lesson::WordPopup::translationRevealed, m_statistics,
             &statistics::StatisticsCounter::countRevealed);
-    connect(m_engine, &lesson::LessonEngine::statisticsRequested, m_statisticsWindow,
-            &statistics::StatisticsWindow::showWindow);
-    connect(m_statistics, &statistics::StatisticsCounter::counted, m_statisticsWindow, [this] {
-        if (m_statisticsWindow->isVisible())
+    connect(m_engine, &lesson::LessonEngine::statisticsRequested, this, &MainWindow::showStatistics);
+    connect(m_statistics, &statistics::StatisticsCounter::counted, this, [this] {
+        if (m_statisticsWindow && m_statisticsWindow->isVisible())
             m_statisticsWindow->refresh();
     });
 }
@@ -160,6 +158,14 @@ MainWindow::~MainWindow()
     platform::savePersistence(m_pathField, settings::kDictionaryPath);
     delete m_onlineWindow;
     platform::savePersistence(this, settings::kMainWindowPlace);
+}
+
+void MainWindow::showStatistics()
+{
+    // Made when first asked for: most runs never open it, and the start-up need not wait for it.
+    if (!m_statisticsWindow)
+        m_statisticsWindow = new statistics::StatisticsWindow(this, m_statistics);
+    m_statisticsWindow->showWindow();
 }
 
 void MainWindow::browse()
@@ -189,7 +195,8 @@ void MainWindow::saveSettings()
     platform::savePersistence(m_pathField, settings::kDictionaryPath);
     m_onlineWindow->savePlace();
     platform::savePersistence(this, settings::kMainWindowPlace);
-    m_statisticsWindow->savePlace();
+    if (m_statisticsWindow)
+        m_statisticsWindow->savePlace();
 }
 
 void MainWindow::hideOtherWindows()
@@ -198,7 +205,8 @@ void MainWindow::hideOtherWindows()
     for (QWidget *w : {static_cast<QWidget *>(m_onlineWindow), static_cast<QWidget *>(m_editorWindow),
                        static_cast<QWidget *>(m_popupWindow), static_cast<QWidget *>(m_advertWindow),
                        static_cast<QWidget *>(m_statisticsWindow)})
-        w->hide();
+        if (w)
+            w->hide();
 }
 
 void MainWindow::closeQuietly()

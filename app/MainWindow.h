@@ -58,6 +58,7 @@ public:
     lesson::LessonEngine *engine() const { return m_engine; }
     help::AdvertWindow *advertWindow() const { return m_advertWindow; }
     statistics::StatisticsCounter *statisticsCounter() const { return m_statistics; }
+    // Null until "Статистика" first opens it.
     statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
 
     static QString openDialogFilter();
@@ -67,6 +68,8 @@ public:
 public slots:
     // The "..." button: the open dialog; a chosen path replaces the field's text.
     void browse();
+    // "Статистика" (the tray menu, the help menu): the window, made on first use, reads the file and comes to the front.
+    void showStatistics();
     // Each dropped file's path replaces the field's text in turn.
     void takeDroppedFiles(const QStringList &paths);
     // Writes now what the program keeps when it ends: the dictionary path and
@@ -111,7 +114,7 @@ private:
     StartupRaise *m_startup;
     help::ExitAdvert *m_exitAdvert;
     statistics::StatisticsCounter *m_statistics;
-    statistics::StatisticsWindow *m_statisticsWindow;
+    statistics::StatisticsWindow *m_statisticsWindow = nullptr;
     bool m_quietClose = false; // a signal or the session's end: no exit-time advertisement
 
     void hideOtherWindows();

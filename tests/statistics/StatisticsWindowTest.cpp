@@ -161,7 +161,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     app::MainWindow m;
     // The words' pages are not drawn here (the pop-up's own tests do that under X).
     QObject::disconnect(m.engine(), &lesson::LessonEngine::wordPicked, m.popupWindow(), &lesson::WordPopup::showWord);
-    StatisticsWindow *w = m.statisticsWindow();
+    EXPECT_EQ(m.statisticsWindow(), nullptr); // made when first opened
     m.engine()->start(dict);
     ASSERT_TRUE(m.engine()->inLesson());
     m.engine()->showNextWord();
@@ -170,10 +170,11 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read(),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
-    EXPECT_FALSE(w->isVisible());
     QAction *trayItem = m.engine()->trayMenu()->actions().back();
     ASSERT_EQ(trayItem->text(), "Статистика");
     trayItem->trigger();
+    StatisticsWindow *w = m.statisticsWindow();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(rowsOf(w->totals()), (QList<QStringList>{{QFileInfo(dict).absoluteFilePath(), "2", "1"}}));
 
@@ -188,6 +189,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     QAction *helpItem = m.helpMenu()->actions().back();
     ASSERT_EQ(helpItem->text(), "Статистика");
     helpItem->trigger();
+    EXPECT_EQ(m.statisticsWindow(), w);
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -200,7 +202,7 @@ TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
     EXPECT_EQ(settingsText().find(cp("Дополнительно")), std::string::npos);
     {
         app::MainWindow m;
-        m.statisticsWindow()->showWindow();
+        m.showStatistics();
         m.statisticsWindow()->setGeometry(70, 80, 500, 400);
     }
     platform::IniFile ini = platform::settings();
@@ -209,6 +211,7 @@ TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
     EXPECT_NE(ini.readString("Дополнительно", "Статистика слева"), "");
     EXPECT_NE(ini.readString("Дополнительно", "Статистика сверху"), "");
     app::MainWindow again;
+    again.showStatistics();
     EXPECT_EQ(again.statisticsWindow()->size(), QSize(500, 400));
 }
 
