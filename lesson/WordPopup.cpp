@@ -57,7 +57,8 @@ void WordPopup::showWord(const Word &word)
     // The last word's page is asked about its translation before it goes.
     checkRevealed();
     m_dictionary = word.dictionary;
-    m_revealChecked = word.dictionary.isEmpty();
+    // Only a page with a hidden translation has anything to reveal.
+    m_revealChecked = word.dictionary.isEmpty() || !word.html.contains("nodistr");
     m_view->setDocument(word.html, word.charset, word.folder);
     m_strip->setCounts(word.count, word.rest);
     show();
