@@ -57,7 +57,6 @@ public:
     settings::DisplaySettingsBox *displayBox() const { return m_displayBox; }
     lesson::LessonEngine *engine() const { return m_engine; }
     help::AdvertWindow *advertWindow() const { return m_advertWindow; }
-    statistics::StatisticsCounter *statisticsCounter() const { return m_statistics; }
     // Null until "Статистика" first opens it.
     statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
 

@@ -28,7 +28,6 @@ public:
     QSystemTrayIcon *trayIcon(); // made on first use
     QMenu *trayMenu() const { return m_menu; }
     QTimer *wordTimer() const { return m_timer; }
-    QAction *statisticsAction() const { return m_statisticsAction; }
     // Shown instead of the icon during a lesson when the desktop has no
     // notification area; it offers the same commands.
     TrayStandIn *standIn() const { return m_standIn; }
