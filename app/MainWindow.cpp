@@ -17,6 +17,8 @@
 #include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
 #include "settings/SettingsTable.h"
+#include "statistics/StatisticsCounter.h"
+#include "statistics/StatisticsWindow.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -109,6 +111,10 @@ MainWindow::MainWindow()
 
     m_startup = new StartupRaise(this);
     m_exitAdvert = new help::ExitAdvert(this);
+    m_statistics = new statistics::StatisticsCounter(this);
+    m_helpMenu->addSeparator();
+    connect(m_helpMenu->addAction(QStringLiteral("Статистика")), &QAction::triggered, this,
+            &MainWindow::showStatistics);
 
     // The wiring.
     connect(m_startButton, &QPushButton::clicked, m_engine, [this] { m_engine->start(m_pathField->text()); });
@@ -122,12 +128,24 @@ MainWindow::MainWindow()
     connect(m_popupWindow, &lesson::WordPopup::nextWordRequested, m_engine, &lesson::LessonEngine::showNextWord);
     connect(m_popupWindow, &lesson::WordPopup::closed, m_engine, &lesson::LessonEngine::endIfExhausted);
     connect(this, &MainWindow::closed, m_exitAdvert, &help::ExitAdvert::openSometimes);
+    // A word is counted once it is on screen.
+    connect(m_engine, &lesson::LessonEngine::wordPicked, m_statistics,
+            [this](const lesson::Word &word) { m_statistics->countShown(word.dictionary); });
+    connect(m_popupWindow, &lesson::WordPopup::translationRevealed, m_statistics,
+            &statistics::StatisticsCounter::countRevealed);
+    connect(m_engine, &lesson::LessonEngine::statisticsRequested, this, &MainWindow::showStatistics);
+    connect(m_statistics, &statistics::StatisticsCounter::counted, this, [this] {
+        if (m_statisticsWindow && m_statisticsWindow->isVisible())
+            m_statisticsWindow->refresh();
+    });
 }
 
 MainWindow::~MainWindow()
 {
     // Everything goes in the reverse order of creation; windows with
     // persistence write their positions (and the path field its text) now.
+    delete m_statisticsWindow;
+    delete m_statistics;
     delete m_exitAdvert;
     delete m_startup;
     delete m_advertWindow;
@@ -140,6 +158,14 @@ MainWindow::~MainWindow()
     platform::savePersistence(m_pathField, settings::kDictionaryPath);
     delete m_onlineWindow;
     platform::savePersistence(this, settings::kMainWindowPlace);
+}
+
+void MainWindow::showStatistics()
+{
+    // Made when first asked for: most runs never open it, and the start-up need not wait for it.
+    if (!m_statisticsWindow)
+        m_statisticsWindow = new statistics::StatisticsWindow(this, m_statistics);
+    m_statisticsWindow->showWindow();
 }
 
 void MainWindow::browse()
@@ -169,14 +195,18 @@ void MainWindow::saveSettings()
     platform::savePersistence(m_pathField, settings::kDictionaryPath);
     m_onlineWindow->savePlace();
     platform::savePersistence(this, settings::kMainWindowPlace);
+    if (m_statisticsWindow)
+        m_statisticsWindow->savePlace();
 }
 
 void MainWindow::hideOtherWindows()
 {
     // Every child window hides itself and fires nothing further.
     for (QWidget *w : {static_cast<QWidget *>(m_onlineWindow), static_cast<QWidget *>(m_editorWindow),
-                       static_cast<QWidget *>(m_popupWindow), static_cast<QWidget *>(m_advertWindow)})
-        w->hide();
+                       static_cast<QWidget *>(m_popupWindow), static_cast<QWidget *>(m_advertWindow),
+                       static_cast<QWidget *>(m_statisticsWindow)})
+        if (w)
+            w->hide();
 }
 
 void MainWindow::closeQuietly()

@@ -24,6 +24,10 @@ class WordPopup;
 namespace online {
 class OnlineDictionariesWindow;
 }
+namespace statistics {
+class StatisticsCounter;
+class StatisticsWindow;
+}
 namespace settings {
 class DisplaySettingsBox;
 class TimeSettingsBox;
@@ -53,6 +57,8 @@ public:
     settings::DisplaySettingsBox *displayBox() const { return m_displayBox; }
     lesson::LessonEngine *engine() const { return m_engine; }
     help::AdvertWindow *advertWindow() const { return m_advertWindow; }
+    // Null until "Статистика" first opens it.
+    statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
 
     static QString openDialogFilter();
     // The local files of a drop, in order.
@@ -61,6 +67,8 @@ public:
 public slots:
     // The "..." button: the open dialog; a chosen path replaces the field's text.
     void browse();
+    // "Статистика" (the tray menu, the help menu): the window, made on first use, reads the file and comes to the front.
+    void showStatistics();
     // Each dropped file's path replaces the field's text in turn.
     void takeDroppedFiles(const QStringList &paths);
     // Writes now what the program keeps when it ends: the dictionary path and
@@ -104,6 +112,8 @@ private:
     help::AdvertWindow *m_advertWindow;
     StartupRaise *m_startup;
     help::ExitAdvert *m_exitAdvert;
+    statistics::StatisticsCounter *m_statistics;
+    statistics::StatisticsWindow *m_statisticsWindow = nullptr;
     bool m_quietClose = false; // a signal or the session's end: no exit-time advertisement
 
     void hideOtherWindows();

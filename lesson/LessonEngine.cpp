@@ -43,12 +43,18 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     m_menu->addSeparator();
     m_showProgramAction = m_menu->addAction(QStringLiteral("Показать программу"));
     m_exitAction = m_menu->addAction(QStringLiteral("Выход"));
+    // What the program offers beyond the lesson itself comes after one
+    // separator, in this order: "Произносить слова", "Не мешать в
+    // полноэкранном режиме", "Пауза", "Статистика".
+    m_menu->addSeparator();
+    m_statisticsAction = m_menu->addAction(QStringLiteral("Статистика"));
 
     // The tray and the timer can still speak while the program closes.
     using platform::connectWhileRunning;
     connectWhileRunning(m_newWordAction, &QAction::triggered, this, [this] { showNextWord(); });
     connectWhileRunning(m_showProgramAction, &QAction::triggered, this, [this] { endLesson(); });
     connectWhileRunning(m_exitAction, &QAction::triggered, this, [this] { quitProgram(); });
+    connectWhileRunning(m_statisticsAction, &QAction::triggered, this, [this] { emit statisticsRequested(); });
     connectWhileRunning(m_timer, &QTimer::timeout, this, [this] { showTimedWord(); });
     // The menu is open: "Показать новое слово" may well be the next click.
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] {
@@ -131,6 +137,7 @@ void LessonEngine::start(const QString &path)
     m_main->hide();
     m_tooltip = tooltipFor(path);
     m_folder = QFileInfo(path).absolutePath();
+    m_dictionary = QFileInfo(path).absoluteFilePath();
     setTrayActive(true);
 
     dictionary::Dictionary dict;
@@ -253,6 +260,7 @@ void LessonEngine::showNextWord()
     word.folder = m_folder;
     word.count = m_count;
     word.rest = (long long)m_words->size();
+    word.dictionary = m_dictionary;
     platform::NamedValues::setInt(QStringLiteral("dct_rest"), word.rest);
     emit wordPicked(word);
 

@@ -57,6 +57,8 @@ signals:
     // A word is likely in about `ms` milliseconds: the timer's next tick, or
     // 0 when the tray menu opens; negative: no timed word is coming.
     void wordExpectedIn(qint64 ms);
+    // "Статистика" in the tray menu.
+    void statisticsRequested();
 
 protected:
     // Watches the pointer come onto the icon.
@@ -78,6 +80,7 @@ private:
     QWidget *m_main;
     QString m_tooltip;
     QString m_folder; // the dictionary's
+    QString m_dictionary; // its absolute path
     long long m_count = 0; // the words it holds
     long long m_intervalFrom = 0; // ms
     long long m_intervalTo = 0;   // ms
@@ -88,6 +91,7 @@ private:
     QAction *m_newWordAction = nullptr;
     QAction *m_showProgramAction = nullptr;
     QAction *m_exitAction = nullptr;
+    QAction *m_statisticsAction = nullptr;
     TrayStandIn *m_standIn = nullptr;
     bool m_messageOpen = false;
 };

@@ -12,6 +12,7 @@ struct Word {
     QString folder;     // the dictionary's, where the word's pictures are
     long long count = 0; // words the dictionary holds
     long long rest = 0;  // words left after this one
+    QString dictionary; // the dictionary's absolute path, as its statistics are kept
 };
 
 } // namespace lesson

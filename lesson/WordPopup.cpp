@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -53,6 +54,11 @@ void WordPopup::expectWordIn(qint64 ms) { m_view->expectDocumentIn(ms); }
 void WordPopup::showWord(const Word &word)
 {
     // 1. The fragment becomes the whole page; 2. the counts; 3. to the front.
+    // The last word's page is asked about its translation before it goes.
+    checkRevealed();
+    m_dictionary = word.dictionary;
+    // Only a page with a hidden translation has anything to reveal.
+    m_revealChecked = word.dictionary.isEmpty() || !word.html.contains("nodistr");
     m_view->setDocument(word.html, word.charset, word.folder);
     m_strip->setCounts(word.count, word.rest);
     show();
@@ -60,8 +66,26 @@ void WordPopup::showWord(const Word &word)
     activateWindow();
 }
 
+void WordPopup::checkRevealed()
+{
+    if (m_revealChecked)
+        return;
+    m_revealChecked = true;
+    // The button "Перевод" of a hidden translation shows the text by taking
+    // its display off. The question goes to the page ahead of the next
+    // document, so it is the leaving word's page that answers.
+    static const QString revealed = QStringLiteral(
+        "(function(){var t = document.getElementById('nodistr'); return !!t && t.style.display != 'none';})()");
+    QPointer<WordPopup> self(this);
+    m_view->evaluate(revealed, [self, dictionary = m_dictionary](const QVariant &answer) {
+        if (self && answer.toBool())
+            emit self->translationRevealed(dictionary);
+    });
+}
+
 void WordPopup::putAway()
 {
+    checkRevealed();
     hide();
     emit closed();
 }

@@ -48,6 +48,9 @@ signals:
     void nextWordRequested();
     // "Закрыть": the window has been put away.
     void closed();
+    // The word that leaves the window (for the next one, or put away) had
+    // its hidden translation revealed; dictionary: the word's.
+    void translationRevealed(const QString &dictionary);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -58,9 +61,14 @@ protected:
 private:
     void putAway();
     void startMove();
+    // Asks the page whether the current word's translation was revealed,
+    // once per word, and says so when the answer comes.
+    void checkRevealed();
 
     platform::HtmlView *m_view;
     WordPopupStrip *m_strip;
+    QString m_dictionary;         // the current word's
+    bool m_revealChecked = true;  // its page was asked already (or there is none)
 };
 
 } // namespace lesson

@@ -37,7 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zauchnik developers <${ZAUCH_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
-# Libraries the program and its web module link come from dpkg-shlibdeps;
+# Libraries the program and its modules link (Qt Charts among them, for the
+# statistics window) come from dpkg-shlibdeps;
 # these are used without being linked: the engine's helper process, the X11
 # platform plugin, Qt's Russian texts, the fonts, the sound and the desktop's
 # "open".

@@ -107,6 +107,15 @@ QString ProgramFolders::webModulePath()
     return withSlash(QDir::cleanPath(appDir() + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + name;
 }
 
+QString ProgramFolders::chartsModulePath()
+{
+    const QString name = QStringLiteral("zauchnik-charts.so");
+    const QString beside = appDir() + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    return withSlash(QDir::cleanPath(appDir() + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + name;
+}
+
 bool ProgramFolders::prepare()
 {
     if (portable())

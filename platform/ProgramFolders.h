@@ -30,6 +30,8 @@ public:
     static QString shippedFile(const QString &name);
     // The web module: beside the executable, else in the installed library folder.
     static QString webModulePath();
+    // The chart module of the statistics window, looked for the same way.
+    static QString chartsModulePath();
 
     // For an installed program, makes the user's folders; on the first start
     // (no dictionaries folder yet) copies the sample dictionaries into it.

@@ -48,6 +48,17 @@ longedit=$(ms BM_EditorLongLineEdit/52428800 "$editor_json")
 shortedit=$(ms BM_EditorLongLineEdit/0 "$editor_json")
 bomb=$(ms BM_FormatMaskBomb)
 masked=$(ms BM_FormatMaskedWord)
+us() { # benchmark name -> median real time in microseconds
+  python3 -c "import json
+d=json.load(open('$json'))
+for b in d['benchmarks']:
+    if b['name'].startswith('$1') and b.get('aggregate_name')=='median':
+        t=b['real_time']; u=b['time_unit']
+        print('%.2f' % (t/1e3 if u=='ns' else t if u=='us' else t*1e3)); break"
+}
+counted=$(us BM_StatisticsCountWord)
+plainline=$(us BM_PlainAppendLine)
+wordcost=$(us BM_WordRandomHidden/10000)
 startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
 bare=$(echo "$startup" | grep '^bare Qt window  ' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
 main=$(echo "$startup" | grep '^main window (web engine starts' | sed -n 's/.*shown *\([0-9.]*\) ms.*/\1/p')
@@ -68,6 +79,8 @@ lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, 50 MB line in sight: scroll and paint" "$longpaint" "same 40 rows without it" "$shortpaint" "$(ratio "$longpaint" "$shortpaint")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, edit the 50 MB line's row (a key)" "$longedit" "same 40 rows without it" "$shortedit" "$(ratio "$longedit" "$shortedit")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
+  printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "a word counted into the statistics file" "$counted" "fopen, fwrite, fclose of the line" "$plainline" "$(ratio "$counted" "$plainline")" ""
+  printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "" "$counted" "the word: settings, pick, format" "$wordcost" "$(ratio "$counted" "$wordcost")" "<= 0.5"
   echo
   echo "A lesson: memory of the program and all its processes (proportional set size), and the time to a word's page"
   echo "(median of 3 lessons; the yardsticks median of 5 runs):"

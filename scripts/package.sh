@@ -3,6 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-BUILD_TARGETS="zauchnik zauch_web zauch_pages zauchnik_manual" bash scripts/build.sh
+BUILD_TARGETS="zauchnik zauch_web zauch_pages zauch_charts zauchnik_manual" bash scripts/build.sh
 (cd build && cpack -G DEB)
 ls build/zauchnik_*.deb

@@ -7,6 +7,8 @@ pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  # the statistics window's chart
+  qt6-charts-dev
   # the program's fonts, Qt's own texts in Russian, and the sound server
   # client (pactl and parec test the sound)
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n

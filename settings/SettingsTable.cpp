@@ -32,6 +32,10 @@ constexpr platform::PersistedProperty kPopupKeys[] = {
 constexpr platform::PersistedProperty kEditorKeys[] = {
     {Property::Left, u"eLeft"}, {Property::Top, u"eTop"}, {Property::Width, u"eWidth"}, {Property::Height, u"eHeight"}};
 constexpr platform::PersistedProperty kOnlineKeys[] = {{Property::Left, u"dLeft"}, {Property::Top, u"dTop"}};
+constexpr platform::PersistedProperty kStatisticsKeys[] = {{Property::Left, u"Статистика слева"},
+                                                           {Property::Top, u"Статистика сверху"},
+                                                           {Property::Width, u"Статистика ширина"},
+                                                           {Property::Height, u"Статистика высота"}};
 
 QString str(QStringView v) { return v.toString(); }
 
@@ -42,6 +46,7 @@ const platform::PersistenceList kDictionaryPath{u"Настройки слова�
 const platform::PersistenceList kWordPopupPlace{kForm, kPopupKeys};
 const platform::PersistenceList kEditorPlace{kForm, kEditorKeys};
 const platform::PersistenceList kOnlineWindowPlace{kForm, kOnlineKeys};
+const platform::PersistenceList kStatisticsPlace{u"Дополнительно", kStatisticsKeys};
 
 const Setting &setting(Key key) { return kTable[int(key)]; }
 

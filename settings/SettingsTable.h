@@ -63,5 +63,7 @@ extern const platform::PersistenceList kDictionaryPath;    // "Настройк�
 extern const platform::PersistenceList kWordPopupPlace;    // "Форма": wLeft, wTop, wWidth, wHeight
 extern const platform::PersistenceList kEditorPlace;       // "Форма": eLeft, eTop, eWidth, eHeight
 extern const platform::PersistenceList kOnlineWindowPlace; // "Форма": dLeft, dTop
+// "Дополнительно": Статистика слева, сверху, ширина, высота
+extern const platform::PersistenceList kStatisticsPlace;
 
 } // namespace settings

@@ -105,8 +105,9 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     app::MainWindow f;
     QWidget *w = f.advertWindow();
     const QList<QAction *> items = f.helpMenu()->actions();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 6); // the last two: a separator and "Статистика", which opens its window
     EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_TRUE(items[4]->isSeparator());
 
     items[0]->trigger(); // "Вызов справки": the bare name, looked for in the current folder
     EXPECT_EQ(opened(), QStringList({"Справка.chm"}));

@@ -399,8 +399,11 @@ TEST_F(LessonEngine, ShowProgramEndsTheLessonAndKeepsTheCounters)
 
 TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsWithTheFirstInBold)
 {
+    // The program's further items come after these, below a separator.
     const QList<QAction *> a = engine->trayMenu()->actions();
-    ASSERT_EQ(a.size(), 4);
+    ASSERT_GE(a.size(), 6);
+    EXPECT_TRUE(a[4]->isSeparator());
+    EXPECT_EQ(a.back()->text(), "Статистика");
     EXPECT_EQ(a[0]->text(), "Показать новое слово");
     EXPECT_EQ(engine->trayMenu()->defaultAction(), a[0]);
     EXPECT_TRUE(a[1]->isSeparator());

@@ -149,6 +149,46 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
     EXPECT_EQ(js(v, "nodistr.textContent").toString(), "яблоко");
 }
 
+// Whether a word's translation was revealed is asked of its page as the word
+// leaves: for the next word, or when the window is put away; once per word.
+TEST_F(WordPopupX11, ARevealedTranslationIsToldOnceAsTheWordLeaves)
+{
+    QWidget owner;
+    lesson::WordPopup p(&owner);
+    QStringList told;
+    QObject::connect(&p, &lesson::WordPopup::translationRevealed, [&](const QString &d) { told << d; });
+    auto word = [](const char *w, const QString &dictionary) {
+        lesson::Word x{QByteArray::fromStdString(hiddenWord(w, "translation", platform::TextEncoding::Utf8)), "utf-8",
+                       {}, 3, 2};
+        x.dictionary = dictionary;
+        return x;
+    };
+    auto reveal = [&] {
+        ASSERT_TRUE(showsCurrentDocument(*p.view()));
+        js(p.view()->view(), "btn.click()");
+        ASSERT_NE(js(p.view()->view(), "getComputedStyle(nodistr).display").toString(), "none");
+    };
+
+    p.showWord(word("one", "/d/a.txt"));
+    reveal();
+    p.showWord(word("two", "/d/b.txt")); // "one" leaves revealed
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(told, QStringList{"/d/a.txt"});
+
+    p.showWord(word("three", "/d/b.txt")); // "two" leaves hidden
+    reveal();
+    QTest::mouseClick(p.strip()->closeButton(), Qt::LeftButton); // "three" is put away revealed
+    ASSERT_TRUE(waitFor([&] { return told.size() == 2; }, 10000));
+    p.showWord(word("four", "")); // "three" was asked already; "four" has no dictionary
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    reveal();
+    p.showWord(word("five", "/d/a.txt"));
+    ASSERT_TRUE(showsCurrentDocument(*p.view()));
+    QTest::qWait(500); // an answer that should not come would have come by now
+    EXPECT_EQ(told, (QStringList{"/d/a.txt", "/d/b.txt"}));
+}
+
 TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 {
     QWidget owner;

@@ -1,0 +1,106 @@
+// The statistics file: per day and per dictionary, the words shown and the translations revealed, kept as appended lines.
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace statistics {
+
+// The most a count can be: what a line can hold (15 digits); sums stop there.
+inline constexpr long long kMaxCount = 999'999'999'999'999;
+
+struct Counts {
+    long long shown = 0;    // words shown
+    long long revealed = 0; // hidden translations revealed
+    Counts &operator+=(const Counts &o);
+    bool operator==(const Counts &) const = default;
+};
+
+// What the file holds: the counts of each day and dictionary (its path).
+using Tally = std::map<std::pair<QDate, QString>, Counts>;
+
+// One day of the chart: every dictionary summed.
+struct DayCounts {
+    QDate day;
+    Counts counts;
+};
+// One dictionary's counts over all its days.
+struct DictionaryCounts {
+    QString dictionary;
+    Counts counts;
+};
+
+// The file "Статистика.txt" beside "Настройки.ini", Windows-1251 text with
+// CR LF line ends. Every line is one day of one dictionary:
+//     2026-12-16 TAB <words shown> TAB <translations revealed> TAB <path> CR LF
+// and the same day and dictionary may come on many lines, which add up: each
+// counted event appends a line of its own ("1 TAB 0" or "0 TAB 1"), so a
+// count is one short append whatever the file's size, and a program killed
+// while writing can leave at most its last line cut short. The path is
+// written as the settings write theirs (IniFile::encodeValue).
+//
+// A line counts once its line break is written. Reading skips every line it
+// cannot take whole: a last line without its line break (a write cut off), a
+// bad date or count, a line of garbage. An append that finds the file not
+// ending in a line break first closes the cut line with a blank and a line
+// break; a written path never ends in a bare blank, so that line stays
+// skipped, and it never swallows the next.
+//
+// The lines of single events are folded into one line per day and
+// dictionary (the file replaced as a whole, atomically) by the first count
+// of a run that finds the file larger than kCompactAbove. Appends and the
+// fold take a lock on the file, so two programs counting at once lose nothing.
+class StatisticsLog {
+public:
+    explicit StatisticsLog(QString path = defaultPath());
+    const QString &path() const { return m_path; }
+
+    // "Статистика.txt" in the folder of "Настройки.ini".
+    static QString defaultPath();
+    static constexpr long long kCompactAbove = 256 * 1024;
+
+    enum class Event { Shown, Revealed };
+    // Appends one event of the dictionary at path on the given day. False
+    // when the file cannot be written; lastError() then says why.
+    bool count(const QString &dictionary, Event event, QDate day);
+    // Reads the whole file. A missing file is an empty tally; a file that
+    // cannot be read gives an empty tally and *error (when given) says why.
+    Tally read(QString *error = nullptr) const;
+    // Folds the file into one line per day and dictionary now.
+    bool compact();
+
+    // The reason the last count failed (empty after a count that succeeded).
+    const QString &lastError() const { return m_lastError; }
+
+    // The text of a file as a tally, skipping what cannot be read.
+    static Tally parse(std::string_view text);
+    // One line of the file, with its line break.
+    static std::string line(QDate day, const Counts &counts, const QString &dictionary);
+    // A whole tally as the text of a file, one line per day and dictionary.
+    static std::string format(const Tally &tally);
+
+    // The day a count falls on: the local date, unless a test has set a clock.
+    static QDate today();
+    static void setClock(std::function<QDate()> clock); // empty: the real one
+
+private:
+    bool append(const std::string &bytes);
+    bool compactLocked(int fd);
+
+    QString m_path;
+    QString m_lastError;
+    bool m_compactedThisRun = false;
+};
+
+// The `days` days up to and including `last`, oldest first, each with every
+// dictionary's counts summed (0 for a day without any).
+std::vector<DayCounts> lastDays(const Tally &tally, QDate last, int days);
+// Every dictionary with its counts over all days, the most shown first.
+std::vector<DictionaryCounts> totalsByDictionary(const Tally &tally);
+
+} // namespace statistics

@@ -1,0 +1,168 @@
+// The "Статистика" window: the last 30 days as a bar chart, and the totals of each dictionary.
+#include "statistics/StatisticsWindow.h"
+
+#include "platform/Fonts.h"
+#include "platform/Persistence.h"
+#include "platform/ProgramFolders.h"
+#include "platform/ProgramIcon.h"
+#include "settings/SettingsTable.h"
+#include "statistics/ChartModule.h"
+#include "statistics/StatisticsCounter.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibrary>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace statistics {
+
+namespace {
+
+QString &modulePathSetting()
+{
+    static QString path;
+    return path;
+}
+
+QTableWidgetItem *number(long long n)
+{
+    auto *item = new QTableWidgetItem(QString::number(n));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+void StatisticsWindow::setModulePath(const QString &path) { modulePathSetting() = path; }
+
+charts::Module *StatisticsWindow::module(QString *error)
+{
+    static charts::Module *loaded = nullptr;
+    static QString failure;
+    if (!loaded && failure.isEmpty()) {
+        const QString path = modulePathSetting().isEmpty() ? platform::ProgramFolders::chartsModulePath()
+                                                           : modulePathSetting();
+        static QLibrary lib; // never unloaded: its charts live as long as the window
+        lib.setFileName(path);
+        auto entry = reinterpret_cast<charts::EntryPoint>(lib.resolve(charts::kEntryPoint));
+        if (entry)
+            loaded = entry();
+        if (!loaded)
+            failure = lib.errorString().isEmpty() ? path : lib.errorString();
+    }
+    if (!loaded && error)
+        *error = failure;
+    return loaded;
+}
+
+StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
+    : QWidget(owner, Qt::Window), m_counter(counter)
+{
+    setWindowTitle(QStringLiteral("Статистика"));
+    setWindowIcon(platform::programIcon());
+    setFont(platform::msSansSerif(8));
+    setMinimumSize(360, 320);
+    setGeometry(60, 80, 640, 520);
+    hide();
+
+    m_caption = new QLabel(QStringLiteral("Последние %1 дней: слова, показанные за день, и открытые переводы").arg(kDays),
+                           this);
+    m_chartArea = new QWidget(this);
+    m_chartArea->setMinimumHeight(200);
+    auto *chartLayout = new QVBoxLayout(m_chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    m_notice = new QLabel(this);
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notice->hide();
+    auto *totalsCaption = new QLabel(QStringLiteral("Всего по словарям:"), this);
+    m_totals = new QTableWidget(0, 3, this);
+    m_totals->setHorizontalHeaderLabels(
+        {QStringLiteral("Словарь"), QStringLiteral("Показано слов"), QStringLiteral("Открыто переводов")});
+    m_totals->verticalHeader()->hide();
+    m_totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_totals->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_totals->setTextElideMode(Qt::ElideMiddle);
+    m_totals->setWordWrap(false);
+    m_totals->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_totals->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_totals->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(m_caption);
+    lay->addWidget(m_chartArea, 3);
+    lay->addWidget(m_notice);
+    lay->addWidget(totalsCaption);
+    lay->addWidget(m_totals, 1);
+
+    platform::loadPersistence(this, settings::kStatisticsPlace);
+}
+
+StatisticsWindow::~StatisticsWindow() { savePlace(); }
+
+void StatisticsWindow::savePlace()
+{
+    if (m_shown)
+        platform::savePersistence(this, settings::kStatisticsPlace);
+}
+
+void StatisticsWindow::showWindow()
+{
+    refresh();
+    m_shown = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void StatisticsWindow::refresh()
+{
+    QStringList notices;
+    if (!m_chart) {
+        QString error;
+        if (charts::Module *m = module(&error)) {
+            m_chart = m->createChart(m_chartArea);
+            m_chartArea->layout()->addWidget(m_chart);
+        } else {
+            notices << QStringLiteral("Диаграмму показать нельзя: не загружен модуль диаграмм (%1).").arg(error);
+        }
+    }
+
+    QString readError;
+    const Tally tally = m_counter->log().read(&readError);
+    if (!readError.isEmpty())
+        notices << readError;
+    if (!m_counter->failure().isEmpty())
+        notices << m_counter->failure();
+    if (tally.empty() && readError.isEmpty())
+        notices << QStringLiteral("Пока ничего не сосчитано: счёт начнётся с первого показанного слова.");
+
+    if (m_chart) {
+        QStringList days;
+        QList<qreal> shown, revealed;
+        for (const DayCounts &d : lastDays(tally, StatisticsLog::today(), kDays)) {
+            days << d.day.toString(QStringLiteral("dd.MM"));
+            shown << qreal(d.counts.shown);
+            revealed << qreal(d.counts.revealed);
+        }
+        module()->setBars(m_chart, days, shown, revealed);
+    }
+
+    const std::vector<DictionaryCounts> totals = totalsByDictionary(tally);
+    m_totals->setRowCount(int(totals.size()));
+    for (int row = 0; row < int(totals.size()); ++row) {
+        const DictionaryCounts &t = totals[size_t(row)];
+        auto *name = new QTableWidgetItem(t.dictionary);
+        name->setToolTip(t.dictionary);
+        m_totals->setItem(row, 0, name);
+        m_totals->setItem(row, 1, number(t.counts.shown));
+        m_totals->setItem(row, 2, number(t.counts.revealed));
+    }
+
+    m_notice->setText(notices.join(u'\n'));
+    m_notice->setVisible(!notices.isEmpty());
+}
+
+} // namespace statistics

@@ -1,0 +1,44 @@
+// The statistics file on a full disk: the count fails with a reason, what was counted stays, and counting goes on once there is room.
+#include "platform/SystemReason.h"
+#include "statistics/StatisticsLog.h"
+#include "support/SmallDisk.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+
+using statistics::Counts;
+using statistics::StatisticsLog;
+using statistics::Tally;
+
+TEST(StatisticsFaults, AFullDiskLosesNoCountAlreadyMadeAndCountingGoesOnAfterwards)
+{
+    testsupport::TempDir d;
+    testsupport::SmallDisk disk(d.path(), "64k");
+    NEED_MOUNT(disk);
+    const QDate day(2026, 12, 16);
+    const QString dict = QStringLiteral("/home/user/Словари/Английский - основы.html");
+    StatisticsLog log(QString::fromStdString(d.file("Статистика.txt")));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(log.count(dict, StatisticsLog::Event::Shown, day));
+    disk.fill();
+
+    // Until the disk is full to the last byte, a line may go in part.
+    int failed = 0;
+    for (int i = 0; i < 100 && !failed; ++i)
+        failed = !log.count(dict, StatisticsLog::Event::Revealed, day);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(log.lastError(), QStringLiteral("Статистика не записана в файл \"%1\": %2")
+                                   .arg(log.path(), platform::systemReason(ENOSPC)));
+    const Tally before = log.read();
+    ASSERT_EQ(before.at({day, dict}).shown, 3);
+
+    ASSERT_EQ(std::remove(d.file("filler").c_str()), 0);
+    ASSERT_TRUE(log.count(dict, StatisticsLog::Event::Shown, day));
+    EXPECT_TRUE(log.lastError().isEmpty());
+    Counts expected = before.at({day, dict});
+    expected += Counts{1, 0};
+    EXPECT_EQ(log.read(), (Tally{{{day, dict}, expected}}));
+}

@@ -1,0 +1,233 @@
+// The "Статистика" window: the chart of the counted days, the totals, its menu items, counting in a lesson, its place.
+#include "app/MainWindow.h"
+#include "lesson/LessonEngine.h"
+#include "lesson/WordPopup.h"
+#include "platform/IniFile.h"
+#include "statistics/ChartModule.h"
+#include "statistics/StatisticsCounter.h"
+#include "statistics/StatisticsWindow.h"
+#include "support/Doubles.h"
+#include "support/Text.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using statistics::StatisticsCounter;
+using statistics::StatisticsLog;
+using statistics::StatisticsWindow;
+using testsupport::cp;
+
+namespace {
+
+const QDate kToday(2026, 12, 16);
+
+class Statistics : public testsupport::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        StatisticsLog::setClock([] { return kToday; });
+    }
+    void TearDown() override
+    {
+        StatisticsLog::setClock({});
+        GuiTest::TearDown();
+    }
+    std::string statsFile() const { return dir.file("Статистика.txt"); }
+};
+
+// What the chart shows: its categories and the values of its two bar sets.
+struct Bars {
+    QStringList days;
+    QList<qreal> shown, revealed;
+};
+
+Bars barsOf(StatisticsWindow &w)
+{
+    Bars b;
+    auto *view = qobject_cast<QChartView *>(w.chart());
+    EXPECT_NE(view, nullptr);
+    if (!view)
+        return b;
+    auto *series = qobject_cast<QBarSeries *>(view->chart()->series().value(0));
+    EXPECT_NE(series, nullptr);
+    const QList<QBarSet *> sets = series->barSets();
+    EXPECT_EQ(sets.size(), 2);
+    if (sets.size() != 2)
+        return b;
+    EXPECT_EQ(sets[0]->label(), "Показано слов");
+    EXPECT_EQ(sets[1]->label(), "Открыто переводов");
+    for (int i = 0; i < sets[0]->count(); ++i)
+        b.shown << sets[0]->at(i);
+    for (int i = 0; i < sets[1]->count(); ++i)
+        b.revealed << sets[1]->at(i);
+    if (auto *axis = qobject_cast<QBarCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0)))
+        b.days = axis->categories();
+    return b;
+}
+
+// The totals table as text, row by row.
+QList<QStringList> rowsOf(const QTableWidget *t)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < t->columnCount(); ++c)
+            row << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        rows << row;
+    }
+    return rows;
+}
+
+TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotals)
+{
+    dir.write("Статистика.txt", cp("2026-11-16\t40\t40\t/d/Старый.txt\r\n"   // before the thirty days
+                                   "2026-11-17\t1\t0\t/d/a.txt\r\n"          // the first of them
+                                   "2026-12-14\t2\t1\t/d/a.txt\r\n"
+                                   "2026-12-14\t5\t2\t/d/b.txt\r\n"
+                                   "garbage\r\n"
+                                   "2026-12-16\t1\t0\t/d/b.txt\r\n"
+                                   "2026-12-16\t1\t1\t/d/b.txt\r\n"          // the same day again: added
+                                   "2026-12-16\t9\t9\t/d/b"));               // cut short: not counted
+    StatisticsCounter counter(nullptr, QString::fromStdString(statsFile()));
+    StatisticsWindow w(nullptr, &counter);
+    w.showWindow();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Статистика");
+    EXPECT_FALSE(w.notice()->isVisible());
+
+    Bars b = barsOf(w);
+    ASSERT_EQ(b.days.size(), 30);
+    EXPECT_EQ(b.days.front(), "17.11");
+    EXPECT_EQ(b.days[27], "14.12");
+    EXPECT_EQ(b.days.back(), "16.12");
+    QList<qreal> shown(30, 0), revealed(30, 0);
+    shown[0] = 1;
+    shown[27] = 7, revealed[27] = 3;
+    shown[29] = 2, revealed[29] = 1;
+    EXPECT_EQ(b.shown, shown);
+    EXPECT_EQ(b.revealed, revealed);
+
+    EXPECT_EQ(rowsOf(w.totals()), (QList<QStringList>{{"/d/Старый.txt", "40", "40"},
+                                                       {"/d/b.txt", "7", "3"},
+                                                       {"/d/a.txt", "3", "1"}}));
+
+    // A word counted now is there when the window reads the file again.
+    counter.countShown("/d/a.txt");
+    w.refresh();
+    b = barsOf(w);
+    EXPECT_EQ(b.shown.value(29), 3);
+    EXPECT_EQ(rowsOf(w.totals()).value(2), (QStringList{"/d/a.txt", "4", "1"}));
+}
+
+TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
+{
+    StatisticsCounter counter(nullptr, QString::fromStdString(statsFile()));
+    StatisticsWindow w(nullptr, &counter);
+    w.showWindow();
+    EXPECT_TRUE(w.notice()->isVisible());
+    EXPECT_EQ(w.notice()->text(), "Пока ничего не сосчитано: счёт начнётся с первого показанного слова.");
+    EXPECT_EQ(barsOf(w).shown, QList<qreal>(30, 0));
+    EXPECT_EQ(w.totals()->rowCount(), 0);
+
+    // A folder in the file's place: neither read nor written, and both are said.
+    ASSERT_EQ(::mkdir(statsFile().c_str(), 0755), 0);
+    counter.countShown("/d/a.txt");
+    w.refresh();
+    const QString text = w.notice()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Файл статистики \"%1\" не прочитан: это не обычный файл")
+                                  .arg(QString::fromStdString(statsFile()))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Статистика не записана в файл")) << text.toStdString();
+    EXPECT_TRUE(dialogs.messages.empty()); // no box in the middle of a lesson
+}
+
+// A lesson's words are counted as they show, a revealed translation when the
+// pop-up says so, and both menu items open the window, which follows along.
+TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
+{
+    writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n"));
+    const QString dict = QString::fromStdString(dir.write("Мой словарь.txt", cp("apple\tяблоко\r\npear\tгруша\r\n")));
+    app::MainWindow m;
+    // The words' pages are not drawn here (the pop-up's own tests do that under X).
+    QObject::disconnect(m.engine(), &lesson::LessonEngine::wordPicked, m.popupWindow(), &lesson::WordPopup::showWord);
+    EXPECT_EQ(m.statisticsWindow(), nullptr); // made when first opened
+    m.engine()->start(dict);
+    ASSERT_TRUE(m.engine()->inLesson());
+    m.engine()->showNextWord();
+    m.engine()->showNextWord();
+    emit m.popupWindow()->translationRevealed(QFileInfo(dict).absoluteFilePath());
+    EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read(),
+              (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
+
+    QAction *trayItem = m.engine()->trayMenu()->actions().back();
+    ASSERT_EQ(trayItem->text(), "Статистика");
+    trayItem->trigger();
+    StatisticsWindow *w = m.statisticsWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(rowsOf(w->totals()), (QList<QStringList>{{QFileInfo(dict).absoluteFilePath(), "2", "1"}}));
+
+    // The open window follows the lesson.
+    m.engine()->endLesson();
+    m.engine()->start(dict);
+    m.engine()->showNextWord();
+    EXPECT_EQ(rowsOf(w->totals()).value(0).value(1), "3");
+    EXPECT_EQ(barsOf(*w).shown.value(29), 3);
+
+    w->hide();
+    QAction *helpItem = m.helpMenu()->actions().back();
+    ASSERT_EQ(helpItem->text(), "Статистика");
+    helpItem->trigger();
+    EXPECT_EQ(m.statisticsWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The window's place is kept in a section of its own, and only once the
+// window has been opened: a user who never opens it finds his settings file
+// as it always was.
+TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
+{
+    { app::MainWindow m; }
+    EXPECT_EQ(settingsText().find(cp("Дополнительно")), std::string::npos);
+    {
+        app::MainWindow m;
+        m.showStatistics();
+        m.statisticsWindow()->setGeometry(70, 80, 500, 400);
+    }
+    platform::IniFile ini = platform::settings();
+    EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика ширина", -1), 500);
+    EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика высота", -1), 400);
+    EXPECT_NE(ini.readString("Дополнительно", "Статистика слева"), "");
+    EXPECT_NE(ini.readString("Дополнительно", "Статистика сверху"), "");
+    app::MainWindow again;
+    again.showStatistics();
+    EXPECT_EQ(again.statisticsWindow()->size(), QSize(500, 400));
+}
+
+// Run on its own (whether the module loads is settled once per program).
+TEST(StatisticsChartsMissing, TheWindowSaysWhyAndStillShowsTheTotals)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.write("Статистика.txt", "2026-12-16\t4\t1\t/d/a.txt\r\n");
+    StatisticsWindow::setModulePath(QString::fromStdString(dir.file("zauchnik-charts.so")));
+    StatisticsCounter counter(nullptr, QString::fromStdString(file));
+    StatisticsWindow w(nullptr, &counter);
+    w.showWindow();
+    EXPECT_EQ(w.chart(), nullptr);
+    EXPECT_TRUE(w.notice()->text().startsWith("Диаграмму показать нельзя: не загружен модуль диаграмм"))
+        << w.notice()->text().toStdString();
+    EXPECT_EQ(rowsOf(w.totals()), (QList<QStringList>{{"/d/a.txt", "4", "1"}}));
+}
+
+} // namespace
