@@ -7,6 +7,7 @@
 #include "help/ExitAdvert.h"
 #include "lesson/WordPopup.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/WordSpeaker.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "platform/ProgramRun.h"
 #include "platform/Fonts.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow()
     m_timeBox = new settings::TimeSettingsBox(this);
     m_displayBox = new settings::DisplaySettingsBox(this);
     m_engine = new lesson::LessonEngine(this);
+    m_speaker = new lesson::WordSpeaker(this);
 
     m_helpMenu = new QMenu(this);
     m_advertWindow = new help::AdvertWindow(this);
@@ -127,6 +129,8 @@ MainWindow::MainWindow()
     connect(m_engine, &lesson::LessonEngine::wordExpectedIn, m_popupWindow, &lesson::WordPopup::expectWordIn);
     connect(m_popupWindow, &lesson::WordPopup::nextWordRequested, m_engine, &lesson::LessonEngine::showNextWord);
     connect(m_popupWindow, &lesson::WordPopup::closed, m_engine, &lesson::LessonEngine::endIfExhausted);
+    connect(m_engine, &lesson::LessonEngine::wordToSpeak, m_speaker, &lesson::WordSpeaker::say);
+    connect(m_popupWindow, &lesson::WordPopup::sayRequested, m_speaker, &lesson::WordSpeaker::say);
     connect(this, &MainWindow::closed, m_exitAdvert, &help::ExitAdvert::openSometimes);
     // A word is counted once it is on screen.
     connect(m_engine, &lesson::LessonEngine::wordPicked, m_statistics,
@@ -150,6 +154,7 @@ MainWindow::~MainWindow()
     delete m_startup;
     delete m_advertWindow;
     delete m_helpMenu;
+    delete m_speaker;
     delete m_engine;
     delete m_displayBox;
     delete m_timeBox;

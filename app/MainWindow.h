@@ -20,6 +20,7 @@ class ExitAdvert;
 namespace lesson {
 class LessonEngine;
 class WordPopup;
+class WordSpeaker;
 }
 namespace online {
 class OnlineDictionariesWindow;
@@ -56,6 +57,7 @@ public:
     settings::TimeSettingsBox *timeBox() const { return m_timeBox; }
     settings::DisplaySettingsBox *displayBox() const { return m_displayBox; }
     lesson::LessonEngine *engine() const { return m_engine; }
+    lesson::WordSpeaker *speaker() const { return m_speaker; }
     help::AdvertWindow *advertWindow() const { return m_advertWindow; }
     // Null until "Статистика" first opens it.
     statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
@@ -108,6 +110,7 @@ private:
     settings::TimeSettingsBox *m_timeBox;
     settings::DisplaySettingsBox *m_displayBox;
     lesson::LessonEngine *m_engine;
+    lesson::WordSpeaker *m_speaker;
     QMenu *m_helpMenu;
     help::AdvertWindow *m_advertWindow;
     StartupRaise *m_startup;

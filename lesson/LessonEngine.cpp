@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace lesson {
 
@@ -43,11 +44,28 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     m_menu->addSeparator();
     m_showProgramAction = m_menu->addAction(QStringLiteral("Показать программу"));
     m_exitAction = m_menu->addAction(QStringLiteral("Выход"));
-    // What the program offers beyond the lesson itself comes after one
-    // separator, in this order: "Произносить слова", "Не мешать в
-    // полноэкранном режиме", "Пауза", "Статистика".
+    // The program's own additions follow the items above, after a separator.
     m_menu->addSeparator();
+    m_speakAction = m_menu->addAction(QStringLiteral("Произносить слова"));
+    m_speakAction->setCheckable(true);
+    m_quietAction = m_menu->addAction(QStringLiteral("Не мешать в полноэкранном режиме"));
+    m_quietAction->setCheckable(true);
+    m_quietAction->setChecked(true);
+    m_pauseMenu = m_menu->addMenu(QStringLiteral("Пауза"));
+    QAction *quarterHour = m_pauseMenu->addAction(QStringLiteral("на 15 минут"));
+    QAction *hour = m_pauseMenu->addAction(QStringLiteral("на час"));
+    QAction *tomorrow = m_pauseMenu->addAction(QStringLiteral("до завтра"));
+    m_pauseMenu->addSeparator();
+    m_resumeAction = m_pauseMenu->addAction(QStringLiteral("Продолжить"));
+    m_resumeAction->setEnabled(false);
     m_statisticsAction = m_menu->addAction(QStringLiteral("Статистика"));
+    // A disabled "Произносить слова" says why in its tooltip.
+    m_menu->setToolTipsVisible(true);
+
+    m_pauseTimer = new QTimer(this);
+    m_pauseTimer->setSingleShot(true);
+    m_fullScreenPoll = new QTimer(this);
+    m_fullScreenPoll->setInterval(kFullScreenPollMs);
 
     // The tray and the timer can still speak while the program closes.
     using platform::connectWhileRunning;
@@ -58,9 +76,22 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     connectWhileRunning(m_timer, &QTimer::timeout, this, [this] { showTimedWord(); });
     // The menu is open: "Показать новое слово" may well be the next click.
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] {
+        updateSpeakItem();
         if (m_words)
             emit wordExpectedIn(0);
     });
+    connectWhileRunning(m_speakAction, &QAction::triggered, this,
+                        [](bool on) { settings::writeSwitch(settings::Key::Speak, on); });
+    connectWhileRunning(m_quietAction, &QAction::triggered, this, [this](bool on) {
+        settings::writeSwitch(settings::Key::QuietFullScreen, on);
+        checkFullScreen(); // a word held back comes now
+    });
+    connectWhileRunning(quarterHour, &QAction::triggered, this, [this] { pause(PauseLength::QuarterHour); });
+    connectWhileRunning(hour, &QAction::triggered, this, [this] { pause(PauseLength::Hour); });
+    connectWhileRunning(tomorrow, &QAction::triggered, this, [this] { pause(PauseLength::UntilTomorrow); });
+    connectWhileRunning(m_resumeAction, &QAction::triggered, this, [this] { resume(); });
+    connectWhileRunning(m_pauseTimer, &QTimer::timeout, this, [this] { checkPause(); });
+    connectWhileRunning(m_fullScreenPoll, &QTimer::timeout, this, [this] { checkFullScreen(); });
 }
 
 QSystemTrayIcon *LessonEngine::trayIcon()
@@ -101,7 +132,7 @@ void LessonEngine::setTrayActive(bool on)
             m_standIn->hide();
         return;
     }
-    trayIcon()->setToolTip(m_tooltip);
+    trayIcon()->setToolTip(trayTip());
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray->show();
         qApp->removeEventFilter(this);
@@ -113,7 +144,7 @@ void LessonEngine::setTrayActive(bool on)
         m_standIn = new TrayStandIn(m_main, m_menu, m_newWordAction, m_showProgramAction, m_exitAction);
         platform::connectWhileRunning(m_standIn, &TrayStandIn::iconClicked, this, [this] { showNextWord(); });
     }
-    m_standIn->setTip(m_tooltip);
+    m_standIn->setTip(trayTip());
     m_standIn->showInCorner();
 }
 
@@ -138,6 +169,15 @@ void LessonEngine::start(const QString &path)
     m_tooltip = tooltipFor(path);
     m_folder = QFileInfo(path).absolutePath();
     m_dictionary = QFileInfo(path).absoluteFilePath();
+    {
+        // The tray menu's switches and a pause taken before, as last stored.
+        const platform::IniFile ini = platform::settings();
+        m_speakAction->setChecked(settings::readNumber(ini, settings::Key::Speak) == 1);
+        m_quietAction->setChecked(settings::readSwitchOnByDefault(ini, settings::Key::QuietFullScreen));
+        m_pauseUntil = pauseFromStored(settings::readText(ini, settings::Key::PauseUntil), platform::clock().now());
+        m_resumeAction->setEnabled(m_pauseUntil.isValid());
+        armPauseTimer();
+    }
     setTrayActive(true);
 
     dictionary::Dictionary dict;
@@ -170,7 +210,128 @@ void LessonEngine::start(const QString &path)
         break;
     }
     if (m_timer->isActive())
-        emit wordExpectedIn(m_timer->remainingTime());
+        announceNextTick();
+}
+
+void LessonEngine::announceNextTick()
+{
+    if (!m_timer->isActive())
+        return;
+    const qint64 ms = m_timer->remainingTime();
+    // A tick that will fall in a pause brings no word.
+    emit wordExpectedIn(pausedAt(platform::clock().now().addMSecs(ms)) ? -1 : ms);
+}
+
+bool LessonEngine::randomMode() const
+{
+    return settings::timeModeOf(settings::readNumber(platform::settings(), settings::Key::TimeMode)) ==
+           settings::TimeMode::Random;
+}
+
+bool LessonEngine::pausedAt(const QDateTime &when) const { return m_pauseUntil.isValid() && when < m_pauseUntil; }
+
+void LessonEngine::armPauseTimer()
+{
+    if (!m_pauseUntil.isValid()) {
+        m_pauseTimer->stop();
+        return;
+    }
+    // The clock is asked again at least once a minute: a machine that slept
+    // through the pause's end ends it on waking.
+    const qint64 ms = platform::clock().now().msecsTo(m_pauseUntil);
+    m_pauseTimer->start(int(std::clamp<qint64>(ms, 0, 60000)));
+}
+
+void LessonEngine::checkPause()
+{
+    if (!m_pauseUntil.isValid())
+        return;
+    const QDateTime now = platform::clock().now();
+    if (pausedAt(now)) {
+        armPauseTimer();
+        return;
+    }
+    clearPause();
+    announceNextTick();
+}
+
+void LessonEngine::clearPause()
+{
+    m_pauseUntil = QDateTime();
+    m_pauseTimer->stop();
+    m_resumeAction->setEnabled(false);
+    updateTrayTip();
+}
+
+void LessonEngine::pause(PauseLength length)
+{
+    if (!m_words)
+        return;
+    m_pauseUntil = pauseEnd(length, platform::clock().now());
+    settings::writeText(settings::Key::PauseUntil, pauseToStored(m_pauseUntil));
+    m_resumeAction->setEnabled(true);
+    dropHeldWord();
+    armPauseTimer();
+    updateTrayTip();
+    announceNextTick();
+}
+
+void LessonEngine::resume()
+{
+    if (!m_pauseUntil.isValid())
+        return;
+    settings::writeText(settings::Key::PauseUntil, QString());
+    clearPause();
+    announceNextTick();
+}
+
+QString LessonEngine::trayTip() const
+{
+    if (!m_pauseUntil.isValid())
+        return m_tooltip;
+    return m_tooltip + QStringLiteral(" — ") + pauseNote(m_pauseUntil, platform::clock().now());
+}
+
+void LessonEngine::updateTrayTip()
+{
+    if (m_tray)
+        m_tray->setToolTip(trayTip());
+    if (m_standIn)
+        m_standIn->setTip(trayTip());
+}
+
+void LessonEngine::updateSpeakItem()
+{
+    const QString why = platform::speech().unavailableReason();
+    m_speakAction->setEnabled(why.isEmpty());
+    m_speakAction->setToolTip(why);
+}
+
+void LessonEngine::dropHeldWord()
+{
+    m_heldBack = false;
+    m_fullScreenPoll->stop();
+}
+
+void LessonEngine::checkFullScreen()
+{
+    if (!m_words || !m_heldBack) {
+        dropHeldWord();
+        return;
+    }
+    if (m_quietAction->isChecked() && platform::fullScreenCheck().otherProgramFullScreen())
+        return;
+    dropHeldWord();
+    if (pausedAt(platform::clock().now()))
+        return;
+    showNextWord();
+    // The next timed word comes a whole period after this one.
+    if (m_timer->isActive()) {
+        if (randomMode())
+            armNextRandomPeriod();
+        m_timer->start();
+        announceNextTick();
+    }
 }
 
 void LessonEngine::armNextRandomPeriod()
@@ -203,14 +364,28 @@ void LessonEngine::trayActivated(QSystemTrayIcon::ActivationReason reason)
 
 void LessonEngine::showTimedWord()
 {
-    showNextWord();
+    if (!m_words)
+        return;
+    const QDateTime now = platform::clock().now();
+    if (pausedAt(now)) {
+        // No word during a pause.
+    } else if (m_quietAction->isChecked() && platform::fullScreenCheck().otherProgramFullScreen()) {
+        // Another program is full-screen: the word waits for its end (one word, however many ticks).
+        m_heldBack = true;
+        if (!m_fullScreenPoll->isActive())
+            m_fullScreenPoll->start();
+    } else {
+        if (m_pauseUntil.isValid())
+            clearPause(); // its time has come
+        showNextWord();
+    }
     // In random mode every period is drawn anew, between the bounds taken at the lesson's start.
-    if (m_timer->isActive() &&
-        settings::timeModeOf(settings::readNumber(platform::settings(), settings::Key::TimeMode)) ==
-            settings::TimeMode::Random)
+    if (m_timer->isActive() && randomMode())
         armNextRandomPeriod();
-    if (m_timer->isActive())
-        emit wordExpectedIn(m_timer->remainingTime());
+    if (m_heldBack)
+        emit wordExpectedIn(-1);
+    else
+        announceNextTick();
 }
 
 void LessonEngine::quitProgram()
@@ -241,6 +416,9 @@ void LessonEngine::endLesson()
     setTrayActive(false);
     m_timer->stop();
     m_words.reset();
+    dropHeldWord();
+    m_pauseUntil = QDateTime(); // kept in the settings for the next lesson
+    m_pauseTimer->stop();
     emit wordExpectedIn(-1);
 }
 
@@ -253,7 +431,8 @@ void LessonEngine::showNextWord()
         return;
     }
     const settings::DisplayOptions options = settings::readDisplayOptions(platform::settings());
-    const std::string html = m_words->nextWord(options);
+    std::string side;
+    const std::string html = m_words->nextWord(options, &side);
     Word word;
     word.html = QByteArray(html.data(), qsizetype(html.size()));
     word.charset = m_words->charset();
@@ -261,8 +440,11 @@ void LessonEngine::showNextWord()
     word.count = m_count;
     word.rest = (long long)m_words->size();
     word.dictionary = m_dictionary;
+    word.shownSide = QByteArray(side.data(), qsizetype(side.size()));
     platform::NamedValues::setInt(QStringLiteral("dct_rest"), word.rest);
     emit wordPicked(word);
+    if (m_speakAction->isChecked() && m_speakAction->isEnabled())
+        emit wordToSpeak(word);
 
     if (options.sound) {
         const QString wav = platform::ProgramFolders::shippedFile(QStringLiteral("Звук.wav"));

@@ -3,6 +3,7 @@
 #include "lesson/LessonWords.h"
 #include "lesson/Word.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -38,6 +39,21 @@ public:
     // The words left in the lesson list (0 outside a lesson).
     size_t wordsLeft() const { return m_words ? m_words->size() : 0; }
 
+    // The tray menu's own switches and the pause.
+    QAction *speakAction() const { return m_speakAction; }
+    QAction *quietAction() const { return m_quietAction; }
+    QMenu *pauseMenu() const { return m_pauseMenu; }
+    QAction *resumeAction() const { return m_resumeAction; }
+    // Until when timed words wait; invalid when they do not.
+    QDateTime pausedUntil() const { return m_pauseUntil; }
+    // Looks at the clock now and then during a pause, to end it in time.
+    QTimer *pauseTimer() const { return m_pauseTimer; }
+    // A timed word fell while another program was full-screen and waits.
+    bool wordHeldBack() const { return m_heldBack; }
+    // Asks every few seconds whether that program is still full-screen.
+    QTimer *fullScreenPoll() const { return m_fullScreenPoll; }
+    static constexpr int kFullScreenPollMs = 3000;
+
 public slots:
     // "Запуск": loads the dictionary at path and starts a lesson, or says why it cannot.
     void start(const QString &path);
@@ -51,6 +67,11 @@ public slots:
     void endLesson();
     // "Выход": the program ends at once, without the main window's close.
     void quitProgram();
+    // "Пауза": no timed word until the end of the pause (stored, so it holds
+    // after a restart); clicks still bring words.
+    void pause(lesson::PauseLength length);
+    // "Продолжить": the pause ends now.
+    void resume();
 
 signals:
     void wordPicked(const lesson::Word &word);
@@ -59,6 +80,8 @@ signals:
     void wordExpectedIn(qint64 ms);
     // "Статистика" in the tray menu.
     void statisticsRequested();
+    // A word was shown while "Произносить слова" is on.
+    void wordToSpeak(const lesson::Word &word);
 
 protected:
     // Watches the pointer come onto the icon.
@@ -68,6 +91,11 @@ private slots:
     // A left click on the icon brings the next word; the right button's menu
     // is the icon's own context menu.
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
+    // The pause timer: a pause whose time has come ends.
+    void checkPause();
+    // The full-screen poll: a held-back word comes once that program is no
+    // longer full-screen (or the user no longer wants the quiet).
+    void checkFullScreen();
 
 private:
     void setTrayActive(bool on);
@@ -76,6 +104,20 @@ private:
     // The exhaustion message, unless one is open already.
     void reportExhausted();
     void armNextRandomPeriod();
+    // Tells the pop-up when the timer's next word falls (-1: none, as in a pause).
+    void announceNextTick();
+    // "Показ" says random periods.
+    bool randomMode() const;
+    // Whether the pause is on at that moment.
+    bool pausedAt(const QDateTime &when) const;
+    void armPauseTimer();
+    void clearPause();
+    // The tooltip: the dictionary's name, and the pause's end while there is one.
+    QString trayTip() const;
+    void updateTrayTip();
+    // The item is usable only where a speech engine is; otherwise its tooltip says why.
+    void updateSpeakItem();
+    void dropHeldWord();
 
     QWidget *m_main;
     QString m_tooltip;
@@ -92,6 +134,14 @@ private:
     QAction *m_showProgramAction = nullptr;
     QAction *m_exitAction = nullptr;
     QAction *m_statisticsAction = nullptr;
+    QAction *m_speakAction = nullptr;
+    QAction *m_quietAction = nullptr;
+    QMenu *m_pauseMenu = nullptr;
+    QAction *m_resumeAction = nullptr;
+    QTimer *m_pauseTimer = nullptr;
+    QDateTime m_pauseUntil;
+    QTimer *m_fullScreenPoll = nullptr;
+    bool m_heldBack = false;
     TrayStandIn *m_standIn = nullptr;
     bool m_messageOpen = false;
 };

@@ -1,6 +1,7 @@
 // The window-free part of a lesson: the word list, picking the next line, the tray's tooltip, timer periods.
 #include "lesson/LessonWords.h"
 
+#include "dictionary/LineRules.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -38,11 +39,82 @@ std::string WordList::pickInOrder(bool noRepeat)
     return std::string(m_lines[first]);
 }
 
-std::string WordList::nextWord(const settings::DisplayOptions &options)
+std::string WordList::nextWord(const settings::DisplayOptions &options, std::string *side)
 {
     std::string line = options.random ? pickRandom(platform::Random::draw(), options.noRepeat)
                                       : pickInOrder(options.noRepeat);
+    if (side)
+        side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
     return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
+}
+
+std::string_view shownSide(std::string_view line, bool swap)
+{
+    if (dictionary::isFlagged(line))
+        line.remove_prefix(1);
+    const dictionary::Pair pair = dictionary::splitAtTab(line);
+    return swap ? pair.rest : pair.word;
+}
+
+QLocale speechLocale(const QString &plainText, const QString &setting)
+{
+    const QString named = setting.trimmed();
+    if (!named.isEmpty()) {
+        const QLocale locale(named);
+        if (locale.language() != QLocale::C)
+            return locale;
+    }
+    qsizetype latin = 0, cyrillic = 0;
+    for (const QChar c : plainText) {
+        if (!c.isLetter())
+            continue;
+        if (c.script() == QChar::Script_Latin)
+            ++latin;
+        else if (c.script() == QChar::Script_Cyrillic)
+            ++cyrillic;
+    }
+    if (cyrillic > latin)
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (latin > 0)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale::c();
+}
+
+QDateTime pauseEnd(PauseLength length, const QDateTime &now)
+{
+    switch (length) {
+    case PauseLength::QuarterHour: return now.addSecs(15 * 60);
+    case PauseLength::Hour: return now.addSecs(60 * 60);
+    case PauseLength::UntilTomorrow: break;
+    }
+    const QDateTime local = now.toLocalTime();
+    return local.date().addDays(1).startOfDay();
+}
+
+QString pauseNote(const QDateTime &until, const QDateTime &now)
+{
+    const QDateTime end = until.toLocalTime();
+    const QDate today = now.toLocalTime().date();
+    const QString time = end.time().toString(QStringLiteral("HH:mm"));
+    if (end.date() == today)
+        return QStringLiteral("пауза до ") + time;
+    if (end.date() == today.addDays(1))
+        return end == end.date().startOfDay() ? QStringLiteral("пауза до завтра")
+                                              : QStringLiteral("пауза до завтра, ") + time;
+    return QStringLiteral("пауза до ") + end.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString pauseToStored(const QDateTime &until)
+{
+    return until.toOffsetFromUtc(until.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QDateTime pauseFromStored(const QString &stored, const QDateTime &now)
+{
+    const QDateTime until = QDateTime::fromString(stored.trimmed(), Qt::ISODate);
+    if (!until.isValid() || until <= now || until > now.addDays(2))
+        return {};
+    return until.toLocalTime();
 }
 
 QString tooltipFor(const QString &path)

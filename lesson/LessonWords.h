@@ -5,6 +5,8 @@
 #include "settings/SettingsTable.h"
 #include "platform/Codec.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -38,8 +40,10 @@ public:
     std::string pickInOrder(bool noRepeat);
 
     // The next word as the display options say, as the HTML its page shows.
-    // The list must not be empty.
-    std::string nextWord(const settings::DisplayOptions &options);
+    // The list must not be empty. `shownSide`, when given, receives the side
+    // of the line shown first (the translation when the options swap them),
+    // without the mask flag, at most kShownSideBytes of it.
+    std::string nextWord(const settings::DisplayOptions &options, std::string *shownSide = nullptr);
 
 private:
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into
@@ -49,6 +53,37 @@ private:
     platform::TextEncoding m_encoding = platform::TextEncoding::Cp1251;
     int32_t m_lastIndex = 0;
 };
+
+// The word side kept for pronunciation: far more than anyone would listen to.
+inline constexpr size_t kShownSideBytes = 16384;
+// The side of a dictionary line shown first: the word, or its translation
+// when they are swapped; the mask flag is not part of it.
+std::string_view shownSide(std::string_view line, bool swap);
+
+// The language a word is spoken in: the one `setting` ("Язык произношения")
+// names as a language code ("de") or a locale name ("en_GB"); without a
+// setting Qt knows, guessed from the text's letters: more Cyrillic than Latin
+// ones is Russian, else Latin ones make it English. QLocale::C when the text
+// has neither (nothing to say then).
+QLocale speechLocale(const QString &plainText, const QString &setting);
+
+// A pause of the timed words, as the tray's "Пауза" menu offers it.
+enum class PauseLength { QuarterHour, Hour, UntilTomorrow };
+// When a pause taken at `now` ends: 15 minutes or an hour later, or at the
+// start of the next day by the local clock (midnight; where midnight is
+// skipped by a clock change, the first moment of that day).
+QDateTime pauseEnd(PauseLength length, const QDateTime &now);
+// The tooltip's note for a pause until `until`: "пауза до 14:35" on the same
+// day, "пауза до завтра" at the next day's start, "пауза до завтра, 00:30",
+// or the whole date for anything further.
+QString pauseNote(const QDateTime &until, const QDateTime &now);
+// "Пауза до" as stored: the moment with its offset from UTC, so the pause
+// ends at the same instant after a change of time zone.
+QString pauseToStored(const QDateTime &until);
+// The stored value back: the moment when it is a pause still running at
+// `now`; invalid (no pause) for an empty, unreadable or past value, and for
+// one more than two days ahead, which no menu choice gives.
+QDateTime pauseFromStored(const QString &stored, const QDateTime &now);
 
 // The tray's tooltip: the file name without folder and extension, at most 63 characters.
 QString tooltipFor(const QString &path);

@@ -1,4 +1,4 @@
-// One word of a lesson as it travels to the pop-up: its page, the page's charset, the dictionary's folder and the counts.
+// One word of a lesson as it travels to the pop-up: its page, the page's charset, the dictionary's folder, the counts and the side shown first.
 #pragma once
 #include <QByteArray>
 #include <QMetaType>
@@ -13,6 +13,7 @@ struct Word {
     long long count = 0; // words the dictionary holds
     long long rest = 0;  // words left after this one
     QString dictionary; // the dictionary's absolute path, as its statistics are kept
+    QByteArray shownSide; // the word (or the translation, when swapped) as the line holds it, for saying it aloud
 };
 
 } // namespace lesson

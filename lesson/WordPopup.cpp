@@ -5,9 +5,13 @@
 #include "platform/Fonts.h"
 #include "platform/HtmlView.h"
 #include "platform/Persistence.h"
+#include "platform/Services.h"
 #include "settings/SettingsTable.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -43,6 +47,20 @@ WordPopup::WordPopup(QWidget *owner)
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
     connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
+
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setToolTipsVisible(true);
+    m_sayAction = m_contextMenu->addAction(QStringLiteral("Произнести"));
+    // Usable with a word on show and a speech engine on the system; otherwise its tooltip says why.
+    connect(m_contextMenu, &QMenu::aboutToShow, this, [this] {
+        const QString why = m_hasWord ? platform::speech().unavailableReason() : QStringLiteral("Нет слова.");
+        m_sayAction->setEnabled(why.isEmpty());
+        m_sayAction->setToolTip(why);
+    });
+    connect(m_sayAction, &QAction::triggered, this, [this] {
+        if (m_hasWord)
+            emit sayRequested(m_word);
+    });
 }
 
 WordPopup::~WordPopup() { savePlace(); }
@@ -60,6 +78,8 @@ void WordPopup::showWord(const Word &word)
     // Only a page with a hidden translation has anything to reveal.
     m_revealChecked = word.dictionary.isEmpty() || !word.html.contains("nodistr");
     m_view->setDocument(word.html, word.charset, word.folder);
+    m_word = word;
+    m_hasWord = true;
     m_strip->setCounts(word.count, word.rest);
     show();
     raise();
@@ -154,6 +174,12 @@ void WordPopup::mouseMoveEvent(QMouseEvent *e)
         shape = Qt::SizeVerCursor;
     setCursor(shape);
     QWidget::mouseMoveEvent(e);
+}
+
+void WordPopup::contextMenuEvent(QContextMenuEvent *e)
+{
+    m_contextMenu->popup(e->globalPos());
+    e->accept();
 }
 
 void WordPopup::paintEvent(QPaintEvent *)

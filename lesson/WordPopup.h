@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+class QAction;
+class QMenu;
+
 namespace lesson {
 class WordPopupStrip;
 }
@@ -32,6 +35,10 @@ public:
     static constexpr int kBorder = 3;
     // Which edges a point of the window (in its own coordinates) would resize.
     Qt::Edges edgesAt(const QPoint &p) const;
+    // The right button's menu over the window's own parts (the strip, the
+    // counts line, the border): "Произнести".
+    QMenu *contextMenu() const { return m_contextMenu; }
+    QAction *sayAction() const { return m_sayAction; }
 
 public slots:
     // The word's page replaces the last one, the counts line follows, and the
@@ -51,12 +58,15 @@ signals:
     // The word that leaves the window (for the next one, or put away) had
     // its hidden translation revealed; dictionary: the word's.
     void translationRevealed(const QString &dictionary);
+    // "Произнести": the word shown, to be said aloud.
+    void sayRequested(const lesson::Word &word);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void putAway();
@@ -69,6 +79,10 @@ private:
     WordPopupStrip *m_strip;
     QString m_dictionary;         // the current word's
     bool m_revealChecked = true;  // its page was asked already (or there is none)
+    QMenu *m_contextMenu;
+    QAction *m_sayAction;
+    Word m_word; // the one shown
+    bool m_hasWord = false;
 };
 
 } // namespace lesson

@@ -15,6 +15,7 @@
 namespace platform {
 
 Sound *makeRealSound(); // SoundPlayer.cpp
+FullScreenCheck *makeRealFullScreenCheck(); // X11FullScreen.cpp
 
 namespace {
 
@@ -117,9 +118,17 @@ public:
     }
 };
 
+class RealClock : public Clock {
+public:
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
 Dialogs *g_dialogs = nullptr;
 Desktop *g_desktop = nullptr;
 Sound *g_sound = nullptr;
+Speech *g_speech = nullptr;
+Clock *g_clock = nullptr;
+FullScreenCheck *g_fullScreen = nullptr;
 
 } // namespace
 
@@ -141,9 +150,31 @@ Sound &sound()
     return g_sound ? *g_sound : *real;
 }
 
+Speech &speech()
+{
+    // Made on first use: the synthesizers start only when a word is to be said.
+    static Speech *real = makeRealSpeech();
+    return g_speech ? *g_speech : *real;
+}
+
+Clock &clock()
+{
+    static RealClock real;
+    return g_clock ? *g_clock : real;
+}
+
+FullScreenCheck &fullScreenCheck()
+{
+    static FullScreenCheck *real = makeRealFullScreenCheck();
+    return g_fullScreen ? *g_fullScreen : *real;
+}
+
 void setDialogs(Dialogs *d) { g_dialogs = d; }
 void setDesktop(Desktop *d) { g_desktop = d; }
 void setSound(Sound *s) { g_sound = s; }
+void setSpeech(Speech *s) { g_speech = s; }
+void setClock(Clock *c) { g_clock = c; }
+void setFullScreenCheck(FullScreenCheck *f) { g_fullScreen = f; }
 
 QString qtFilter(const QString &filter)
 {

@@ -1,7 +1,10 @@
 // Services that tests must not really use: modal message boxes, file dialogs,
-// the desktop's "open" and sound. The program installs the real ones; tests
-// install doubles that answer from a script and record what was asked.
+// the desktop's "open", sound, speech, the clock and the state of other
+// programs' windows. The program installs the real ones; tests install
+// doubles that answer from a script and record what was asked.
 #pragma once
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -57,13 +60,50 @@ public:
     virtual void play(const QString &wavPath) = 0;
 };
 
+// Speech synthesis: one text at a time, a new one cuts the one being said.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    // Empty when texts can be said; otherwise why not, in words for the user.
+    virtual QString unavailableReason() = 0;
+    // Starts saying the text in a voice of the locale's language and returns
+    // at once. A language the synthesizer has no voice for stays silent.
+    virtual void say(const QString &text, const QLocale &locale) = 0;
+};
+
+// The wall clock, local time.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() = 0;
+};
+
+// Whether another program is working full-screen (a film, a presentation, a game).
+class FullScreenCheck {
+public:
+    virtual ~FullScreenCheck() = default;
+    // True when the active window is another program's full-screen window;
+    // false where the desktop does not say (outside X11).
+    virtual bool otherProgramFullScreen() = 0;
+};
+
 Dialogs &dialogs();
 Desktop &desktop();
 Sound &sound();
+Speech &speech();
+Clock &clock();
+FullScreenCheck &fullScreenCheck();
 // Replace a service (tests); nullptr puts the real one back. Not owned.
 void setDialogs(Dialogs *d);
 void setDesktop(Desktop *d);
 void setSound(Sound *s);
+void setSpeech(Speech *s);
+void setClock(Clock *c);
+void setFullScreenCheck(FullScreenCheck *f);
+// The real speech service over the Qt TextToSpeech engines named, tried in
+// that order (empty: speech-dispatcher, then Flite, then any other). Tests
+// make their own to hear a given engine. Owned by the caller.
+Speech *makeRealSpeech(const QStringList &engines = {});
 
 // "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"; "*.*" becomes "*"
 QString qtFilter(const QString &filter);

@@ -8,4 +8,5 @@ list(APPEND ZAUCH_GUI_SOURCES
   platform/Services.cpp platform/SoundPlayer.cpp platform/HtmlView.cpp
   platform/PageProcess.cpp
   platform/Persistence.cpp platform/Fonts.cpp platform/ProgramIcon.cpp
-  platform/Translations.cpp)
+  platform/Translations.cpp
+  platform/TextToSpeech.cpp platform/X11FullScreen.cpp)

@@ -12,6 +12,7 @@ namespace {
 constexpr QStringView kTime = u"Настройки времени";
 constexpr QStringView kDisplay = u"Настройки показа";
 constexpr QStringView kForm = u"Форма";
+constexpr QStringView kExtra = u"Дополнительно";
 
 const Setting kTable[] = {
     {Key::TimeMode, kTime, u"Показ", Form::Integer},
@@ -23,6 +24,10 @@ const Setting kTable[] = {
     {Key::HideTranslation, kDisplay, u"Скрывать перевод", Form::Switch},
     {Key::Sound, kDisplay, u"Звук", Form::Switch},
     {Key::Swap, kDisplay, u"Слово <-> перевод", Form::Switch},
+    {Key::Speak, kExtra, u"Произносить", Form::Switch},
+    {Key::SpeechLanguage, kExtra, u"Язык произношения", Form::Text},
+    {Key::QuietFullScreen, kExtra, u"Не мешать в полноэкранном режиме", Form::Switch},
+    {Key::PauseUntil, kExtra, u"Пауза до", Form::Text},
 };
 
 constexpr platform::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};
@@ -54,6 +59,13 @@ int32_t readNumber(const platform::IniFile &ini, Key key)
 {
     const Setting &s = setting(key);
     return ini.readNumber(str(s.section), str(s.name));
+}
+
+bool readSwitchOnByDefault(const platform::IniFile &ini, Key key)
+{
+    if (readText(ini, key).isEmpty())
+        return true;
+    return readNumber(ini, key) == 1;
 }
 
 QString readText(const platform::IniFile &ini, Key key)

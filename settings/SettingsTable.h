@@ -21,6 +21,8 @@ enum class Form { Integer, Switch, Text };
 enum class Key {
     TimeMode, Interval, From, To,                       // "Настройки времени"
     Random, NoRepeat, HideTranslation, Sound, Swap,     // "Настройки показа"
+    // "Дополнительно": what the program offers beyond the lesson's own settings.
+    Speak, SpeechLanguage, QuietFullScreen, PauseUntil,
 };
 
 struct Setting {
@@ -35,6 +37,9 @@ const Setting &setting(Key key);
 
 // A key's value by the integer rule (the time mode, the minutes, a switch).
 int32_t readNumber(const platform::IniFile &ini, Key key);
+// A switch that is on when the key is missing or empty; otherwise on only
+// when its stored value is exactly 1, as every other switch.
+bool readSwitchOnByDefault(const platform::IniFile &ini, Key key);
 // A key's stored text (the minutes' fields show it as it stands).
 QString readText(const platform::IniFile &ini, Key key);
 // Written at the moment the user changes a control, in the key's form.

@@ -2,6 +2,7 @@
 #include "support/Text.h"
 #include "lesson/TrayStandIn.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/WordSpeaker.h"
 #include "platform/Codec.h"
 #include "platform/NamedValues.h"
 #include "platform/ProgramRun.h"
@@ -27,6 +28,9 @@ namespace {
 
 using testsupport::cp;
 
+// A timer's tick now, as if its time had come.
+void fire(QTimer *t) { ASSERT_TRUE(QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection)); }
+
 class CountingWindow : public QWidget {
 public:
     int closes = 0;
@@ -45,6 +49,12 @@ protected:
     {
         GuiTest::SetUp();
         main.show();
+        makeEngine();
+    }
+    // A new engine, as a new start of the program makes, recorded as the first one.
+    void makeEngine()
+    {
+        engine.reset();
         engine = std::make_unique<lesson::LessonEngine>(&main);
         QObject::connect(engine.get(), &lesson::LessonEngine::wordPicked, [this](const lesson::Word &w) {
             words.push_back(w.html.toStdString());
@@ -397,13 +407,11 @@ TEST_F(LessonEngine, ShowProgramEndsTheLessonAndKeepsTheCounters)
     EXPECT_EQ(NamedValues::text("dct_rest"), "2");
 }
 
-TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsWithTheFirstInBold)
+TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsFirstWithTheFirstInBoldAndItsAdditionsAfter)
 {
     // The program's further items come after these, below a separator.
     const QList<QAction *> a = engine->trayMenu()->actions();
-    ASSERT_GE(a.size(), 6);
-    EXPECT_TRUE(a[4]->isSeparator());
-    EXPECT_EQ(a.back()->text(), "Статистика");
+    ASSERT_EQ(a.size(), 9);
     EXPECT_EQ(a[0]->text(), "Показать новое слово");
     EXPECT_EQ(engine->trayMenu()->defaultAction(), a[0]);
     EXPECT_TRUE(a[1]->isSeparator());
@@ -413,6 +421,357 @@ TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsWithTheFirstInBold)
     EXPECT_FALSE(engine->trayIcon()->icon().isNull()); // the program's own picture
     EXPECT_FALSE(engine->trayIcon()->isVisible());
     EXPECT_FALSE(engine->wordTimer()->isActive());
+
+    // The additions: two switches, the pause and the statistics, the quiet one on by default.
+    EXPECT_TRUE(a[4]->isSeparator());
+    EXPECT_EQ(a[5], engine->speakAction());
+    EXPECT_EQ(a[5]->text(), "Произносить слова");
+    EXPECT_TRUE(a[5]->isCheckable());
+    EXPECT_FALSE(a[5]->isChecked());
+    EXPECT_EQ(a[6], engine->quietAction());
+    EXPECT_EQ(a[6]->text(), "Не мешать в полноэкранном режиме");
+    EXPECT_TRUE(a[6]->isCheckable());
+    EXPECT_TRUE(a[6]->isChecked());
+    EXPECT_EQ(a[7]->text(), "Пауза");
+    ASSERT_EQ(a[7]->menu(), engine->pauseMenu());
+    EXPECT_EQ(a[8]->text(), "Статистика");
+    const QList<QAction *> p = engine->pauseMenu()->actions();
+    ASSERT_EQ(p.size(), 5);
+    EXPECT_EQ(p[0]->text(), "на 15 минут");
+    EXPECT_EQ(p[1]->text(), "на час");
+    EXPECT_EQ(p[2]->text(), "до завтра");
+    EXPECT_TRUE(p[3]->isSeparator());
+    EXPECT_EQ(p[4], engine->resumeAction());
+    EXPECT_EQ(p[4]->text(), "Продолжить");
+    EXPECT_FALSE(p[4]->isEnabled()); // nothing to go on from
+}
+
+// A lesson with the additions left alone is the lesson as it always was:
+// words at every tick, nothing said, no key written.
+TEST_F(LessonEngine, WithTheAdditionsUntouchedALessonWritesNothingNewAndSaysNothing)
+{
+    dictionary("a\t1\r\nb\t2\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    const std::string before = settingsText();
+    engine->start(path);
+    engine->showTimedWord();
+    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
+    emit engine->trayMenu()->aboutToShow();
+    engine->showTimedWord();
+    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2", "a1"}));
+    EXPECT_TRUE(speech.said.empty());
+    EXPECT_EQ(fullScreen.asked, 2); // the quiet is on by default; nothing was full-screen
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    engine->endLesson();
+    EXPECT_EQ(settingsText(), before);
+}
+
+// The switches are written as they are clicked and read back at the next lesson.
+TEST_F(LessonEngine, TheMenuSwitchesAreStoredAndComeBackWithTheNextLesson)
+{
+    struct { const char *stored; bool speak; bool quiet; } cases[] = {
+        {"", false, true},
+        {"[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n", true, false},
+        {"[Дополнительно]\r\nПроизносить=\r\nНе мешать в полноэкранном режиме=\r\n", false, true},
+        {"[Дополнительно]\r\nПроизносить=да\r\nНе мешать в полноэкранном режиме=нет\r\n", false, false},
+        {"[Дополнительно]\r\nПроизносить=2\r\nНе мешать в полноэкранном режиме=1\r\n", false, true},
+    };
+    dictionary("a\t1\r\n");
+    for (auto &c : cases) {
+        settings((std::string("[Настройки времени]\r\nПоказ=2\r\n") + c.stored).c_str());
+        engine->start(path);
+        EXPECT_EQ(engine->speakAction()->isChecked(), c.speak) << c.stored;
+        EXPECT_EQ(engine->quietAction()->isChecked(), c.quiet) << c.stored;
+        engine->endLesson();
+    }
+
+    settings("[Настройки времени]\r\nПоказ=2\r\n");
+    engine->start(path);
+    engine->speakAction()->trigger();
+    engine->quietAction()->trigger();
+    EXPECT_EQ(settingsText(), cp("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n"
+                                 "Не мешать в полноэкранном режиме=0\r\n"));
+    engine->endLesson();
+    engine->speakAction()->setChecked(false); // whatever the menu shows between lessons
+    engine->quietAction()->setChecked(true);
+    engine->start(path);
+    EXPECT_TRUE(engine->speakAction()->isChecked());
+    EXPECT_FALSE(engine->quietAction()->isChecked());
+}
+
+TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
+{
+    std::vector<qint64> due;
+    QObject::connect(engine.get(), &lesson::LessonEngine::wordExpectedIn, [&](qint64 ms) { due.push_back(ms); });
+    dictionary("a\t1\r\nb\t2\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    clock.time = QDateTime(QDate(2026, 12, 16), QTime(14, 20));
+    engine->start(path);
+    QAction *quarterHour = engine->pauseMenu()->actions().at(0);
+    quarterHour->trigger();
+    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 16), QTime(14, 35)));
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до 14:35");
+    EXPECT_TRUE(engine->resumeAction()->isEnabled());
+    EXPECT_EQ(due.back(), -1); // the next tick falls in the pause
+    EXPECT_NE(settingsText().find(cp("[Дополнительно]\r\nПауза до=2026-12-16T14:35:00")), std::string::npos)
+        << settingsText();
+
+    engine->showTimedWord();
+    EXPECT_TRUE(words.empty());
+    EXPECT_TRUE(engine->wordTimer()->isActive()); // it goes on ticking
+    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
+    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+
+    engine->resumeAction()->trigger();
+    EXPECT_FALSE(engine->pausedUntil().isValid());
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+    EXPECT_GT(due.back(), 0);
+    EXPECT_NE(settingsText().find(cp("Пауза до=\r\n")), std::string::npos);
+    engine->showTimedWord();
+    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"}));
+}
+
+TEST_F(LessonEngine, APauseEndsByItselfWhenItsTimeHasCome)
+{
+    dictionary("a\t1\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    clock.time = QDateTime(QDate(2026, 12, 16), QTime(23, 30));
+    engine->start(path);
+    engine->pauseMenu()->actions().at(2)->trigger(); // "до завтра"
+    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до завтра");
+    // The timer asks the clock again within a minute, however long the pause.
+    EXPECT_TRUE(engine->pauseTimer()->isActive());
+    EXPECT_LE(engine->pauseTimer()->interval(), 60000);
+    clock.time = QDateTime(QDate(2026, 12, 16), QTime(23, 59));
+    fire(engine->pauseTimer());
+    EXPECT_TRUE(engine->pausedUntil().isValid());
+    EXPECT_TRUE(engine->pauseTimer()->isActive());
+    clock.time = QDateTime(QDate(2026, 12, 17), QTime(0, 0, 1));
+    fire(engine->pauseTimer());
+    EXPECT_FALSE(engine->pausedUntil().isValid());
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    engine->showTimedWord();
+    EXPECT_EQ(words.size(), 1u);
+
+    // A tick that comes after the end before the timer did (a machine waking up) also ends it.
+    engine->pauseMenu()->actions().at(1)->trigger(); // "на час"
+    clock.time = clock.time.addSecs(3601);
+    engine->showTimedWord();
+    EXPECT_EQ(words.size(), 2u);
+    EXPECT_FALSE(engine->pausedUntil().isValid());
+    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+}
+
+TEST_F(LessonEngine, APauseHoldsAfterARestartUntilItsEnd)
+{
+    dictionary("a\t1\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    clock.time = QDateTime(QDate(2026, 12, 16), QTime(14, 20));
+    engine->start(path);
+    engine->pauseMenu()->actions().at(1)->trigger(); // "на час"
+    engine->endLesson();
+    EXPECT_FALSE(engine->pauseTimer()->isActive());
+
+    // The program starts again ten minutes later.
+    makeEngine();
+    clock.time = clock.time.addSecs(600);
+    engine->start(path);
+    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 16), QTime(15, 20)));
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до 15:20");
+    EXPECT_TRUE(engine->resumeAction()->isEnabled());
+    engine->showTimedWord();
+    EXPECT_TRUE(words.empty());
+    engine->endLesson();
+
+    // After its end, or with a value that is no pause, words come as ever.
+    clock.time = QDateTime(QDate(2026, 12, 16), QTime(15, 21));
+    engine->start(path);
+    EXPECT_FALSE(engine->pausedUntil().isValid());
+    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    engine->endLesson();
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n[Дополнительно]\r\nПауза до=когда-нибудь\r\n");
+    engine->start(path);
+    EXPECT_FALSE(engine->pausedUntil().isValid());
+    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+    engine->showTimedWord();
+    EXPECT_EQ(words.size(), 1u);
+}
+
+TEST_F(LessonEngine, WhileAnotherProgramIsFullScreenOneTimedWordWaitsForItsEnd)
+{
+    std::vector<qint64> due;
+    QObject::connect(engine.get(), &lesson::LessonEngine::wordExpectedIn, [&](qint64 ms) { due.push_back(ms); });
+    dictionary("a\t1\r\nb\t2\r\nc\t3\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    engine->start(path);
+    fullScreen.fullScreen = true;
+    for (int i = 0; i < 3; ++i)
+        engine->showTimedWord();
+    EXPECT_TRUE(words.empty());
+    EXPECT_TRUE(engine->wordHeldBack());
+    EXPECT_TRUE(engine->fullScreenPoll()->isActive());
+    EXPECT_EQ(engine->fullScreenPoll()->interval(), lesson::LessonEngine::kFullScreenPollMs);
+    EXPECT_EQ(due.back(), -1);
+    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger); // the user asks: the word comes
+    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+
+    fire(engine->fullScreenPoll()); // still full-screen
+    EXPECT_EQ(words.size(), 1u);
+    fullScreen.fullScreen = false;
+    engine->wordTimer()->setInterval(300000);
+    fire(engine->fullScreenPoll());
+    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"})); // one word, however many ticks fell
+    EXPECT_FALSE(engine->wordHeldBack());
+    EXPECT_FALSE(engine->fullScreenPoll()->isActive());
+    // The next timed word comes a whole period later.
+    EXPECT_GT(engine->wordTimer()->remainingTime(), 290000);
+    EXPECT_GT(due.back(), 290000);
+    fire(engine->fullScreenPoll());
+    EXPECT_EQ(words.size(), 2u);
+}
+
+TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
+{
+    dictionary("a\t1\r\nb\t2\r\n");
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
+    engine->start(path);
+    fullScreen.fullScreen = true;
+
+    // Switching the quiet off lets the waiting word through at once, and the next ones as they fall.
+    engine->showTimedWord();
+    engine->quietAction()->trigger();
+    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    const int asked = fullScreen.asked;
+    engine->showTimedWord();
+    EXPECT_EQ(words.size(), 2u);
+    EXPECT_EQ(fullScreen.asked, asked); // not even asked
+    engine->quietAction()->trigger();
+
+    // A pause taken meanwhile: the waiting word is dropped.
+    engine->showTimedWord();
+    ASSERT_TRUE(engine->wordHeldBack());
+    engine->pauseMenu()->actions().at(0)->trigger();
+    EXPECT_FALSE(engine->wordHeldBack());
+    fullScreen.fullScreen = false;
+    fire(engine->fullScreenPoll());
+    EXPECT_EQ(words.size(), 2u);
+    engine->resumeAction()->trigger();
+
+    // The lesson's end drops it too.
+    fullScreen.fullScreen = true;
+    engine->showTimedWord();
+    ASSERT_TRUE(engine->wordHeldBack());
+    engine->endLesson();
+    EXPECT_FALSE(engine->wordHeldBack());
+    EXPECT_FALSE(engine->fullScreenPoll()->isActive());
+    EXPECT_EQ(words.size(), 2u);
+}
+
+// Words are said through the speaker, as the main window wires it.
+class SpokenLesson : public LessonEngine {
+protected:
+    void SetUp() override
+    {
+        LessonEngine::SetUp();
+        QObject::connect(engine.get(), &lesson::LessonEngine::wordToSpeak, &speaker, &lesson::WordSpeaker::say);
+    }
+    std::vector<QString> saidTexts() const
+    {
+        std::vector<QString> t;
+        for (auto &s : speech.said)
+            t.push_back(s.first);
+        return t;
+    }
+    lesson::WordSpeaker speaker;
+};
+
+TEST_F(SpokenLesson, EachWordShownIsSaidOnlyWhileTheItemIsOn)
+{
+    dictionary(cp("{<u>%w</u>\t%t}\r\n*<b>the</b>&nbsp;cat &amp; dog\tкошка\r\nяблоко\t<i>apple</i>\r\n"));
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n[Настройки показа]\r\nСкрывать перевод=1\r\n");
+    engine->start(path);
+    engine->showNextWord();
+    EXPECT_TRUE(speech.said.empty());
+    engine->speakAction()->trigger();
+    engine->showNextWord();
+    engine->showTimedWord();
+    ASSERT_EQ(speech.said.size(), 2u);
+    EXPECT_EQ(speech.said[0].first, "яблоко");
+    EXPECT_EQ(speech.said[0].second.language(), QLocale::Russian);
+    EXPECT_EQ(speech.said[1].first, "the cat & dog"); // the word only, without markup, mask or translation
+    EXPECT_EQ(speech.said[1].second.language(), QLocale::English);
+
+    // Swapped: the translation is shown first, so it is what is said.
+    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n[Настройки показа]\r\nСлово <-> перевод=1\r\n"
+             "[Дополнительно]\r\nПроизносить=1\r\n");
+    engine->showNextWord();
+    engine->showNextWord();
+    EXPECT_EQ(saidTexts(), (std::vector<QString>{"яблоко", "the cat & dog", "apple", "кошка"}));
+    // The language named in the settings wins over the letters.
+    settings("[Настройки времени]\r\nПоказ=0\r\n[Дополнительно]\r\nПроизносить=1\r\nЯзык произношения=de\r\n");
+    engine->showNextWord();
+    EXPECT_EQ(speech.said.back().second.language(), QLocale::German);
+
+    engine->speakAction()->trigger();
+    engine->showNextWord();
+    EXPECT_EQ(speech.said.size(), 5u);
+}
+
+TEST_F(SpokenLesson, WithoutASpeechEngineTheItemIsDisabledAndSaysWhy)
+{
+    dictionary("a\t1\r\n");
+    settings("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n");
+    speech.reason = "В системе нет синтезатора речи";
+    engine->start(path);
+    emit engine->trayMenu()->aboutToShow();
+    EXPECT_FALSE(engine->speakAction()->isEnabled());
+    EXPECT_EQ(engine->speakAction()->toolTip(), "В системе нет синтезатора речи");
+    EXPECT_TRUE(engine->trayMenu()->toolTipsVisible());
+    EXPECT_TRUE(engine->speakAction()->isChecked()); // the stored choice stays
+    engine->showNextWord();
+    EXPECT_TRUE(speech.said.empty());
+
+    speech.reason.clear(); // installed meanwhile
+    emit engine->trayMenu()->aboutToShow();
+    EXPECT_TRUE(engine->speakAction()->isEnabled());
+    EXPECT_EQ(engine->speakAction()->toolTip(), "Произносить слова"); // its name, as every item has
+    engine->showNextWord();
+    EXPECT_EQ(speech.said.size(), 1u);
+}
+
+TEST(WordSpeakerText, IsTheShownSideAsPlainTextCutToAFewHundredLetters)
+{
+    auto word = [](const std::string &bytes, const char *charset) {
+        lesson::Word w;
+        w.shownSide = QByteArray::fromStdString(bytes);
+        w.charset = charset;
+        return w;
+    };
+    struct { std::string bytes; const char *charset; QString text; } cases[] = {
+        {"<b>big</b> <i>cat</i>", "windows-1251", "big cat"},
+        {"caf&eacute; &#1103;&lt;3", "windows-1251", "café я<3"},
+        {cp("яблоко"), "windows-1251", "яблоко"},
+        {"яблоко", "utf-8", "яблоко"},
+        {"line<br>break\r\n  spaces\t", "utf-8", "line break spaces"},
+        {"<img src=\"cat.png\">", "utf-8", ""},
+        {"<b>unclosed <i>tags", "utf-8", "unclosed tags"},
+        {"", "utf-8", ""},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(lesson::WordSpeaker::plainText(word(c.bytes, c.charset)), c.text) << c.bytes;
+
+    // Long text: cut at the last space within the limit, or at the limit.
+    std::string words;
+    for (int i = 0; i < 200; ++i)
+        words += "word ";
+    const QString cut = lesson::WordSpeaker::plainText(word(words, "utf-8"));
+    EXPECT_LE(cut.size(), lesson::WordSpeaker::kMaxSpokenChars);
+    EXPECT_GT(cut.size(), lesson::WordSpeaker::kMaxSpokenChars - 6);
+    EXPECT_TRUE(cut.endsWith("word"));
+    EXPECT_EQ(lesson::WordSpeaker::plainText(word(std::string(20000, 'x'), "utf-8")),
+              QString(lesson::WordSpeaker::kMaxSpokenChars, u'x'));
 }
 
 TEST_F(LessonEngine, ExitEndsTheEventLoopWithoutClosingTheMainWindow)

@@ -1,4 +1,4 @@
-// Picking the words of a lesson and reading the display settings for each, the tooltip and the timer periods.
+// Picking the words of a lesson and reading the display settings for each, the tooltip, the timer periods, the spoken side and its language, and the pause.
 #include "support/Text.h"
 #include "lesson/LessonWords.h"
 #include "platform/Codec.h"
@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "support/TempDir.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -158,6 +159,112 @@ TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
     const double r = platform::Random::draw();
     platform::Random::seed(7);
     EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), std::to_string(platform::roundHalfEven(r * 4)));
+}
+
+TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
+{
+    // The side shown first: the word, or the translation once swapped; with
+    // the mask's flag gone and the hidden translation's template not in it.
+    struct { const char *display; std::string line; std::string side; } cases[] = {
+        {"", "apple\t" + kApple, "apple"},
+        {"", "*<b>apple</b>\t" + kApple, "<b>apple</b>"},
+        {"swap", "*apple\t" + kApple + "\tmore", kApple + "\tmore"},
+        {"swap_hidden", "apple\t" + kApple, kApple},
+        {"", "**star\tx", "*star"},
+    };
+    for (auto &c : cases) {
+        const std::string d = c.display;
+        settings((d.rfind("swap", 0) == 0 ? kSwap + "=1\r\n" : std::string()) +
+                 (d == "swap_hidden" ? kHide + "=1\r\n" : std::string()));
+        WordList w(dict({c.line}, "<i>%w</i>\t%t"));
+        std::string side = "stale";
+        w.nextWord(settings::readDisplayOptions(ini()), &side);
+        EXPECT_EQ(side, c.side) << c.line;
+    }
+    // A huge word: only its start is kept for speech, the page has it whole.
+    settings("");
+    WordList w(dict({std::string(100000, 'a') + "\tb"}));
+    std::string side;
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini()), &side).size(), 100001u);
+    EXPECT_EQ(side, std::string(lesson::kShownSideBytes, 'a'));
+}
+
+TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)
+{
+    struct { QString text; QString setting; QLocale::Language language; } cases[] = {
+        {"apple", "", QLocale::English},
+        {"яблоко", "", QLocale::Russian},
+        {"Äpfel und Birnen", "", QLocale::English}, // Latin letters: English unless the setting says otherwise
+        {"the яблоко", "", QLocale::Russian},        // more Cyrillic letters than Latin ones
+        {"to be, 2b", "", QLocale::English},
+        {"TV-шоу", "", QLocale::Russian},
+        {"123 — !?", "", QLocale::C},                // nothing to say
+        {"", "", QLocale::C},
+        {"日本", "", QLocale::C},                     // neither alphabet
+        {"Äpfel", "de", QLocale::German},
+        {"apple", " en_GB ", QLocale::English},
+        {"яблоко", "uk", QLocale::Ukrainian},
+        {"apple", "klingon!", QLocale::English},     // a name Qt does not know: guessed
+        {"яблоко", "   ", QLocale::Russian},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(lesson::speechLocale(c.text, c.setting).language(), c.language)
+            << c.text.toStdString() << " / " << c.setting.toStdString();
+    EXPECT_EQ(lesson::speechLocale("colour", "en_GB").territory(), QLocale::UnitedKingdom);
+}
+
+QDateTime at(int day, int h, int m) { return QDateTime(QDate(2026, 12, day), QTime(h, m)); }
+
+TEST(Pause, EndsAfterItsLengthOrAtTheNextDaysStart)
+{
+    using lesson::PauseLength;
+    struct { PauseLength length; QDateTime now; QDateTime end; } cases[] = {
+        {PauseLength::QuarterHour, at(16, 14, 20), at(16, 14, 35)},
+        {PauseLength::QuarterHour, at(31, 23, 50), QDateTime(QDate(2027, 1, 1), QTime(0, 5))},
+        {PauseLength::Hour, at(16, 14, 20), at(16, 15, 20)},
+        {PauseLength::UntilTomorrow, at(16, 14, 20), at(17, 0, 0)},
+        {PauseLength::UntilTomorrow, at(16, 0, 0), at(17, 0, 0)},   // just after midnight: the whole day
+        {PauseLength::UntilTomorrow, at(16, 23, 59), at(17, 0, 0)},
+        {PauseLength::UntilTomorrow, at(31, 12, 0), QDateTime(QDate(2027, 1, 1), QTime(0, 0))},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(lesson::pauseEnd(c.length, c.now), c.end) << c.now.toString().toStdString();
+}
+
+TEST(Pause, TheTooltipSaysUntilWhen)
+{
+    const QDateTime now = at(16, 14, 20);
+    struct { QDateTime until; const char *note; } cases[] = {
+        {at(16, 14, 35), "пауза до 14:35"},
+        {at(16, 9, 5), "пауза до 09:05"},
+        {at(17, 0, 0), "пауза до завтра"},
+        {at(17, 0, 30), "пауза до завтра, 00:30"},
+        {at(18, 0, 0), "пауза до 18.12.2026 00:00"},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(lesson::pauseNote(c.until, now), QString::fromUtf8(c.note));
+}
+
+TEST(Pause, IsStoredWithItsOffsetAndOnlyARunningPauseIsReadBack)
+{
+    const QDateTime now = at(16, 14, 20);
+    for (const QDateTime &until : {at(16, 14, 35), at(17, 0, 0)}) {
+        const QString stored = lesson::pauseToStored(until);
+        EXPECT_TRUE(stored.contains(QRegularExpression("^2026-12-1[67]T\\d\\d:\\d\\d:00([+-]\\d\\d:\\d\\d|Z)$")))
+            << stored.toStdString();
+        EXPECT_EQ(lesson::pauseFromStored(stored, now), until);
+    }
+    // The same instant written in another zone ends the pause at the same moment.
+    const QDateTime elsewhere = at(16, 15, 0).toOffsetFromUtc(5 * 3600 + 1800);
+    EXPECT_EQ(lesson::pauseFromStored(elsewhere.toString(Qt::ISODate), now), at(16, 15, 0));
+    const QString notRunning[] = {
+        "", "   ", "завтра", "2026-13-40T25:61:00", "14:35",
+        lesson::pauseToStored(now),                   // ends now: over
+        lesson::pauseToStored(at(16, 9, 0)),          // over
+        lesson::pauseToStored(at(19, 0, 0)),          // further than any menu choice
+    };
+    for (const QString &s : notRunning)
+        EXPECT_FALSE(lesson::pauseFromStored(s, now).isValid()) << s.toStdString();
 }
 
 TEST(Tooltip, IsTheFileNameWithoutFolderAndExtensionCutTo63)

@@ -8,6 +8,7 @@
 #include "platform/Codec.h"
 #include "platform/ProgramRun.h"
 #include "platform/HtmlView.h"
+#include "platform/Services.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -183,6 +184,108 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Words are said as they are shown, and again from the pop-up's own menu.
+TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n"));
+    app::MainWindow f;
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::WordPopup *popup = f.popupWindow();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.engine()->speakAction()->isChecked());
+    clickAt(dockedIcon(f.engine()->trayIcon()), 1);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+    ASSERT_EQ(speech.said.size(), 1u);
+    EXPECT_EQ(speech.said[0].first, "apple");
+    EXPECT_EQ(speech.said[0].second.language(), QLocale::English);
+
+    // A right click on the counts line opens the menu; "Произнести" says the word again.
+    QLabel *counts = popup->strip()->countsLabel();
+    clickAt(counts->mapToGlobal(counts->rect().center()), 3);
+    QMenu *menu = popup->contextMenu();
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().at(0)->text(), "Произнести");
+    EXPECT_TRUE(menu->actions().at(0)->isEnabled());
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return speech.said.size() == 2; }));
+    EXPECT_EQ(speech.said[1].first, "apple");
+    EXPECT_FALSE(popup->isHidden());
+
+    // Without a speech engine the entry cannot be chosen and says why.
+    speech.reason = QStringLiteral("В системе нет синтезатора речи");
+    clickAt(counts->mapToGlobal(counts->rect().center()), 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled());
+    EXPECT_EQ(menu->actions().at(0)->toolTip(), speech.reason);
+    menu->hide();
+    f.engine()->endLesson();
+    EXPECT_EQ(speech.said.size(), 2u);
+}
+
+// The quiet asks the X server itself: a timed word that falls while another
+// program's window is full-screen waits, and comes once that window is not.
+TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    platform::setFullScreenCheck(nullptr);
+    platform::FullScreenCheck &check = platform::fullScreenCheck();
+    writeSettings(cp("[Настройки времени]\r\nПоказ=0\r\nИнтервал=10\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
+    app::MainWindow f;
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::LessonEngine *engine = f.engine();
+    lesson::WordPopup *popup = f.popupWindow();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    ASSERT_TRUE(engine->wordTimer()->isActive());
+
+    // Our own full-screen window does not count.
+    {
+        QWidget own;
+        own.showFullScreen();
+        ASSERT_TRUE(waitFor([&] { return own.isActiveWindow() && own.windowState() == Qt::WindowFullScreen; }));
+        QTest::qWait(200);
+        EXPECT_FALSE(check.otherProgramFullScreen());
+    }
+
+    QProcess other;
+    other.start(QStringLiteral(ZAUCH_FULLSCREEN_WINDOW), {});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Close {
+        QProcess &p;
+        ~Close()
+        {
+            p.closeWriteChannel();
+            if (!p.waitForFinished(5000))
+                p.kill();
+            p.waitForFinished();
+        }
+    } close{other};
+    ASSERT_TRUE(waitFor([&] { return check.otherProgramFullScreen(); }, 10000)) << "the other window never went full-screen";
+
+    // Ticks fall: no word, one waits.
+    engine->fullScreenPoll()->setInterval(100);
+    engine->wordTimer()->setInterval(50);
+    ASSERT_TRUE(waitFor([&] { return engine->wordHeldBack(); }));
+    engine->wordTimer()->setInterval(600000); // no further tick during the test
+    QTest::qWait(300); // several polls
+    EXPECT_TRUE(engine->wordHeldBack());
+    EXPECT_FALSE(popup->isVisible());
+
+    // The other program leaves full-screen: the word comes.
+    other.write("normal\n");
+    ASSERT_TRUE(waitFor([&] { return !check.otherProgramFullScreen(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    EXPECT_FALSE(engine->wordHeldBack());
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_GT(engine->wordTimer()->remainingTime(), 500000); // the next one a whole period later
+    engine->endLesson();
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // A process that has ended (a zombie waiting for its parent counts as ended).

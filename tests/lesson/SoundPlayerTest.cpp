@@ -1,4 +1,4 @@
-// The word sound: played without waiting, to its very end, recorded from a PulseAudio null sink.
+// The word sound and the spoken word: played without waiting, the sound to its very end, recorded from a PulseAudio null sink.
 #include "platform/Services.h"
 #include "support/TempDir.h"
 
@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -72,17 +73,28 @@ public:
     {
         m_rec.start("parec", {"--device=zauch_null.monitor", "--format=s16le", "--rate=" + QString::number(kRate),
                               "--channels=1", "--latency-msec=30", "--raw"});
-        return m_rec.waitForStarted(5000);
+        if (!m_rec.waitForStarted(5000))
+            return false;
+        // Recording once the first (silent) samples come: a short sound played
+        // before then would be missed.
+        QElapsedTimer t;
+        t.start();
+        while (m_rec.bytesAvailable() == 0 && t.elapsed() < 5000)
+            m_rec.waitForReadyRead(50);
+        return m_rec.bytesAvailable() > 0;
     }
 
     // The length of the last loud stretch (the sound's second tone), from its
-    // first to its last loud sample; 50 ms of quiet part two stretches.
-    double lastToneSeconds(int loudStretches)
+    // first to its last loud sample; 50 ms of quiet part two stretches. 0 when
+    // nothing loud came within `listenMs`.
+    double lastToneSeconds(int loudStretches, int listenMs = 15000)
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 15000) {
-            m_rec.waitForReadyRead(50);
+        while (t.elapsed() < listenMs) {
+            // A player that runs on the event loop (Qt's speech) must not be kept waiting.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            m_rec.waitForReadyRead(5);
             m_data += m_rec.readAllStandardOutput();
             analyse();
             if (m_runs >= loudStretches && m_samples() - m_last > kRate / 4)
@@ -119,6 +131,11 @@ protected:
     void SetUp() override
     {
         platform::setSound(nullptr); // the real player
+        nullSink();
+    }
+    // The null sink, for this process's new streams.
+    void nullSink()
+    {
         int rc = 0;
         run("pactl", {"info"}, &rc);
         if (rc != 0)
@@ -130,11 +147,14 @@ protected:
     }
     void TearDown() override
     {
+        if (!m_defaultSink.isEmpty())
+            run("pactl", {"set-default-sink", m_defaultSink});
         if (!m_module.isEmpty())
             run("pactl", {"unload-module", m_module});
     }
     testsupport::TempDir dir;
     QString m_module;
+    QString m_defaultSink; // put back after a test that changed it
 };
 
 TEST_F(SoundPlayer, PlaysTheWholeSoundWithoutMakingTheCallerWait)
@@ -171,6 +191,56 @@ TEST_F(SoundPlayer, SkipsMissingAndBrokenFilesSilentlyAndPlaysTheNextGoodOne)
     const double heard = rec.lastToneSeconds(2);
     EXPECT_GT(heard, 0.3 - 0.005);
     EXPECT_LT(heard, 0.3 + 0.02);
+}
+
+// One run with a real synthesizer: Flite, which needs no speech server.
+// Its player opens the server's default device, so the null sink is made the
+// default for the test.
+class SpeechAloud : public SoundPlayer {
+protected:
+    void SetUp() override
+    {
+        speech.reset(platform::makeRealSpeech({QStringLiteral("flite")}));
+        if (!speech->unavailableReason().isEmpty())
+            GTEST_SKIP() << "the Flite plugin of Qt TextToSpeech is not installed";
+        nullSink();
+        if (IsSkipped())
+            return;
+        for (const QString &line : run("pactl", {"info"}).split(u'\n'))
+            if (line.startsWith(QStringLiteral("Default Sink: ")))
+                m_defaultSink = line.mid(14).trimmed();
+        if (m_defaultSink == QStringLiteral("zauch_null"))
+            m_defaultSink.clear();
+        else
+            run("pactl", {"set-default-sink", "zauch_null"});
+    }
+    std::unique_ptr<platform::Speech> speech;
+};
+
+TEST_F(SpeechAloud, FliteSaysAnEnglishWordAndNothingForALanguageItHasNoVoiceFor)
+{
+    {
+        NullSinkRecorder rec;
+        ASSERT_TRUE(rec.start());
+        // (Qt 6.4's Flite plugin fails on some short words such as "hello": it
+        // reports "Audio streaming error." and plays nothing. Not ours to mend.)
+        speech->say(QStringLiteral("apple"), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const double heard = rec.lastToneSeconds(1);
+        EXPECT_GT(heard, 0.1) << "nothing was heard";
+        EXPECT_LT(heard, 3.0);
+    }
+    // Flite has English voices only: Russian is not read out in an English voice.
+    NullSinkRecorder rec;
+    ASSERT_TRUE(rec.start());
+    speech->say(QStringLiteral("яблоко"), QLocale(QLocale::Russian));
+    EXPECT_EQ(rec.lastToneSeconds(1, 3000), 0.0);
+}
+
+TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)
+{
+    std::unique_ptr<platform::Speech> none(platform::makeRealSpeech({QStringLiteral("no-such-engine")}));
+    EXPECT_TRUE(none->unavailableReason().startsWith("В системе нет синтезатора речи")) << none->unavailableReason().toStdString();
+    none->say(QStringLiteral("hello"), QLocale(QLocale::English)); // nothing happens, nothing breaks
 }
 
 } // namespace

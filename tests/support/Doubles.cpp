@@ -63,6 +63,9 @@ void GuiTest::SetUp()
     platform::setDialogs(&dialogs);
     platform::setDesktop(&desktop);
     platform::setSound(&sound);
+    platform::setSpeech(&speech);
+    platform::setClock(&clock);
+    platform::setFullScreenCheck(&fullScreen);
     platform::NamedValues::clearAll();
     platform::ProgramRun::begin();
 }
@@ -73,6 +76,9 @@ void GuiTest::TearDown()
     platform::setDialogs(nullptr);
     platform::setDesktop(nullptr);
     platform::setSound(nullptr);
+    platform::setSpeech(nullptr);
+    platform::setClock(nullptr);
+    platform::setFullScreenCheck(nullptr);
     platform::setAppDir(QString());
 }
 

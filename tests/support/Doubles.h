@@ -49,6 +49,32 @@ public:
     void play(const QString &path) override { played.push_back(path); }
 };
 
+class RecordingSpeech : public platform::Speech {
+public:
+    QString reason; // what unavailableReason() answers; empty: there is an engine
+    std::vector<std::pair<QString, QLocale>> said;
+    QString unavailableReason() override { return reason; }
+    void say(const QString &text, const QLocale &locale) override { said.emplace_back(text, locale); }
+};
+
+// A clock that stands still until the test moves it.
+class SetClock : public platform::Clock {
+public:
+    QDateTime time = QDateTime::currentDateTime();
+    QDateTime now() override { return time; }
+};
+
+class ScriptedFullScreen : public platform::FullScreenCheck {
+public:
+    bool fullScreen = false;
+    int asked = 0;
+    bool otherProgramFullScreen() override
+    {
+        ++asked;
+        return fullScreen;
+    }
+};
+
 // Every GUI test runs with its own folder as the executable's folder (so its
 // own "Настройки.ini"), with the doubles installed and the program running.
 class GuiTest : public ::testing::Test {
@@ -62,6 +88,9 @@ protected:
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
     RecordingSound sound;
+    RecordingSpeech speech;
+    SetClock clock;
+    ScriptedFullScreen fullScreen;
 };
 
 // Processes events until pred() or the timeout (ms); returns pred().

@@ -1,0 +1,45 @@
+// Says a lesson's word aloud: the side shown first, as plain text, in a voice of its language.
+#include "lesson/WordSpeaker.h"
+
+#include "lesson/LessonWords.h"
+#include "platform/Codec.h"
+#include "platform/IniFile.h"
+#include "platform/Services.h"
+#include "settings/SettingsTable.h"
+
+#include <QTextDocumentFragment>
+
+namespace lesson {
+
+WordSpeaker::WordSpeaker(QObject *parent) : QObject(parent) {}
+
+QString WordSpeaker::plainText(const Word &word)
+{
+    const platform::TextEncoding enc =
+        word.charset == "utf-8" ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp1251;
+    const QString html = platform::decode(std::string_view(word.shownSide.constData(), size_t(word.shownSide.size())), enc);
+    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter); // a picture has nothing to say
+    text = text.simplified();
+    if (text.size() > kMaxSpokenChars) {
+        qsizetype cut = text.lastIndexOf(u' ', kMaxSpokenChars);
+        if (cut <= 0)
+            cut = kMaxSpokenChars - (text.at(kMaxSpokenChars - 1).isHighSurrogate() ? 1 : 0);
+        text.truncate(cut);
+    }
+    return text;
+}
+
+void WordSpeaker::say(const Word &word)
+{
+    const QString text = plainText(word);
+    if (text.isEmpty())
+        return;
+    const QLocale locale =
+        speechLocale(text, settings::readText(platform::settings(), settings::Key::SpeechLanguage));
+    if (locale.language() == QLocale::C)
+        return;
+    platform::speech().say(text, locale);
+}
+
+} // namespace lesson
