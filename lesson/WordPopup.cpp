@@ -32,6 +32,8 @@ WordPopup::WordPopup(QWidget *owner)
 
     platform::web::ViewOptions pageOptions;
     pageOptions.ownProcess = true;
+    // A right click on the word opens the pop-up's own menu, as on its border.
+    pageOptions.onContextMenu = [this](const QPoint &at) { m_contextMenu->popup(at); };
     m_view = new platform::HtmlView(this, pageOptions);
     m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);

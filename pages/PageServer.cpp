@@ -25,6 +25,8 @@ PageServer::PageServer(int output, platform::web::ViewOptions options)
     lay->setContentsMargins(0, 0, 0, 0);
     if (options.ownProfile)
         options.onDownload = [this](platform::web::Download &d) { offer(d); };
+    if (options.onContextMenu)
+        options.onContextMenu = [this](const QPoint &at) { send(message(Kind::ContextMenu, at)); };
     options.ownProcess = false; // this is that process
     m_view = zauch_web_module()->createView(&m_window, options);
     lay->addWidget(m_view->widget());

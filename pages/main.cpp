@@ -48,11 +48,14 @@ int main(int argc, char **argv)
     // The page's menus speak Russian, as the program does.
     platform::installRussianTranslations();
     // The view's kind, as the program's view was made: pages from the
-    // network, and a profile of its own whose downloads the program decides.
+    // network, a profile of its own whose downloads the program decides, and
+    // the program's menu in place of the engine's.
     platform::web::ViewOptions options;
     const QStringList args = app.arguments();
     options.remote = args.contains(QLatin1String("--remote"));
     options.ownProfile = args.contains(QLatin1String("--own-profile"));
+    if (args.contains(QLatin1String("--own-menu")))
+        options.onContextMenu = [](const QPoint &) {}; // the server passes it on
     pages::PageServer server(channel, options);
     return app.exec();
 }

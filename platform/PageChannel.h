@@ -22,6 +22,7 @@ enum class Kind : quint8 {
     Result = 13,   // request number, the script's value (QVariant)
     DownloadOffered = 14, // download id (quint32), suggested file name, folder it was aimed at
     DownloadEnded = 15,   // download id, how (quint8, web::Download::End), error number (qint32), words
+    ContextMenu = 16,     // the point of the screen (QPoint) where the owner's menu is asked for
 };
 
 // One message ready to be written.

@@ -110,6 +110,8 @@ void PageProcess::start()
         args << QStringLiteral("--remote");
     if (m_options.ownProfile)
         args << QStringLiteral("--own-profile");
+    if (m_options.onContextMenu)
+        args << QStringLiteral("--own-menu");
     m_process->start(programPath(), args);
 }
 
@@ -230,6 +232,13 @@ void PageProcess::handle(const QByteArray &body)
         // and then offers it anew.
         if (auto onEnd = m_downloadEnds.take(id))
             onEnd(web::Download::End(how), {errorNumber, words});
+        break;
+    }
+    case Kind::ContextMenu: {
+        QPoint at;
+        in >> at;
+        if (m_options.onContextMenu)
+            m_options.onContextMenu(at);
         break;
     }
     case Kind::Result: {

@@ -366,6 +366,11 @@ public:
         else if (m_profile)
             m_view->setPage(new SameViewPage(m_profile, m_view));
         lay->addWidget(m_view);
+        if (options.onContextMenu) {
+            m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(m_view, &QWidget::customContextMenuRequested, this,
+                    [v = m_view, menu = options.onContextMenu](const QPoint &at) { menu(v->mapToGlobal(at)); });
+        }
         // Each document replaces the last one without a trace: no way back.
         QWebEngineView *v = m_view;
         connect(v, &QWebEngineView::loadFinished, this, [this, v](bool ok) {

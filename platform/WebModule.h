@@ -1,6 +1,7 @@
 // What the program asks of the web engine, which lives in a module of its own (zauchnik-web.so) loaded on first use.
 #pragma once
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -49,6 +50,9 @@ struct ViewOptions {
     // (without it they are cancelled).
     bool ownProfile = false;
     std::function<void(Download &)> onDownload;
+    // When set, a right click on the page opens the owner's menu, at this
+    // point of the screen, in place of the engine's own.
+    std::function<void(const QPoint &globalPos)> onContextMenu;
     // Shown by a process of its own that ends when the view has not been
     // seen for a while (the program runs all day and its pages are seldom on
     // screen); where that cannot be, as any other view.

@@ -216,6 +216,16 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     EXPECT_EQ(speech.said[1].first, "apple");
     EXPECT_FALSE(popup->isHidden());
 
+    // A right click on the word itself opens the same menu, where the pointer is.
+    QWidget *page = popup->view();
+    const QPoint onWord = page->mapToGlobal(page->rect().center());
+    clickAt(onWord, 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    EXPECT_LE((menu->geometry().topLeft() - onWord).manhattanLength(), 4);
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
+    ASSERT_TRUE(waitFor([&] { return speech.said.size() == 3; }));
+    EXPECT_FALSE(menu->isVisible());
+
     // Without a speech engine the entry cannot be chosen and says why.
     speech.reason = QStringLiteral("В системе нет синтезатора речи");
     clickAt(counts->mapToGlobal(counts->rect().center()), 3);
@@ -224,7 +234,7 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     EXPECT_EQ(menu->actions().at(0)->toolTip(), speech.reason);
     menu->hide();
     f.engine()->endLesson();
-    EXPECT_EQ(speech.said.size(), 2u);
+    EXPECT_EQ(speech.said.size(), 3u);
 }
 
 // The quiet asks the X server itself: a timed word that falls while another
