@@ -1,13 +1,13 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #include "platform/HtmlView.h"
 
+#include "platform/LoadedModule.h"
 #include "platform/PageProcess.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -60,22 +60,9 @@ void HtmlView::setIdleRelease(int ms) { g_idleReleaseMs = ms; }
 
 web::Module *HtmlView::module(QString *error)
 {
-    static web::Module *loaded = nullptr;
-    static QString failure;
-    if (!loaded && failure.isEmpty()) {
-        const QString path = modulePath();
-        ensureSharedContext();
-        static QLibrary lib; // never unloaded: the engine's threads live to the end
-        lib.setFileName(path);
-        auto entry = reinterpret_cast<web::EntryPoint>(lib.resolve(web::kEntryPoint));
-        if (entry)
-            loaded = entry();
-        if (!loaded)
-            failure = lib.errorString().isEmpty() ? path : lib.errorString();
-    }
-    if (!loaded && error)
-        *error = failure;
-    return loaded;
+    static const bool prepared = (ensureSharedContext(), true); // before the engine's libraries come in
+    Q_UNUSED(prepared);
+    return loadedModule<web::Module>(modulePath(), web::kEntryPoint, error);
 }
 
 HtmlView::HtmlView(QWidget *parent, web::ViewOptions options) : QWidget(parent), m_options(std::move(options))

@@ -2,6 +2,7 @@
 #include "statistics/StatisticsWindow.h"
 
 #include "platform/Fonts.h"
+#include "platform/LoadedModule.h"
 #include "platform/Persistence.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramIcon.h"
@@ -11,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibrary>
 #include <QLocale>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,22 +39,9 @@ void StatisticsWindow::setModulePath(const QString &path) { modulePathSetting() 
 
 charts::Module *StatisticsWindow::module(QString *error)
 {
-    static charts::Module *loaded = nullptr;
-    static QString failure;
-    if (!loaded && failure.isEmpty()) {
-        const QString path = modulePathSetting().isEmpty() ? platform::ProgramFolders::chartsModulePath()
-                                                           : modulePathSetting();
-        static QLibrary lib; // never unloaded: its charts live as long as the window
-        lib.setFileName(path);
-        auto entry = reinterpret_cast<charts::EntryPoint>(lib.resolve(charts::kEntryPoint));
-        if (entry)
-            loaded = entry();
-        if (!loaded)
-            failure = lib.errorString().isEmpty() ? path : lib.errorString();
-    }
-    if (!loaded && error)
-        *error = failure;
-    return loaded;
+    const QString path =
+        modulePathSetting().isEmpty() ? platform::ProgramFolders::chartsModulePath() : modulePathSetting();
+    return platform::loadedModule<charts::Module>(path, charts::kEntryPoint, error);
 }
 
 StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
