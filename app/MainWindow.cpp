@@ -9,12 +9,12 @@
 #include "lesson/LessonEngine.h"
 #include "lesson/WordSpeaker.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/Persistence.h"
-#include "platform/ProgramFolders.h"
-#include "platform/Services.h"
-#include "platform/ProgramIcon.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "desktop/Persistence.h"
+#include "app/ProgramFolders.h"
+#include "desktop/Services.h"
+#include "desktop/ProgramIcon.h"
 #include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
 #include "settings/SettingsTable.h"
@@ -50,7 +50,7 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(x, y, w, h);
-    b->setFont(platform::msSansSerif(8, bold));
+    b->setFont(desktop::msSansSerif(8, bold));
     b->setAutoDefault(false);
     return b;
 }
@@ -68,8 +68,8 @@ MainWindow::MainWindow()
 {
     // 1. The main window.
     setWindowTitle(QStringLiteral("Заучник"));
-    setWindowIcon(platform::programIcon());
-    setFont(platform::msSansSerif(8));
+    setWindowIcon(desktop::programIcon());
+    setFont(desktop::msSansSerif(8));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
@@ -79,7 +79,7 @@ MainWindow::MainWindow()
         const QRect g = s->geometry();
         move((g.width() - kOuterWidth) / 2, (g.height() - kOuterHeight) / 2);
     }
-    platform::loadPersistence(this, settings::kMainWindowPlace);
+    desktop::loadPersistence(this, settings::kMainWindowPlace);
 
     // 2-13: the controls and the hosted windows, in this order.
     m_editorButton = button(this, QStringLiteral("Редактор"), 425, 65, 70, 20);
@@ -91,7 +91,7 @@ MainWindow::MainWindow()
     m_pathLabel->adjustSize();
     m_pathField = new QLineEdit(this);
     m_pathField->setGeometry(55, 5, 419, 20);
-    platform::loadPersistence(m_pathField, settings::kDictionaryPath);
+    desktop::loadPersistence(m_pathField, settings::kDictionaryPath);
     m_startButton = button(this, QStringLiteral("Запуск"), 425, 40, 70, 20, true);
     m_helpButton = button(this, QStringLiteral("Справка"), 425, 115, 70, 20);
     m_editorWindow = new editor::EditorWindow(this, false);
@@ -160,9 +160,9 @@ MainWindow::~MainWindow()
     delete m_timeBox;
     delete m_popupWindow;
     delete m_editorWindow;
-    platform::savePersistence(m_pathField, settings::kDictionaryPath);
+    desktop::savePersistence(m_pathField, settings::kDictionaryPath);
     delete m_onlineWindow;
-    platform::savePersistence(this, settings::kMainWindowPlace);
+    desktop::savePersistence(this, settings::kMainWindowPlace);
 }
 
 void MainWindow::showStatistics()
@@ -175,13 +175,13 @@ void MainWindow::showStatistics()
 
 void MainWindow::browse()
 {
-    platform::FileDialogRequest r;
+    desktop::FileDialogRequest r;
     r.title = QStringLiteral("Выбор словаря");
     r.filter = openDialogFilter();
-    r.startFolder = platform::ProgramFolders::dictionariesFolder();
+    r.startFolder = app::ProgramFolders::dictionariesFolder();
     r.mustExist = false;
     r.owner = this;
-    const QString chosen = platform::dialogs().openFile(r);
+    const QString chosen = desktop::dialogs().openFile(r);
     if (!chosen.isEmpty())
         m_pathField->setText(chosen);
 }
@@ -197,9 +197,9 @@ void MainWindow::saveSettings()
     // The order the windows write in as they go.
     m_popupWindow->savePlace();
     m_editorWindow->savePlace();
-    platform::savePersistence(m_pathField, settings::kDictionaryPath);
+    desktop::savePersistence(m_pathField, settings::kDictionaryPath);
     m_onlineWindow->savePlace();
-    platform::savePersistence(this, settings::kMainWindowPlace);
+    desktop::savePersistence(this, settings::kMainWindowPlace);
     if (m_statisticsWindow)
         m_statisticsWindow->savePlace();
 }
@@ -218,7 +218,7 @@ void MainWindow::closeQuietly()
 {
     m_quietClose = true;
     hideOtherWindows();
-    platform::ProgramRun::end();
+    app::ProgramRun::end();
     // Leaves every event loop, a modal box's too, without closing the
     // windows one by one (that is the user's close, with its advertisement).
     QCoreApplication::exit(0);
@@ -236,7 +236,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     if (!m_quietClose)
         emit closed();
     // From here on a late tick, tray click or reply starts nothing.
-    platform::ProgramRun::end();
+    app::ProgramRun::end();
     e->accept();
     QCoreApplication::quit();
 }

@@ -1,12 +1,12 @@
 // Program start: the command line, the main window and the event loop.
 #include "app/MainWindow.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/Services.h"
-#include "platform/ProgramIcon.h"
-#include "platform/ProgramFolders.h"
-#include "platform/TerminationSignals.h"
-#include "platform/Translations.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "desktop/Services.h"
+#include "desktop/ProgramIcon.h"
+#include "app/ProgramFolders.h"
+#include "desktop/TerminationSignals.h"
+#include "desktop/Translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
 {
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);
-    platform::readFontConfigurationInBackground();
+    desktop::readFontConfigurationInBackground();
     // Window positions and "always on top" need X11: under Wayland use XWayland,
     // unless the user chose a platform himself.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
@@ -31,30 +31,30 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    platform::installRussianTranslations();
+    desktop::installRussianTranslations();
     if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {
-        platform::tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), platform::MsgIcon::None);
+        desktop::tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), desktop::MsgIcon::None);
         return 0;
     }
     // The main window hides during a lesson: the program ends only when told to.
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Заучник"));
-    app.setWindowIcon(platform::programIcon());
-    platform::installFontSubstitutes();
+    app.setWindowIcon(desktop::programIcon());
+    desktop::installFontSubstitutes();
 
     // An installed program keeps its settings and dictionaries in the user's folders.
-    platform::ProgramFolders::prepare();
+    app::ProgramFolders::prepare();
 
     // The session's end, kill and Ctrl+C close the program as its user would,
     // and the dictionary path and window places are kept.
-    platform::TerminationSignals signalWatch;
+    desktop::TerminationSignals signalWatch;
     auto *form = new app::MainWindow;
-    QObject::connect(&signalWatch, &platform::TerminationSignals::received, form, &app::MainWindow::closeQuietly);
+    QObject::connect(&signalWatch, &desktop::TerminationSignals::received, form, &app::MainWindow::closeQuietly);
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(&app, &QGuiApplication::commitDataRequest, form, &app::MainWindow::prepareForSessionEnd);
 #endif
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { platform::ProgramRun::end(); });
-    platform::ProgramRun::begin();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { app::ProgramRun::end(); });
+    app::ProgramRun::begin();
     const int rc = app.exec();
     delete form;
     return rc;

@@ -2,7 +2,7 @@
 #include "bench/BenchFiles.h"
 #include "dictionary/DictionaryRows.h"
 #include "editor/WordTableModel.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -15,8 +15,8 @@ constexpr size_t kLines = 1000000;
 // the table's rows.
 void openInto(editor::WordTableModel &table, const std::string &path)
 {
-    platform::FileBytes bytes;
-    platform::readFile(path, bytes);
+    files::FileBytes bytes;
+    files::readFile(path, bytes);
     dictionary::OpenedDictionary d;
     if (dictionary::openDictionary(bytes.view(), d))
         table.setRows(std::move(d.rows), d.format);
@@ -49,14 +49,14 @@ static void BM_EditorSave1MLines(benchmark::State &state)
     const std::string out = path + ".saved";
     for (auto _ : state) {
         const std::string text = dictionary::dictionaryText(table.rows(), mask, table.format());
-        if (!platform::writeFileAtomic(out, text))
+        if (!files::writeFileAtomic(out, text))
             state.SkipWithError("cannot write");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bench::fileSize(path)));
     // Saving what was opened gives the file back.
     std::string a, b;
-    platform::readFile(path, a);
-    platform::readFile(out, b);
+    files::readFile(path, a);
+    files::readFile(out, b);
     state.counters["same_bytes"] = a == b ? 1 : 0;
     std::filesystem::remove(out);
 }

@@ -4,9 +4,9 @@
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/Services.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "desktop/Services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 // Answers the open and save dialogs with a fixed path, and notes when it
 // answered.
-class FixedDialogs : public platform::Dialogs {
+class FixedDialogs : public desktop::Dialogs {
 public:
     QString path;
     Clock::time_point answered;
-    platform::MsgResult message(const platform::MessageRequest &) override { return platform::MsgResult::Yes; }
-    QString openFile(const platform::FileDialogRequest &) override { return answer(); }
-    QString saveFile(const platform::FileDialogRequest &) override { return answer(); }
+    desktop::MsgResult message(const desktop::MessageRequest &) override { return desktop::MsgResult::Yes; }
+    QString openFile(const desktop::FileDialogRequest &) override { return answer(); }
+    QString saveFile(const desktop::FileDialogRequest &) override { return answer(); }
 
 private:
     QString answer()
@@ -79,8 +79,8 @@ bool application()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *a = new QApplication(argc, argv);
-        platform::installFontSubstitutes();
-        platform::ProgramRun::begin();
+        desktop::installFontSubstitutes();
+        app::ProgramRun::begin();
         return a;
     }();
     return app != nullptr;
@@ -93,11 +93,11 @@ struct Window {
     editor::EditorWindow form{nullptr};
     Window()
     {
-        platform::setDialogs(&dialogs);
+        desktop::setDialogs(&dialogs);
         form.show();
         QCoreApplication::processEvents();
     }
-    ~Window() { platform::setDialogs(nullptr); }
+    ~Window() { desktop::setDialogs(nullptr); }
     editor::WordTable *table() { return form.panel()->table(); }
     // "Открыть" on the tool bar, answered with `path`; returns the time from
     // the dialog's answer to the first paint of the table that follows.

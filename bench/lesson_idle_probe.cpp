@@ -4,13 +4,13 @@
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "platform/Fonts.h"
-#include "platform/HtmlView.h"
-#include "platform/PageProcess.h"
-#include "platform/ProgramFolders.h"
-#include "platform/ProgramRun.h"
-#include "platform/Codec.h"
-#include "platform/TextLines.h"
+#include "desktop/Fonts.h"
+#include "web/HtmlView.h"
+#include "web/PageProcess.h"
+#include "app/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "files/Codec.h"
+#include "files/TextLines.h"
 #include "process_tree.h"
 #include "settings/SettingsTable.h"
 
@@ -36,10 +36,10 @@ void wait(int ms)
 }
 
 // Runs `step` and waits until the pop-up's page has loaded; the time it took, in ms.
-double untilLoaded(platform::HtmlView *view, const std::function<void()> &step)
+double untilLoaded(web::HtmlView *view, const std::function<void()> &step)
 {
     QEventLoop loop;
-    const auto c = QObject::connect(view, &platform::HtmlView::loaded, &loop, [&](bool ok) {
+    const auto c = QObject::connect(view, &web::HtmlView::loaded, &loop, [&](bool ok) {
         if (ok)
             loop.quit();
     });
@@ -63,31 +63,31 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     Q_INIT_RESOURCE(zauchnik);
-    platform::readFontConfigurationInBackground();
+    desktop::readFontConfigurationInBackground();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
+    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     // "--in-process": the web engine in the program itself, as a yardstick.
     // "--online-first": the online window is opened and closed before the lesson.
     const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
     const bool onlineFirst = argc > 1 && QByteArray(argv[1]) == "--online-first";
     if (inProcess)
-        platform::PageProcess::setProgramPath(QStringLiteral("/nonexistent"));
+        web::PageProcess::setProgramPath(QStringLiteral("/nonexistent"));
     const int awayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
-    platform::installFontSubstitutes();
+    desktop::installFontSubstitutes();
 
     // A dictionary of 1 200 words, shown in file order, on demand, without the sound.
     QTemporaryDir dir;
     const QString dict = dir.filePath(QStringLiteral("words.txt"));
     std::string text = "{<div style='text-align:center'><b>%w</b><br>%t</div>}\r\n";
     for (int i = 0; i < 1200; ++i)
-        text += platform::toCp1251(QStringLiteral("word%1\tслово %1\r\n").arg(i));
-    platform::writeFileAtomic(QFile::encodeName(dict).toStdString(), text);
-    QFile::remove(platform::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
+        text += files::toCp1251(QStringLiteral("word%1\tслово %1\r\n").arg(i));
+    files::writeFileAtomic(QFile::encodeName(dict).toStdString(), text);
+    QFile::remove(app::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
     settings::writeInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
 
     auto *form = new app::MainWindow;
-    platform::ProgramRun::begin();
+    app::ProgramRun::begin();
     form->show();
     wait(500);
     if (onlineFirst) {
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     form->startButton()->click();
     lesson::LessonEngine *engine = form->engine();
     lesson::WordPopup *popup = form->popupWindow();
-    platform::HtmlView *view = popup->view();
+    web::HtmlView *view = popup->view();
     wait(2000);
     const long long waiting = probe::treePssKb();
 
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     const bool released = view->pageProcessId() == 0;
 
     // A timed word: announced as the engine does when it arms its timer, then the tick.
-    constexpr int kTick = platform::HtmlView::kStartAheadMs + 1000;
+    constexpr int kTick = web::HtmlView::kStartAheadMs + 1000;
     popup->expectWordIn(kTick);
     wait(kTick);
     const double timed = untilLoaded(view, [&] { engine->showTimedWord(); });
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
 
     // A click a quarter of a second after the pointer came onto the icon,
     // with the engine released before (the idle time shortened for that).
-    platform::HtmlView::setIdleRelease(2000);
+    web::HtmlView::setIdleRelease(2000);
     popup->strip()->closeButton()->click();
     wait(4000);
     const bool releasedAgain = view->pageProcessId() == 0;

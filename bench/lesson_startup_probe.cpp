@@ -1,10 +1,10 @@
 // The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the web engine is started in the program at once too, with "--bare" only a plain window is shown (from the same binary).
 #include "app/MainWindow.h"
 #include "bench/lesson_startup.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/HtmlView.h"
-#include "platform/ProgramIcon.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "web/HtmlView.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,9 +16,9 @@ int main(int argc, char **argv)
     const bool engine = argc > 1 && std::strcmp(argv[1], "--engine") == 0;
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
     if (!bare)
-        platform::readFontConfigurationInBackground();
+        desktop::readFontConfigurationInBackground();
     QApplication app(argc, argv);
-    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
+    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     if (bare) {
         QWidget w;
         w.setFixedSize(504, 185);
@@ -28,20 +28,20 @@ int main(int argc, char **argv)
     }
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Заучник"));
-    app.setWindowIcon(platform::programIcon());
-    platform::installFontSubstitutes();
+    app.setWindowIcon(desktop::programIcon());
+    desktop::installFontSubstitutes();
 
     auto *form = new app::MainWindow;
     bool blankLoaded = !engine;
     // The web engine started in the program itself, out of sight, as the
     // online window starts it.
-    platform::HtmlView engineView;
+    web::HtmlView engineView;
     if (engine) {
-        QObject::connect(&engineView, &platform::HtmlView::loaded, [&] { blankLoaded = true; });
+        QObject::connect(&engineView, &web::HtmlView::loaded, [&] { blankLoaded = true; });
         engineView.ensureView();
     }
     probe::Watch watch(form, [&] { return blankLoaded; });
-    platform::ProgramRun::begin();
+    app::ProgramRun::begin();
     const int rc = app.exec();
     delete form;
     return rc;

@@ -2,9 +2,9 @@
 #include "bench/BenchFiles.h"
 #include "dictionary/Dictionary.h"
 #include "lesson/LessonWords.h"
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
-#include "platform/Random.h"
+#include "files/Codec.h"
+#include "files/IniFile.h"
+#include "files/Random.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,7 +41,7 @@ struct SettingsFolder {
 };
 
 // A settings file as the display panel writes it.
-platform::IniFile settingsFile(bool random, bool noRepeat, bool hide)
+files::IniFile settingsFile(bool random, bool noRepeat, bool hide)
 {
     static SettingsFolder folder;
     static int n = 0;
@@ -52,8 +52,8 @@ platform::IniFile settingsFile(bool random, bool noRepeat, bool hide)
                              .arg(int(random))
                              .arg(int(noRepeat))
                              .arg(int(hide));
-    std::ofstream(path, std::ios::binary) << platform::toCp1251(text);
-    return platform::IniFile(QString::fromStdString(path));
+    std::ofstream(path, std::ios::binary) << files::toCp1251(text);
+    return files::IniFile(QString::fromStdString(path));
 }
 
 // One word as the engine makes it: pick and format with the four display
@@ -62,8 +62,8 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 {
     const size_t lines = size_t(state.range(0));
     const dictionary::Dictionary &dict = dictionary(lines);
-    const platform::IniFile ini = settingsFile(random, noRepeat, hide);
-    platform::Random::seed(1);
+    const files::IniFile ini = settingsFile(random, noRepeat, hide);
+    files::Random::seed(1);
     auto fresh = [&] {
         dictionary::Dictionary copy = dict;
         return lesson::WordList(std::move(copy));
@@ -89,9 +89,9 @@ void pickAndFormatOnly(benchmark::State &state)
     const size_t lines = size_t(state.range(0));
     dictionary::Dictionary copy = dictionary(lines);
     lesson::WordList words(std::move(copy));
-    platform::Random::seed(1);
+    files::Random::seed(1);
     for (auto _ : state) {
-        std::string line = words.pickRandom(platform::Random::draw(), false);
+        std::string line = words.pickRandom(files::Random::draw(), false);
         dictionary::applyMask(line, words.mask());
         dictionary::finishLine(line, true, words.encoding());
         benchmark::DoNotOptimize(line.data());
@@ -114,7 +114,7 @@ void formatMasked(benchmark::State &state, bool bomb)
     }
     const std::string line = "*" + word + "\t" + std::string(10000, 't');
     for (auto _ : state) {
-        std::string html = dictionary::formatLine(line, mask, false, false, platform::TextEncoding::Cp1251);
+        std::string html = dictionary::formatLine(line, mask, false, false, files::TextEncoding::Cp1251);
         benchmark::DoNotOptimize(html.data());
     }
 }

@@ -2,13 +2,13 @@
 #include "dictionary/Dictionary.h"
 
 #include "dictionary/LineRules.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <cstring>
 
 namespace dictionary {
 
-using platform::TextEncoding;
+using files::TextEncoding;
 
 TextEncoding detectEncoding(std::string_view bytes)
 {
@@ -23,7 +23,7 @@ TextEncoding detectEncoding(std::string_view bytes)
             high = true;
             break;
         }
-    if ((bom || high) && platform::isValidUtf8(bytes))
+    if ((bom || high) && files::isValidUtf8(bytes))
         return TextEncoding::Utf8;
     return TextEncoding::Cp1251;
 }
@@ -46,10 +46,10 @@ static void parseInto(std::shared_ptr<const char[]> storage, std::string_view by
     // never filled is never touched and costs address space only, while
     // growing past the guess would copy every entry into fresh memory.
     out.lines.reserve(bytes.size() / 16 + 16);
-    platform::preferLargePages(out.lines.data(), out.lines.capacity() * sizeof(std::string_view));
+    files::preferLargePages(out.lines.data(), out.lines.capacity() * sizeof(std::string_view));
 
     bool first = true;
-    platform::forEachLine(bytes, [&](std::string_view line) {
+    files::forEachLine(bytes, [&](std::string_view line) {
         if (!memchr(line.data(), '\t', line.size()))
             return;
         if (first) {
@@ -73,7 +73,7 @@ void parseDictionary(std::string_view bytes, Dictionary &out)
 
 void parseDictionaryInPlace(std::string_view bytes, Dictionary &out) { parseInto(nullptr, bytes, out); }
 
-void parseDictionary(platform::FileBytes &&bytes, Dictionary &out)
+void parseDictionary(files::FileBytes &&bytes, Dictionary &out)
 {
     const std::string_view view = bytes.view();
     parseInto(std::shared_ptr<const char[]>(std::move(bytes.data)), view, out);
@@ -82,10 +82,10 @@ void parseDictionary(platform::FileBytes &&bytes, Dictionary &out)
 LoadStatus loadDictionary(const std::string &path, Dictionary &out)
 {
     out = Dictionary{};
-    if (!platform::fileExists(path))
+    if (!files::fileExists(path))
         return LoadStatus::NotFound;
-    platform::FileBytes bytes;
-    platform::readFile(path, bytes); // unreadable: taken as empty
+    files::FileBytes bytes;
+    files::readFile(path, bytes); // unreadable: taken as empty
     parseDictionary(std::move(bytes), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }

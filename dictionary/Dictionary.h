@@ -1,7 +1,7 @@
 // Loading a dictionary file into its word lines and display mask.
 #pragma once
-#include "platform/Codec.h"
-#include "platform/TextLines.h"
+#include "files/Codec.h"
+#include "files/TextLines.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct Dictionary {
     std::string mask;
     // What the bytes of lines and mask are: Windows-1251, or UTF-8 for a
     // file that is valid UTF-8 and has a byte-order mark or a multi-byte letter.
-    platform::TextEncoding encoding = platform::TextEncoding::Cp1251;
+    files::TextEncoding encoding = files::TextEncoding::Cp1251;
 
     // The lines as strings of their own.
     std::vector<std::string> lineStrings() const { return {lines.begin(), lines.end()}; }
@@ -37,7 +37,7 @@ inline const char *const kMsgNotFound = "Указанный словарь не 
 inline const char *const kMsgNoWords = "Выбранный словарь не содержит слов или формат словаря неверный.";
 inline const char *const kTitleDictError = "Ошибка словаря";
 
-platform::TextEncoding detectEncoding(std::string_view bytes);
+files::TextEncoding detectEncoding(std::string_view bytes);
 
 // Applies the dictionary rules to a file's bytes (a copy of them is kept).
 void parseDictionary(std::string_view bytes, Dictionary &out);
@@ -45,7 +45,7 @@ void parseDictionary(std::string_view bytes, Dictionary &out);
 // the result (for callers that copy the lines out at once).
 void parseDictionaryInPlace(std::string_view bytes, Dictionary &out);
 // The same, keeping the buffer itself.
-void parseDictionary(platform::FileBytes &&bytes, Dictionary &out);
+void parseDictionary(files::FileBytes &&bytes, Dictionary &out);
 
 // Loads the file at path (a local 8-bit path). A file that cannot be read is
 // taken as empty, so it gives NoWords.

@@ -3,13 +3,13 @@
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/LineRules.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <cstring>
 
 namespace dictionary {
 
-using platform::TextEncoding;
+using files::TextEncoding;
 
 Row rowFromLine(std::string_view line)
 {
@@ -38,7 +38,7 @@ inline void appendCell(std::string &out, std::string_view cell, bool tabs)
     const char *p = cell.data();
     const char *const end = p + cell.size();
     for (;;) {
-        const char *hit = platform::findAnyOf(p, end, '\r', '\n', tabs ? '\t' : '\r');
+        const char *hit = files::findAnyOf(p, end, '\r', '\n', tabs ? '\t' : '\r');
         out.append(p, size_t(hit - p));
         if (hit == end)
             return;
@@ -93,7 +93,7 @@ void appendLine(std::string &out, const Row &row, TextEncoding enc, LinePlace pl
 
 std::string dictionaryText(const Rows &rows, std::string_view mask, const TextFormat &format)
 {
-    const std::string_view brk = platform::lineBreak(format.lineEnd);
+    const std::string_view brk = files::lineBreak(format.lineEnd);
     size_t total = mask.size() + 8;
     for (const Row &r : rows)
         total += r.word.size() + r.translation.size() + 4;
@@ -121,7 +121,7 @@ static TextFormat formatOf(std::string_view bytes)
     TextFormat f;
     f.encoding = detectEncoding(bytes);
     f.bom = f.encoding == TextEncoding::Utf8 && startsWithBom(bytes);
-    f.lineEnd = platform::lineEndOf(bytes);
+    f.lineEnd = files::lineEndOf(bytes);
     return f;
 }
 
@@ -133,7 +133,7 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out)
         return false;
     out.rows.clear();
     out.rows.reserve(dict.lines.size());
-    platform::preferLargePages(out.rows.data(), out.rows.capacity() * sizeof(Row));
+    files::preferLargePages(out.rows.data(), out.rows.capacity() * sizeof(Row));
     for (std::string_view line : dict.lines)
         out.rows.push_back(rowFromLine(line));
     out.mask = std::move(dict.mask);
@@ -151,7 +151,7 @@ bool maskComplete(const QString &mask)
 
 std::string halfText(const Rows &rows, Half half, const TextFormat &format)
 {
-    const std::string_view brk = platform::lineBreak(format.lineEnd);
+    const std::string_view brk = files::lineBreak(format.lineEnd);
     size_t total = 8;
     for (const Row &r : rows)
         total += (half == Half::Words ? r.word.size() : r.translation.size()) + 3;
@@ -181,7 +181,7 @@ HalfFile readHalf(std::string_view bytes)
     h.format = formatOf(bytes);
     if (h.format.bom)
         bytes.remove_prefix(kBom.size());
-    h.lines = platform::splitLines(bytes);
+    h.lines = files::splitLines(bytes);
     return h;
 }
 
@@ -219,7 +219,7 @@ std::string convertText(std::string_view bytes, TextEncoding from, TextEncoding 
 {
     if (from == to)
         return std::string(bytes);
-    return platform::encodeHtml(platform::decode(bytes, from), to);
+    return files::encodeHtml(files::decode(bytes, from), to);
 }
 
 static bool plainAscii(const std::string &s)
@@ -259,7 +259,7 @@ std::string typedText(const QString &text, TextEncoding enc)
             break;
         }
     }
-    return platform::encodeHtml(*src, enc);
+    return files::encodeHtml(*src, enc);
 }
 
 } // namespace dictionary

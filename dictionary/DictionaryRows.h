@@ -1,7 +1,7 @@
 // The rows of a dictionary table and the lines of dictionary and half-dictionary files: opening, saving, halves, typed text.
 #pragma once
-#include "platform/Codec.h"
-#include "platform/TextLines.h"
+#include "files/Codec.h"
+#include "files/TextLines.h"
 
 #include <QString>
 #include <string>
@@ -24,9 +24,9 @@ using Rows = std::vector<Row>;
 // The encoding and line ends of a table, taken from the file it was opened
 // from; a new table writes Windows-1251 with CR LF.
 struct TextFormat {
-    platform::TextEncoding encoding = platform::TextEncoding::Cp1251;
+    files::TextEncoding encoding = files::TextEncoding::Cp1251;
     bool bom = false; // a UTF-8 file that began with a byte-order mark
-    platform::LineEnd lineEnd = platform::LineEnd::CrLf;
+    files::LineEnd lineEnd = files::LineEnd::CrLf;
 
     bool operator==(const TextFormat &) const = default;
 };
@@ -52,7 +52,7 @@ struct LinePlace {
 // that would read as the mask line (&#123;) and a leading byte-order mark
 // (as its letter's reference). Everything else is written byte for byte, the
 // TABs of the translation included.
-void appendLine(std::string &out, const Row &row, platform::TextEncoding enc, LinePlace place = {});
+void appendLine(std::string &out, const Row &row, files::TextEncoding enc, LinePlace place = {});
 
 // The whole file: the mask line "{" + mask + "}" when the mask is not
 // empty, then one line per row, each ended as format.lineEnd says.
@@ -97,13 +97,13 @@ void joinHalf(Rows &rows, const std::vector<std::string> &lines, Half half);
 // lost, and the table keeps its line ends.
 TextFormat joinedFormat(const Rows &rows, const TextFormat &table, const TextFormat &half);
 // Re-encodes bytes (and rows) from one encoding into another.
-std::string convertText(std::string_view bytes, platform::TextEncoding from, platform::TextEncoding to);
-void convertRows(Rows &rows, platform::TextEncoding from, platform::TextEncoding to);
+std::string convertText(std::string_view bytes, files::TextEncoding from, files::TextEncoding to);
+void convertRows(Rows &rows, files::TextEncoding from, files::TextEncoding to);
 
 // Text a person typed into a cell or the mask field, as bytes of the table's
 // encoding. A letter that Windows-1251 cannot hold becomes "&#NNNN;". Line
 // breaks become spaces and NUL characters are dropped, since either would
 // split or cut the file's lines.
-std::string typedText(const QString &text, platform::TextEncoding enc);
+std::string typedText(const QString &text, files::TextEncoding enc);
 
 } // namespace dictionary

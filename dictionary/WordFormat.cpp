@@ -8,13 +8,13 @@
 
 namespace dictionary {
 
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 
 std::string cp1251Of(std::string_view utf8)
 {
-    return platform::toCp1251(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return files::toCp1251(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
 } // namespace

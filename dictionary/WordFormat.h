@@ -1,6 +1,6 @@
 // A dictionary line as the HTML a word page shows: swap, display mask, hidden translation, and the bounds on what a mask may build.
 #pragma once
-#include "platform/Codec.h"
+#include "files/Codec.h"
 
 #include <string>
 #include <string_view>
@@ -14,12 +14,12 @@ inline constexpr std::string_view kHiddenTranslationUtf8 =
     "<font style=\"display:none\" id=\"nodistr\">%t</font><input type=\"submit\" value=\"Перевод\" id=\"btn\" "
     "onClick=\"dis()\"><script language=\"JavaScript\" type=\"text/javascript\"> function dis(){ "
     "btn.style.display=\"none\"; nodistr.style.display=\"\";}</script>";
-const std::string &hiddenTranslationTemplate(platform::TextEncoding enc);
+const std::string &hiddenTranslationTemplate(files::TextEncoding enc);
 
 // The charset the view is told for a dictionary's bytes.
-inline const char *charsetOf(platform::TextEncoding enc)
+inline const char *charsetOf(files::TextEncoding enc)
 {
-    return enc == platform::TextEncoding::Utf8 ? "utf-8" : "windows-1251";
+    return enc == files::TextEncoding::Utf8 ? "utf-8" : "windows-1251";
 }
 
 // Every occurrence of `from`, left to right; the search resumes after the inserted text.
@@ -37,7 +37,7 @@ size_t maskedSizeLimit(size_t lineSize, size_t maskSize);
 inline constexpr std::string_view kMaskTooLongNoteUtf8 =
     "<p style=\"color:gray\">Маска словаря дала бы для этого слова слишком длинный текст, "
     "поэтому слово показано без маски.</p>";
-const std::string &maskTooLongNote(platform::TextEncoding enc);
+const std::string &maskTooLongNote(files::TextEncoding enc);
 // The most formatLine gives for a line and mask of these sizes.
 size_t formattedSizeLimit(size_t lineSize, size_t maskSize);
 
@@ -48,10 +48,10 @@ void swapWordAndTranslation(std::string &line);
 // untouched, when the result would pass maskedSizeLimit.
 bool applyMask(std::string &line, std::string_view mask);
 // Hidden translation on: head + template with the tail; off: every TAB removed.
-void finishLine(std::string &line, bool hideTranslation, platform::TextEncoding enc);
+void finishLine(std::string &line, bool hideTranslation, files::TextEncoding enc);
 // All three. A marked line whose mask would pass the limit is shown without
 // it (and without its "*"), after the note.
 std::string formatLine(std::string line, std::string_view mask, bool swap, bool hideTranslation,
-                       platform::TextEncoding enc);
+                       files::TextEncoding enc);
 
 } // namespace dictionary

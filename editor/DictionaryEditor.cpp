@@ -1,8 +1,8 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #include "editor/DictionaryEditor.h"
 
-#include "platform/Services.h"
-#include "platform/SystemReason.h"
+#include "desktop/Services.h"
+#include "files/SystemReason.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,9 +22,9 @@ std::string localPath(const QString &path)
 }
 
 // What failed, as the reason of the message.
-QString failedStep(platform::WriteError::Step step)
+QString failedStep(files::WriteError::Step step)
 {
-    using Step = platform::WriteError::Step;
+    using Step = files::WriteError::Step;
     switch (step) {
     case Step::PathIsFolder: return QStringLiteral("по этому пути находится папка");
     case Step::ReadOnly: return QStringLiteral("файл доступен только для чтения");
@@ -58,12 +58,12 @@ QString DictionaryEditor::fileFilter()
     return QStringLiteral("Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
 }
 
-QString DictionaryEditor::saveFailureText(const QString &path, const platform::WriteError &error)
+QString DictionaryEditor::saveFailureText(const QString &path, const files::WriteError &error)
 {
     QString reason = failedStep(error.step);
     // A folder in the file's place needs no second word.
-    if (error.errorNumber != 0 && error.step != platform::WriteError::Step::PathIsFolder)
-        reason += QStringLiteral(": ") + platform::systemReason(error.errorNumber);
+    if (error.errorNumber != 0 && error.step != files::WriteError::Step::PathIsFolder)
+        reason += QStringLiteral(": ") + files::systemReason(error.errorNumber);
     return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
 }
 
@@ -95,7 +95,7 @@ void DictionaryEditor::showSaveMenu()
 
 QString DictionaryEditor::askFile(const QString &title, bool save)
 {
-    platform::FileDialogRequest r;
+    desktop::FileDialogRequest r;
     r.title = title;
     r.filter = fileFilter();
     r.filterIndex = 1;
@@ -104,15 +104,15 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     r.owner = QApplication::activeWindow();
     if (!r.owner)
         r.owner = m_owner->window();
-    return save ? platform::dialogs().saveFile(r) : platform::dialogs().openFile(r);
+    return save ? desktop::dialogs().saveFile(r) : desktop::dialogs().openFile(r);
 }
 
 bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 {
-    platform::WriteError error;
-    if (platform::writeFileAtomic(localPath(path), bytes, &error))
+    files::WriteError error;
+    if (files::writeFileAtomic(localPath(path), bytes, &error))
         return true;
-    platform::tell(saveFailureText(path, error), kTitle, platform::MsgIcon::Error);
+    desktop::tell(saveFailureText(path, error), kTitle, desktop::MsgIcon::Error);
     return false;
 }
 
@@ -122,9 +122,9 @@ void DictionaryEditor::saveDictionary()
 {
     const QString mask = m_maskField->text();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
-        if (!platform::ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
+        if (!desktop::ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
                                           "<табуляция>, %w, %t! Всё равно сохранить?"),
-                           QStringLiteral("Ошибка маски"), platform::MsgIcon::Warning, platform::MsgResult::Yes))
+                           QStringLiteral("Ошибка маски"), desktop::MsgIcon::Warning, desktop::MsgResult::Yes))
             return;
     }
     const QString path = askFile(QStringLiteral("Сохранение словаря"), true);
@@ -140,14 +140,14 @@ void DictionaryEditor::openDictionary()
         return;
     // Read into memory that is not cleared first (the rows copy their text
     // out of it), as the lesson's loader reads.
-    platform::FileBytes bytes;
-    platform::readFile(localPath(path), bytes); // unreadable: no lines
+    files::FileBytes bytes;
+    files::readFile(localPath(path), bytes); // unreadable: no lines
     dictionary::OpenedDictionary d;
     if (!dictionary::openDictionary(bytes.view(), d))
         return; // no word line: the table and the mask stay as they were
-    bytes = platform::FileBytes();
+    bytes = files::FileBytes();
     if (d.hasMask)
-        m_maskField->setText(platform::decode(d.mask, d.format.encoding));
+        m_maskField->setText(files::decode(d.mask, d.format.encoding));
     m_rows->setRows(std::move(d.rows), d.format);
     m_rows->renumber();
 }
@@ -177,7 +177,7 @@ void DictionaryEditor::openHalf(Column column)
     if (path.isEmpty())
         return;
     std::string bytes;
-    platform::readFile(localPath(path), bytes); // unreadable: no lines
+    files::readFile(localPath(path), bytes); // unreadable: no lines
     m_rows->joinHalf(dictionary::readHalf(bytes), column);
     m_rows->renumber();
 }

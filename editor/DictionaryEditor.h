@@ -1,7 +1,7 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #pragma once
 #include "editor/WordTableModel.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <QObject>
 #include <string_view>
@@ -25,7 +25,7 @@ public:
     static QString fileFilter();
     // The message of a save that failed: which file, and why in Russian,
     // with the system's own words for its error number.
-    static QString saveFailureText(const QString &path, const platform::WriteError &error);
+    static QString saveFailureText(const QString &path, const files::WriteError &error);
 
 public slots:
     void openDictionary();

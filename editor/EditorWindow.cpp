@@ -3,11 +3,11 @@
 
 #include "editor/DictionaryEditor.h"
 #include "editor/WordTablePanel.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/Persistence.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "desktop/Persistence.h"
 #include "settings/SettingsTable.h"
-#include "platform/ProgramIcon.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@
 
 namespace editor {
 
-using platform::connectWhileRunning;
+using app::connectWhileRunning;
 
 DropDownToolButton::DropDownToolButton(QWidget *parent) : QToolButton(parent)
 {
@@ -59,12 +59,12 @@ EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, kWind
 {
     // The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
-    setWindowIcon(platform::programIcon());
-    setFont(platform::msSansSerif(8));
+    setWindowIcon(desktop::programIcon());
+    setFont(desktop::msSansSerif(8));
     hide();
     move(35, 105);
     resize(570, 300);
-    platform::loadPersistence(this, settings::kEditorPlace);
+    desktop::loadPersistence(this, settings::kEditorPlace);
     if (buildNow)
         buildContents();
 }
@@ -79,7 +79,7 @@ void EditorWindow::buildContents()
 
     // The tool bar: flat text buttons that never take the keyboard focus.
     m_toolBar = new QToolBar(this);
-    m_toolBar->setFont(platform::msSansSerif(8));
+    m_toolBar->setFont(desktop::msSansSerif(8));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setFocusPolicy(Qt::NoFocus);
@@ -143,7 +143,7 @@ QToolButton *EditorWindow::toolButton(QAction *action) const
 
 EditorWindow::~EditorWindow() { savePlace(); }
 
-void EditorWindow::savePlace() { platform::savePersistence(this, settings::kEditorPlace); }
+void EditorWindow::savePlace() { desktop::savePersistence(this, settings::kEditorPlace); }
 
 void EditorWindow::setVisible(bool visible)
 {

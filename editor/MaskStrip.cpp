@@ -1,7 +1,7 @@
 // The mask strip of the dictionary editor: the label "Маска:" and the field holding the dictionary's display mask.
 #include "editor/MaskStrip.h"
 
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@ namespace editor {
 
 MaskStrip::MaskStrip(QWidget *parent) : QWidget(parent)
 {
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setFixedHeight(21);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

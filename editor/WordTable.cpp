@@ -2,7 +2,7 @@
 #include "editor/WordTable.h"
 
 #include "editor/WordTableDelegate.h"
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -16,7 +16,7 @@ namespace editor {
 WordTable::WordTable(QWidget *parent)
     : QTableView(parent), m_model(new WordTableModel(this)), m_delegate(new WordTableDelegate(this))
 {
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);

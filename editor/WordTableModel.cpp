@@ -6,9 +6,9 @@ namespace editor {
 namespace {
 
 // The byte length of the first `chars` characters of a cell.
-size_t prefixBytes(std::string_view bytes, size_t chars, platform::TextEncoding enc)
+size_t prefixBytes(std::string_view bytes, size_t chars, files::TextEncoding enc)
 {
-    if (enc == platform::TextEncoding::Cp1251)
+    if (enc == files::TextEncoding::Cp1251)
         return std::min(bytes.size(), chars);
     size_t n = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -135,7 +135,7 @@ Qt::ItemFlags WordTableModel::flags(const QModelIndex &index) const
 
 QString WordTableModel::decoded(std::string_view bytes) const
 {
-    return platform::decode(bytes, m_format.encoding);
+    return files::decode(bytes, m_format.encoding);
 }
 
 const QString &WordTableModel::shownText(int row, int column) const

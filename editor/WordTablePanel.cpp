@@ -5,9 +5,9 @@
 #include "editor/ItemLists.h"
 #include "editor/MaskStrip.h"
 #include "editor/WordTable.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/Services.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "desktop/Services.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -16,14 +16,14 @@
 
 namespace editor {
 
-using platform::connectWhileRunning;
+using app::connectWhileRunning;
 
 WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
 {
     // A raised 1-pixel bevel and a 5-pixel border: children keep 6 pixels all round.
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(5, 5, 5, 5);
     column->setSpacing(0);
@@ -61,7 +61,7 @@ QString WordTablePanel::clearQuestion()
 
 bool WordTablePanel::confirm(const QString &text)
 {
-    return platform::ask(text, QStringLiteral("Заучник"));
+    return desktop::ask(text, QStringLiteral("Заучник"));
 }
 
 void WordTablePanel::addRow()

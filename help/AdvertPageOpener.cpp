@@ -3,17 +3,17 @@
 
 #include "help/Adverts.h"
 #include "help/DeveloperSite.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
+#include "files/Random.h"
+#include "desktop/Services.h"
 
 namespace help {
 
-AdvertPageOpener::AdvertPageOpener(QObject *parent) : QObject(parent) { platform::Random::seedFromTime(); }
+AdvertPageOpener::AdvertPageOpener(QObject *parent) : QObject(parent) { files::Random::seedFromTime(); }
 
 void AdvertPageOpener::openAdvert()
 {
     // The browser's answer does not matter: nothing is reported.
-    platform::desktop().open(DeveloperSite::advertAddress(drawPage()));
+    desktop::desktop().open(DeveloperSite::advertAddress(drawPage()));
 }
 
 } // namespace help

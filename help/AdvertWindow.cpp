@@ -4,9 +4,9 @@
 #include "help/AboutText.h"
 #include "help/DeveloperSite.h"
 #include "help/AdvertPageOpener.h"
-#include "platform/Fonts.h"
-#include "platform/Services.h"
-#include "platform/ProgramIcon.h"
+#include "desktop/Fonts.h"
+#include "desktop/Services.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -42,8 +42,8 @@ AdvertWindow::AdvertWindow(QWidget *owner)
       m_owner(owner)
 {
     setWindowTitle(QStringLiteral("Реклама"));
-    setWindowIcon(platform::programIcon());
-    setFont(platform::msSansSerif(8));
+    setWindowIcon(desktop::programIcon());
+    setFont(desktop::msSansSerif(8));
     setFixedSize(kClientWidth, kClientHeight);
     move(35, 105);
     // Centred on the primary screen once, at creation; nothing is stored.
@@ -54,7 +54,7 @@ AdvertWindow::AdvertWindow(QWidget *owner)
     hide();
 
     m_heading = new QLabel(QStringLiteral("Спасибо, что зашли!"), this);
-    m_heading->setFont(platform::msSansSerif(8, true));
+    m_heading->setFont(desktop::msSansSerif(8, true));
     m_heading->move(5, 5);
     m_heading->adjustSize();
     m_explanation = new QLabel(QStringLiteral("Просмотр рекламы помогает авторам программы и позволяет программе "
@@ -69,19 +69,19 @@ AdvertWindow::AdvertWindow(QWidget *owner)
     m_advertOpener = new AdvertPageOpener(this);
 
     // The browser's answer does not matter: nothing is reported.
-    connect(m_siteButton, &QPushButton::clicked, this, [] { platform::desktop().open(DeveloperSite::address()); });
+    connect(m_siteButton, &QPushButton::clicked, this, [] { desktop::desktop().open(DeveloperSite::address()); });
     connect(m_advertButton, &QPushButton::clicked, m_advertOpener, &AdvertPageOpener::openAdvert);
 }
 
 void AdvertWindow::openHelp()
 {
     // A bare name: the help file is looked for in the current folder.
-    platform::desktop().open(helpFile());
+    desktop::desktop().open(helpFile());
 }
 
 void AdvertWindow::showAbout()
 {
-    platform::tell(aboutText(), QStringLiteral("О программе"), platform::MsgIcon::Information, m_owner);
+    desktop::tell(aboutText(), QStringLiteral("О программе"), desktop::MsgIcon::Information, m_owner);
 }
 
 void AdvertWindow::showWindow()

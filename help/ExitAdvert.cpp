@@ -3,17 +3,17 @@
 
 #include "help/Adverts.h"
 #include "help/DeveloperSite.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
+#include "files/Random.h"
+#include "desktop/Services.h"
 
 namespace help {
 
-ExitAdvert::ExitAdvert(QObject *parent) : QObject(parent) { platform::Random::seedFromTime(); }
+ExitAdvert::ExitAdvert(QObject *parent) : QObject(parent) { files::Random::seedFromTime(); }
 
 void ExitAdvert::openSometimes()
 {
     if (const auto page = drawExitPage())
-        platform::desktop().open(DeveloperSite::advertAddress(*page)); // a failure is not reported
+        desktop::desktop().open(DeveloperSite::advertAddress(*page)); // a failure is not reported
 }
 
 } // namespace help

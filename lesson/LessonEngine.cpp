@@ -2,14 +2,13 @@
 #include "lesson/LessonEngine.h"
 
 #include "lesson/TrayStandIn.h"
-#include "platform/ProgramRun.h"
-#include "platform/IniFile.h"
-#include "platform/NamedValues.h"
-#include "platform/ProgramFolders.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "platform/TextLines.h"
-#include "platform/ProgramIcon.h"
+#include "app/ProgramRun.h"
+#include "files/IniFile.h"
+#include "app/ProgramFolders.h"
+#include "files/Random.h"
+#include "desktop/Services.h"
+#include "files/TextLines.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +31,7 @@ const QString kTitleExhausted = QStringLiteral("Запас слов исчерп
 
 LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(mainWindow)
 {
-    platform::Random::seedFromTime();
+    files::Random::seedFromTime();
 
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -68,7 +67,7 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
     m_fullScreenPoll->setInterval(kFullScreenPollMs);
 
     // The tray and the timer can still speak while the program closes.
-    using platform::connectWhileRunning;
+    using app::connectWhileRunning;
     connectWhileRunning(m_newWordAction, &QAction::triggered, this, [this] { showNextWord(); });
     connectWhileRunning(m_showProgramAction, &QAction::triggered, this, [this] { endLesson(); });
     connectWhileRunning(m_exitAction, &QAction::triggered, this, [this] { quitProgram(); });
@@ -101,10 +100,10 @@ QSystemTrayIcon *LessonEngine::trayIcon()
     // The icon: the program's own picture, not shown outside lessons. It is
     // made with the first lesson: asking the desktop for its notification area
     // waits on the session bus, and the main window need not wait for that.
-    m_tray = new QSystemTrayIcon(platform::programIcon(), this);
+    m_tray = new QSystemTrayIcon(desktop::programIcon(), this);
     m_tray->hide();
     m_tray->setContextMenu(m_menu); // a right click pops it up where the mouse is
-    platform::connectWhileRunning(m_tray, &QSystemTrayIcon::activated, this,
+    app::connectWhileRunning(m_tray, &QSystemTrayIcon::activated, this,
                                   [this](QSystemTrayIcon::ActivationReason r) { trayActivated(r); });
     return m_tray;
 }
@@ -142,7 +141,7 @@ void LessonEngine::setTrayActive(bool on)
     // No notification area on this desktop: the stand-in window takes the icon's place.
     if (!m_standIn) {
         m_standIn = new TrayStandIn(m_main, m_menu, m_newWordAction, m_showProgramAction, m_exitAction);
-        platform::connectWhileRunning(m_standIn, &TrayStandIn::iconClicked, this, [this] { showNextWord(); });
+        app::connectWhileRunning(m_standIn, &TrayStandIn::iconClicked, this, [this] { showNextWord(); });
     }
     m_standIn->setTip(trayTip());
     m_standIn->showInCorner();
@@ -152,7 +151,7 @@ void LessonEngine::message(const QString &text, const QString &title, bool error
 {
     const bool wasOpen = m_messageOpen;
     m_messageOpen = true;
-    platform::tell(text, title, error ? platform::MsgIcon::Error : platform::MsgIcon::Information,
+    desktop::tell(text, title, error ? desktop::MsgIcon::Error : desktop::MsgIcon::Information,
                    QApplication::activeWindow() ? QApplication::activeWindow() : m_main);
     m_messageOpen = wasOpen;
 }
@@ -160,7 +159,7 @@ void LessonEngine::message(const QString &text, const QString &title, bool error
 void LessonEngine::start(const QString &path)
 {
     const std::string local = QFile::encodeName(path).toStdString();
-    if (!platform::fileExists(local)) {
+    if (!files::fileExists(local)) {
         message(QString::fromUtf8(dictionary::kMsgNotFound), QString::fromUtf8(dictionary::kTitleDictError), true);
         return;
     }
@@ -171,10 +170,10 @@ void LessonEngine::start(const QString &path)
     m_dictionary = QFileInfo(path).absoluteFilePath();
     {
         // The tray menu's switches and a pause taken before, as last stored.
-        const platform::IniFile ini = platform::settings();
+        const files::IniFile ini = app::settings();
         m_speakAction->setChecked(settings::readNumber(ini, settings::Key::Speak) == 1);
         m_quietAction->setChecked(settings::readSwitchOnByDefault(ini, settings::Key::QuietFullScreen));
-        m_pauseUntil = pauseFromStored(settings::readText(ini, settings::Key::PauseUntil), platform::clock().now());
+        m_pauseUntil = pauseFromStored(settings::readText(ini, settings::Key::PauseUntil), desktop::clock().now());
         m_resumeAction->setEnabled(m_pauseUntil.isValid());
         armPauseTimer();
     }
@@ -190,11 +189,10 @@ void LessonEngine::start(const QString &path)
             endLesson();
         return;
     }
-    // The shared counters of the whole program; the words carry them too.
+    // The words carry the counts.
     m_count = (long long)m_words->size();
-    platform::NamedValues::setInt(QStringLiteral("dct_count"), m_count);
 
-    const platform::IniFile ini = platform::settings();
+    const files::IniFile ini = app::settings();
     switch (settings::timeModeOf(settings::readNumber(ini, settings::Key::TimeMode))) {
     case settings::TimeMode::Fixed:
         m_timer->setInterval(clampPeriod(minutesToMs(settings::readNumber(ini, settings::Key::Interval))));
@@ -219,12 +217,12 @@ void LessonEngine::announceNextTick()
         return;
     const qint64 ms = m_timer->remainingTime();
     // A tick that will fall in a pause brings no word.
-    emit wordExpectedIn(pausedAt(platform::clock().now().addMSecs(ms)) ? -1 : ms);
+    emit wordExpectedIn(pausedAt(desktop::clock().now().addMSecs(ms)) ? -1 : ms);
 }
 
 bool LessonEngine::randomMode() const
 {
-    return settings::timeModeOf(settings::readNumber(platform::settings(), settings::Key::TimeMode)) ==
+    return settings::timeModeOf(settings::readNumber(app::settings(), settings::Key::TimeMode)) ==
            settings::TimeMode::Random;
 }
 
@@ -238,7 +236,7 @@ void LessonEngine::armPauseTimer()
     }
     // The clock is asked again at least once a minute: a machine that slept
     // through the pause's end ends it on waking.
-    const qint64 ms = platform::clock().now().msecsTo(m_pauseUntil);
+    const qint64 ms = desktop::clock().now().msecsTo(m_pauseUntil);
     m_pauseTimer->start(int(std::clamp<qint64>(ms, 0, 60000)));
 }
 
@@ -246,7 +244,7 @@ void LessonEngine::checkPause()
 {
     if (!m_pauseUntil.isValid())
         return;
-    const QDateTime now = platform::clock().now();
+    const QDateTime now = desktop::clock().now();
     if (pausedAt(now)) {
         armPauseTimer();
         return;
@@ -267,7 +265,7 @@ void LessonEngine::pause(PauseLength length)
 {
     if (!m_words)
         return;
-    m_pauseUntil = pauseEnd(length, platform::clock().now());
+    m_pauseUntil = pauseEnd(length, desktop::clock().now());
     settings::writeText(settings::Key::PauseUntil, pauseToStored(m_pauseUntil));
     m_resumeAction->setEnabled(true);
     dropHeldWord();
@@ -289,7 +287,7 @@ QString LessonEngine::trayTip() const
 {
     if (!m_pauseUntil.isValid())
         return m_tooltip;
-    return m_tooltip + QStringLiteral(" — ") + pauseNote(m_pauseUntil, platform::clock().now());
+    return m_tooltip + QStringLiteral(" — ") + pauseNote(m_pauseUntil, desktop::clock().now());
 }
 
 void LessonEngine::updateTrayTip()
@@ -302,7 +300,7 @@ void LessonEngine::updateTrayTip()
 
 void LessonEngine::updateSpeakItem()
 {
-    const QString why = platform::speech().unavailableReason();
+    const QString why = desktop::speech().unavailableReason();
     m_speakAction->setEnabled(why.isEmpty());
     m_speakAction->setToolTip(why);
 }
@@ -319,10 +317,10 @@ void LessonEngine::checkFullScreen()
         dropHeldWord();
         return;
     }
-    if (m_quietAction->isChecked() && platform::fullScreenCheck().otherProgramFullScreen())
+    if (m_quietAction->isChecked() && desktop::fullScreenCheck().otherProgramFullScreen())
         return;
     dropHeldWord();
-    if (pausedAt(platform::clock().now()))
+    if (pausedAt(desktop::clock().now()))
         return;
     showNextWord();
     // The next timed word comes a whole period after this one.
@@ -336,7 +334,7 @@ void LessonEngine::checkFullScreen()
 
 void LessonEngine::armNextRandomPeriod()
 {
-    m_timer->setInterval(clampPeriod(randomPeriod(m_intervalFrom, m_intervalTo, platform::Random::draw())));
+    m_timer->setInterval(clampPeriod(randomPeriod(m_intervalFrom, m_intervalTo, files::Random::draw())));
 }
 
 void LessonEngine::endIfExhausted()
@@ -366,10 +364,10 @@ void LessonEngine::showTimedWord()
 {
     if (!m_words)
         return;
-    const QDateTime now = platform::clock().now();
+    const QDateTime now = desktop::clock().now();
     if (pausedAt(now)) {
         // No word during a pause.
-    } else if (m_quietAction->isChecked() && platform::fullScreenCheck().otherProgramFullScreen()) {
+    } else if (m_quietAction->isChecked() && desktop::fullScreenCheck().otherProgramFullScreen()) {
         // Another program is full-screen: the word waits for its end (one word, however many ticks).
         m_heldBack = true;
         if (!m_fullScreenPoll->isActive())
@@ -430,7 +428,7 @@ void LessonEngine::showNextWord()
         reportExhausted();
         return;
     }
-    const settings::DisplayOptions options = settings::readDisplayOptions(platform::settings());
+    const settings::DisplayOptions options = settings::readDisplayOptions(app::settings());
     std::string side;
     const std::string html = m_words->nextWord(options, &side);
     Word word;
@@ -441,15 +439,14 @@ void LessonEngine::showNextWord()
     word.rest = (long long)m_words->size();
     word.dictionary = m_dictionary;
     word.shownSide = QByteArray(side.data(), qsizetype(side.size()));
-    platform::NamedValues::setInt(QStringLiteral("dct_rest"), word.rest);
     emit wordPicked(word);
     if (m_speakAction->isChecked() && m_speakAction->isEnabled())
         emit wordToSpeak(word);
 
     if (options.sound) {
-        const QString wav = platform::ProgramFolders::shippedFile(QStringLiteral("Звук.wav"));
+        const QString wav = app::ProgramFolders::shippedFile(QStringLiteral("Звук.wav"));
         if (QFileInfo(wav).isFile())
-            platform::sound().play(wav);
+            desktop::sound().play(wav);
     }
 }
 

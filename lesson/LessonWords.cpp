@@ -2,14 +2,14 @@
 #include "lesson/LessonWords.h"
 
 #include "dictionary/LineRules.h"
-#include "platform/Random.h"
+#include "files/Random.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace lesson {
 
-using platform::TextEncoding;
+using files::TextEncoding;
 
 WordList::WordList(dictionary::Dictionary &&dict)
     : m_storage(std::move(dict.storage)), m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)), m_encoding(dict.encoding)
@@ -21,7 +21,7 @@ WordList::WordList(dictionary::Dictionary &&dict)
 std::string WordList::pickRandom(double r, bool noRepeat)
 {
     const size_t n = m_order.size();
-    long long i = platform::roundHalfEven(r * double(n - 1));
+    long long i = files::roundHalfEven(r * double(n - 1));
     i = std::clamp<long long>(i, 0, (long long)n - 1);
     m_lastIndex = int32_t(i);
     std::string line(m_lines[m_order[size_t(i)]]);
@@ -41,7 +41,7 @@ std::string WordList::pickInOrder(bool noRepeat)
 
 std::string WordList::nextWord(const settings::DisplayOptions &options, std::string *side)
 {
-    std::string line = options.random ? pickRandom(platform::Random::draw(), options.noRepeat)
+    std::string line = options.random ? pickRandom(files::Random::draw(), options.noRepeat)
                                       : pickInOrder(options.noRepeat);
     if (side)
         side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
@@ -138,7 +138,7 @@ long long minutesToMs(int32_t minutes) { return (long long)minutes * 60000; }
 
 long long randomPeriod(long long fromMs, long long toMs, double r)
 {
-    return platform::roundHalfEven(r * double(toMs - fromMs) + double(fromMs));
+    return files::roundHalfEven(r * double(toMs - fromMs) + double(fromMs));
 }
 
 } // namespace lesson

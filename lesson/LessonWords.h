@@ -3,7 +3,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordFormat.h"
 #include "settings/SettingsTable.h"
-#include "platform/Codec.h"
+#include "files/Codec.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -27,7 +27,7 @@ public:
     size_t size() const { return m_order.size(); }
     bool empty() const { return m_order.empty(); }
     const std::string &mask() const { return m_mask; }
-    platform::TextEncoding encoding() const { return m_encoding; }
+    files::TextEncoding encoding() const { return m_encoding; }
     const char *charset() const { return dictionary::charsetOf(m_encoding); }
     // The line at a place in the current list.
     std::string_view at(size_t i) const { return m_lines[m_order[i]]; }
@@ -50,7 +50,7 @@ private:
     std::vector<std::string_view> m_lines;
     std::deque<uint32_t> m_order;
     std::string m_mask;
-    platform::TextEncoding m_encoding = platform::TextEncoding::Cp1251;
+    files::TextEncoding m_encoding = files::TextEncoding::Cp1251;
     int32_t m_lastIndex = 0;
 };
 

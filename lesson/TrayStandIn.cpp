@@ -1,8 +1,8 @@
 // The stand-in for the tray icon on desktops without a notification area.
 #include "lesson/TrayStandIn.h"
 
-#include "platform/Fonts.h"
-#include "platform/ProgramIcon.h"
+#include "desktop/Fonts.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,11 +22,11 @@ TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction 
       m_menu(menu), m_showProgramAction(showProgram)
 {
     setWindowTitle(QStringLiteral("Заучник"));
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_icon = new QToolButton(this);
-    m_icon->setIcon(platform::programIcon());
+    m_icon->setIcon(desktop::programIcon());
     m_icon->setIconSize(QSize(32, 32));
     m_icon->setAutoRaise(true);
     m_icon->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -36,7 +36,7 @@ TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction 
 
     auto make = [this](QAction *action, bool bold) {
         auto *b = new QPushButton(action->text(), this);
-        b->setFont(platform::msSansSerif(8, bold));
+        b->setFont(desktop::msSansSerif(8, bold));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, action, &QAction::trigger);
         return b;

@@ -2,10 +2,10 @@
 #include "lesson/WordPopup.h"
 
 #include "lesson/WordPopupStrip.h"
-#include "platform/Fonts.h"
-#include "platform/HtmlView.h"
-#include "platform/Persistence.h"
-#include "platform/Services.h"
+#include "desktop/Fonts.h"
+#include "web/HtmlView.h"
+#include "desktop/Persistence.h"
+#include "desktop/Services.h"
 #include "settings/SettingsTable.h"
 
 #include <QAction>
@@ -24,17 +24,17 @@ WordPopup::WordPopup(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("popup"));
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setMouseTracking(true);
     setMinimumSize(2 * kBorder + 170, 2 * kBorder + 40);
 
-    platform::web::ViewOptions pageOptions;
+    web::ViewOptions pageOptions;
     pageOptions.ownProcess = true;
     // A right click on the word opens the pop-up's own menu, as on its border.
     pageOptions.onContextMenu = [this](const QPoint &at) { m_contextMenu->popup(at); };
-    m_view = new platform::HtmlView(this, pageOptions);
+    m_view = new web::HtmlView(this, pageOptions);
     m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
@@ -44,7 +44,7 @@ WordPopup::WordPopup(QWidget *owner)
 
     setGeometry(35, 105, 430, 220);
     hide();
-    platform::loadPersistence(this, settings::kWordPopupPlace);
+    desktop::loadPersistence(this, settings::kWordPopupPlace);
 
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
@@ -55,7 +55,7 @@ WordPopup::WordPopup(QWidget *owner)
     m_sayAction = m_contextMenu->addAction(QStringLiteral("Произнести"));
     // Usable with a word on show and a speech engine on the system; otherwise its tooltip says why.
     connect(m_contextMenu, &QMenu::aboutToShow, this, [this] {
-        const QString why = m_hasWord ? platform::speech().unavailableReason() : QStringLiteral("Нет слова.");
+        const QString why = m_hasWord ? desktop::speech().unavailableReason() : QStringLiteral("Нет слова.");
         m_sayAction->setEnabled(why.isEmpty());
         m_sayAction->setToolTip(why);
     });
@@ -67,7 +67,7 @@ WordPopup::WordPopup(QWidget *owner)
 
 WordPopup::~WordPopup() { savePlace(); }
 
-void WordPopup::savePlace() { platform::savePersistence(this, settings::kWordPopupPlace); }
+void WordPopup::savePlace() { desktop::savePersistence(this, settings::kWordPopupPlace); }
 
 void WordPopup::expectWordIn(qint64 ms) { m_view->expectDocumentIn(ms); }
 

@@ -11,7 +11,7 @@ namespace lesson {
 class WordPopupStrip;
 }
 
-namespace platform {
+namespace web {
 class HtmlView;
 }
 
@@ -28,7 +28,7 @@ public:
     explicit WordPopup(QWidget *owner);
     ~WordPopup() override;
 
-    platform::HtmlView *view() const { return m_view; }
+    web::HtmlView *view() const { return m_view; }
     WordPopupStrip *strip() const { return m_strip; }
 
     // The border that resizes the window, in pixels.
@@ -75,7 +75,7 @@ private:
     // once per word, and says so when the answer comes.
     void checkRevealed();
 
-    platform::HtmlView *m_view;
+    web::HtmlView *m_view;
     WordPopupStrip *m_strip;
     QString m_dictionary;         // the current word's
     bool m_revealChecked = true;  // its page was asked already (or there is none)

@@ -1,7 +1,7 @@
 // The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть"; pressing it drags the window.
 #include "lesson/WordPopupStrip.h"
 
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,14 +17,14 @@ constexpr int kNextWidth = 95;
 
 WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
 {
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setGeometry(0, 184, 424, kHeight);
     setFixedHeight(kHeight);
 
     m_counts = new QLabel(QStringLiteral("Всего слов: ; осталось:"), this);
-    m_counts->setFont(platform::msSansSerif(10));
+    m_counts->setFont(desktop::msSansSerif(10));
     m_counts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_counts->setGeometry(5, 7, 151, 20);
     m_counts->adjustSize();
@@ -34,7 +34,7 @@ WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
     m_close = new QPushButton(QStringLiteral("Закрыть"), this);
     m_next = new QPushButton(QStringLiteral("Новое слово"), this);
     for (QPushButton *b : {m_close, m_next}) {
-        b->setFont(platform::msSansSerif(8));
+        b->setFont(desktop::msSansSerif(8));
         b->setAutoDefault(false);
     }
     connect(m_close, &QPushButton::clicked, this, &WordPopupStrip::closeClicked);

@@ -2,9 +2,10 @@
 #include "lesson/WordSpeaker.h"
 
 #include "lesson/LessonWords.h"
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
-#include "platform/Services.h"
+#include "files/Codec.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
+#include "desktop/Services.h"
 #include "settings/SettingsTable.h"
 
 #include <QTextDocumentFragment>
@@ -15,9 +16,9 @@ WordSpeaker::WordSpeaker(QObject *parent) : QObject(parent) {}
 
 QString WordSpeaker::plainText(const Word &word)
 {
-    const platform::TextEncoding enc =
-        word.charset == "utf-8" ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp1251;
-    const QString html = platform::decode(std::string_view(word.shownSide.constData(), size_t(word.shownSide.size())), enc);
+    const files::TextEncoding enc =
+        word.charset == "utf-8" ? files::TextEncoding::Utf8 : files::TextEncoding::Cp1251;
+    const QString html = files::decode(std::string_view(word.shownSide.constData(), size_t(word.shownSide.size())), enc);
     QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
     text.remove(QChar::ObjectReplacementCharacter); // a picture has nothing to say
     text = text.simplified();
@@ -36,10 +37,10 @@ void WordSpeaker::say(const Word &word)
     if (text.isEmpty())
         return;
     const QLocale locale =
-        speechLocale(text, settings::readText(platform::settings(), settings::Key::SpeechLanguage));
+        speechLocale(text, settings::readText(app::settings(), settings::Key::SpeechLanguage));
     if (locale.language() == QLocale::C)
         return;
-    platform::speech().say(text, locale);
+    desktop::speech().say(text, locale);
 }
 
 } // namespace lesson

@@ -4,16 +4,16 @@
 #include "help/DeveloperSite.h"
 #include "online/DictList.h"
 #include "online/DictListFetcher.h"
-#include "platform/ProgramRun.h"
-#include "platform/Fonts.h"
-#include "platform/HtmlView.h"
-#include "platform/Persistence.h"
-#include "platform/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "desktop/Fonts.h"
+#include "web/HtmlView.h"
+#include "desktop/Persistence.h"
+#include "app/ProgramFolders.h"
 #include "settings/SettingsTable.h"
-#include "platform/Services.h"
-#include "platform/SystemReason.h"
-#include "platform/TextLines.h"
-#include "platform/ProgramIcon.h"
+#include "desktop/Services.h"
+#include "files/SystemReason.h"
+#include "files/TextLines.h"
+#include "desktop/ProgramIcon.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,8 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(kTitle);
-    setWindowIcon(platform::programIcon());
-    setFont(platform::msSansSerif(8));
+    setWindowIcon(desktop::programIcon());
+    setFont(desktop::msSansSerif(8));
     setFixedSize(kClientWidth, kClientHeight);
     move(35, 105);
     hide();
@@ -64,15 +64,15 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
 
     connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
     // A reply may come while the program closes: it is dropped then.
-    platform::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
+    app::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
                                   [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
                                       showPage(body, charset, address);
                                   });
 
-    platform::loadPersistence(this, settings::kOnlineWindowPlace);
+    desktop::loadPersistence(this, settings::kOnlineWindowPlace);
 }
 
-void OnlineDictionariesWindow::savePlace() { platform::savePersistence(this, settings::kOnlineWindowPlace); }
+void OnlineDictionariesWindow::savePlace() { desktop::savePersistence(this, settings::kOnlineWindowPlace); }
 
 OnlineDictionariesWindow::~OnlineDictionariesWindow()
 {
@@ -85,11 +85,11 @@ OnlineDictionariesWindow::~OnlineDictionariesWindow()
 
 QString OnlineDictionariesWindow::pageAddress() { return help::DeveloperSite::dictionaryListAddress(); }
 
-QString OnlineDictionariesWindow::downloadFolder() { return platform::ProgramFolders::dictionariesFolder(); }
+QString OnlineDictionariesWindow::downloadFolder() { return app::ProgramFolders::dictionariesFolder(); }
 
 QWidget *OnlineDictionariesWindow::webView() const { return m_html ? m_html->view() : nullptr; }
 
-platform::HtmlView *OnlineDictionariesWindow::ensurePageView()
+web::HtmlView *OnlineDictionariesWindow::ensurePageView()
 {
     if (m_html)
         return m_html;
@@ -98,12 +98,12 @@ platform::HtmlView *OnlineDictionariesWindow::ensurePageView()
     // Links that ask for a new window open in the view itself. Its pages are
     // shown by a process of their own, let go a while after the window was
     // closed: the window is opened now and then, the program runs all day.
-    platform::web::ViewOptions options;
+    web::ViewOptions options;
     options.remote = true;
     options.ownProfile = true;
     options.ownProcess = true;
-    options.onDownload = [this](platform::web::Download &d) { saveDownload(d); };
-    m_html = new platform::HtmlView(this, options);
+    options.onDownload = [this](web::Download &d) { saveDownload(d); };
+    m_html = new web::HtmlView(this, options);
     m_html->setGeometry(kViewRect);
     m_html->ensureView();
     m_html->show();
@@ -125,7 +125,7 @@ void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray
     ensurePageView()->setDocument(body, charset, address.toString());
 }
 
-void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)
+void OnlineDictionariesWindow::saveDownload(web::Download &download)
 {
     // The engine may take up a broken download again by itself; it then comes
     // back here aimed at the folder it was given, and goes on to the same file.
@@ -135,14 +135,14 @@ void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)
         return;
     }
 
-    platform::FileDialogRequest r;
+    desktop::FileDialogRequest r;
     r.title = QStringLiteral("Сохранение словаря");
     r.filter = QStringLiteral("Все файлы|*.*");
     r.startFolder = downloadFolder();
     r.fileName = bareFileName(download.suggestedFileName());
     r.overwritePrompt = true;
     r.owner = this;
-    const QString target = platform::dialogs().saveFile(r);
+    const QString target = desktop::dialogs().saveFile(r);
     if (target.isEmpty()) {
         download.cancel();
         return;
@@ -152,21 +152,21 @@ void OnlineDictionariesWindow::saveDownload(platform::web::Download &download)
     PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
         download.cancel();
-        platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
+        desktop::warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
         return;
     }
     m_downloads[download.id()] = p;
     followDownload(download, p);
 }
 
-void OnlineDictionariesWindow::followDownload(platform::web::Download &download, const PendingDownload &p)
+void OnlineDictionariesWindow::followDownload(web::Download &download, const PendingDownload &p)
 {
-    using End = platform::web::Download::End;
+    using End = web::Download::End;
     // The first of completed, interrupted or cancelled ends it (an interrupted
     // one is also reported as cancelled right after).
     const quint32 id = download.id();
     download.accept(p.folder->path(), QStringLiteral("download"),
-                    [this, id, p](End state, const platform::web::Download::Failure &failure) {
+                    [this, id, p](End state, const web::Download::Failure &failure) {
         if (m_ending || *p.over)
             return;
         *p.over = true;
@@ -176,19 +176,19 @@ void OnlineDictionariesWindow::followDownload(platform::web::Download &download,
         const QString got = files.size() == 1 ? files.first().filePath() : QString();
         std::string bytes;
         const bool read = state == End::Completed && !got.isEmpty() &&
-                          platform::readFile(QFile::encodeName(got).toStdString(), bytes);
+                          files::readFile(QFile::encodeName(got).toStdString(), bytes);
         p.folder->remove();
         if (state == End::Cancelled)
             return;
         if (!read) {
-            const QString why = failure.errorNumber ? platform::systemReason(failure.errorNumber) : failure.engineText;
-            platform::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
+            const QString why = failure.errorNumber ? files::systemReason(failure.errorNumber) : failure.engineText;
+            desktop::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
             return;
         }
-        platform::WriteError error;
-        if (!platform::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes, &error))
-            platform::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
-                               withReason(platform::systemReason(error.errorNumber)),
+        files::WriteError error;
+        if (!files::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes, &error))
+            desktop::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
+                               withReason(files::systemReason(error.errorNumber)),
                            kTitle, this);
     });
 }

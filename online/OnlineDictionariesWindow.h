@@ -7,11 +7,9 @@
 class QLabel;
 class QPushButton;
 class QTemporaryDir;
-namespace platform {
-class HtmlView;
 namespace web {
 class Download;
-}
+class HtmlView;
 }
 
 namespace online {
@@ -30,9 +28,9 @@ public:
 
     // The page view; the web engine starts only when the window is first
     // shown or a page arrives, so these are null until then.
-    platform::HtmlView *pageView() const { return m_html; }
+    web::HtmlView *pageView() const { return m_html; }
     QWidget *webView() const; // a QWebEngineView
-    platform::HtmlView *ensurePageView();
+    web::HtmlView *ensurePageView();
 
     // The page address: the developer site's "/zauch/dict_list.html".
     static QString pageAddress();
@@ -56,8 +54,8 @@ private:
         QString target;                        // where the finished file goes
         std::shared_ptr<bool> over;            // handled once, whichever way it ended
     };
-    void saveDownload(platform::web::Download &download);
-    void followDownload(platform::web::Download &download, const PendingDownload &p);
+    void saveDownload(web::Download &download);
+    void followDownload(web::Download &download, const PendingDownload &p);
 
     std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
     bool m_ending = false;
@@ -65,7 +63,7 @@ private:
     QLabel *m_explanation;
     QPushButton *m_checkButton;
     DictListFetcher *m_fetcher;
-    platform::HtmlView *m_html = nullptr;
+    web::HtmlView *m_html = nullptr;
 };
 
 } // namespace online

@@ -1,8 +1,9 @@
 // The "Настройки показа" group on the main window: how the lesson picks and presents words; each click is stored at once.
 #include "settings/DisplaySettingsBox.h"
 
-#include "platform/Fonts.h"
-#include "platform/IniFile.h"
+#include "desktop/Fonts.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "settings/SettingsTable.h"
 
 #include <QCheckBox>
@@ -26,10 +27,10 @@ constexpr BoxSpec kBoxes[] = {
 DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
 {
     setTitle(QStringLiteral("Настройки показа"));
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setGeometry(240, 35, 175, 145);
 
-    const platform::IniFile ini = platform::settings();
+    const files::IniFile ini = app::settings();
     for (const BoxSpec &b : kBoxes) {
         auto *box = new QCheckBox(setting(b.key).name.toString(), this);
         box->setGeometry(10, b.top, b.width, 20);

@@ -1,11 +1,12 @@
 // Every setting kept in "Настройки.ini", declared once: section, key and form, how it is read, the time modes, the display options and the windows' persistence lists.
 #include "settings/SettingsTable.h"
 
-#include "platform/IniFile.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 
 namespace settings {
 
-using platform::Property;
+using settings::Property;
 
 namespace {
 
@@ -30,14 +31,14 @@ const Setting kTable[] = {
     {Key::PauseUntil, kExtra, u"Пауза до", Form::Text},
 };
 
-constexpr platform::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};
-constexpr platform::PersistedProperty kPathKeys[] = {{Property::Text, u"Словарь"}};
-constexpr platform::PersistedProperty kPopupKeys[] = {
+constexpr settings::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};
+constexpr settings::PersistedProperty kPathKeys[] = {{Property::Text, u"Словарь"}};
+constexpr settings::PersistedProperty kPopupKeys[] = {
     {Property::Left, u"wLeft"}, {Property::Top, u"wTop"}, {Property::Width, u"wWidth"}, {Property::Height, u"wHeight"}};
-constexpr platform::PersistedProperty kEditorKeys[] = {
+constexpr settings::PersistedProperty kEditorKeys[] = {
     {Property::Left, u"eLeft"}, {Property::Top, u"eTop"}, {Property::Width, u"eWidth"}, {Property::Height, u"eHeight"}};
-constexpr platform::PersistedProperty kOnlineKeys[] = {{Property::Left, u"dLeft"}, {Property::Top, u"dTop"}};
-constexpr platform::PersistedProperty kStatisticsKeys[] = {{Property::Left, u"Статистика слева"},
+constexpr settings::PersistedProperty kOnlineKeys[] = {{Property::Left, u"dLeft"}, {Property::Top, u"dTop"}};
+constexpr settings::PersistedProperty kStatisticsKeys[] = {{Property::Left, u"Статистика слева"},
                                                            {Property::Top, u"Статистика сверху"},
                                                            {Property::Width, u"Статистика ширина"},
                                                            {Property::Height, u"Статистика высота"}};
@@ -46,29 +47,29 @@ QString str(QStringView v) { return v.toString(); }
 
 } // namespace
 
-const platform::PersistenceList kMainWindowPlace{kForm, kMainKeys};
-const platform::PersistenceList kDictionaryPath{u"Настройки словаря", kPathKeys};
-const platform::PersistenceList kWordPopupPlace{kForm, kPopupKeys};
-const platform::PersistenceList kEditorPlace{kForm, kEditorKeys};
-const platform::PersistenceList kOnlineWindowPlace{kForm, kOnlineKeys};
-const platform::PersistenceList kStatisticsPlace{u"Дополнительно", kStatisticsKeys};
+const settings::PersistenceList kMainWindowPlace{kForm, kMainKeys};
+const settings::PersistenceList kDictionaryPath{u"Настройки словаря", kPathKeys};
+const settings::PersistenceList kWordPopupPlace{kForm, kPopupKeys};
+const settings::PersistenceList kEditorPlace{kForm, kEditorKeys};
+const settings::PersistenceList kOnlineWindowPlace{kForm, kOnlineKeys};
+const settings::PersistenceList kStatisticsPlace{u"Дополнительно", kStatisticsKeys};
 
 const Setting &setting(Key key) { return kTable[int(key)]; }
 
-int32_t readNumber(const platform::IniFile &ini, Key key)
+int32_t readNumber(const files::IniFile &ini, Key key)
 {
     const Setting &s = setting(key);
     return ini.readNumber(str(s.section), str(s.name));
 }
 
-bool readSwitchOnByDefault(const platform::IniFile &ini, Key key)
+bool readSwitchOnByDefault(const files::IniFile &ini, Key key)
 {
     if (readText(ini, key).isEmpty())
         return true;
     return readNumber(ini, key) == 1;
 }
 
-QString readText(const platform::IniFile &ini, Key key)
+QString readText(const files::IniFile &ini, Key key)
 {
     const Setting &s = setting(key);
     return ini.readString(str(s.section), str(s.name));
@@ -78,21 +79,21 @@ void writeInteger(Key key, int32_t value)
 {
     const Setting &s = setting(key);
     Q_ASSERT(s.form == Form::Integer);
-    platform::settings().writeInteger(str(s.section), str(s.name), value);
+    app::settings().writeInteger(str(s.section), str(s.name), value);
 }
 
 void writeSwitch(Key key, bool on)
 {
     const Setting &s = setting(key);
     Q_ASSERT(s.form == Form::Switch);
-    platform::settings().writeBoolean(str(s.section), str(s.name), on);
+    app::settings().writeBoolean(str(s.section), str(s.name), on);
 }
 
 void writeText(Key key, const QString &text)
 {
     const Setting &s = setting(key);
     Q_ASSERT(s.form == Form::Text);
-    platform::settings().writeString(str(s.section), str(s.name), text);
+    app::settings().writeString(str(s.section), str(s.name), text);
 }
 
 TimeMode timeModeOf(int32_t stored)
@@ -104,7 +105,7 @@ TimeMode timeModeOf(int32_t stored)
     }
 }
 
-DisplayOptions readDisplayOptions(const platform::IniFile &ini)
+DisplayOptions readDisplayOptions(const files::IniFile &ini)
 {
     auto on = [&](Key k) { return readNumber(ini, k) == 1; };
     DisplayOptions o;

@@ -1,11 +1,11 @@
 // Every setting kept in "Настройки.ini", declared once: section, key and form, how it is read, the time modes, the display options and the windows' persistence lists.
 #pragma once
-#include "platform/PersistenceList.h"
+#include "settings/PersistenceList.h"
 
 #include <QString>
 #include <cstdint>
 
-namespace platform {
+namespace files {
 class IniFile;
 }
 
@@ -36,12 +36,12 @@ struct Setting {
 const Setting &setting(Key key);
 
 // A key's value by the integer rule (the time mode, the minutes, a switch).
-int32_t readNumber(const platform::IniFile &ini, Key key);
+int32_t readNumber(const files::IniFile &ini, Key key);
 // A switch that is on when the key is missing or empty; otherwise on only
 // when its stored value is exactly 1, as every other switch.
-bool readSwitchOnByDefault(const platform::IniFile &ini, Key key);
+bool readSwitchOnByDefault(const files::IniFile &ini, Key key);
 // A key's stored text (the minutes' fields show it as it stands).
-QString readText(const platform::IniFile &ini, Key key);
+QString readText(const files::IniFile &ini, Key key);
 // Written at the moment the user changes a control, in the key's form.
 void writeInteger(Key key, int32_t value);
 void writeSwitch(Key key, bool on);
@@ -60,15 +60,15 @@ struct DisplayOptions {
     bool hideTranslation = false;
     bool sound = false;
 };
-DisplayOptions readDisplayOptions(const platform::IniFile &ini);
+DisplayOptions readDisplayOptions(const files::IniFile &ini);
 
 // The windows and the field that keep their place (or text) between runs.
-extern const platform::PersistenceList kMainWindowPlace;   // "Форма": Top, Left
-extern const platform::PersistenceList kDictionaryPath;    // "Настройки словаря": Словарь
-extern const platform::PersistenceList kWordPopupPlace;    // "Форма": wLeft, wTop, wWidth, wHeight
-extern const platform::PersistenceList kEditorPlace;       // "Форма": eLeft, eTop, eWidth, eHeight
-extern const platform::PersistenceList kOnlineWindowPlace; // "Форма": dLeft, dTop
+extern const settings::PersistenceList kMainWindowPlace;   // "Форма": Top, Left
+extern const settings::PersistenceList kDictionaryPath;    // "Настройки словаря": Словарь
+extern const settings::PersistenceList kWordPopupPlace;    // "Форма": wLeft, wTop, wWidth, wHeight
+extern const settings::PersistenceList kEditorPlace;       // "Форма": eLeft, eTop, eWidth, eHeight
+extern const settings::PersistenceList kOnlineWindowPlace; // "Форма": dLeft, dTop
 // "Дополнительно": Статистика слева, сверху, ширина, высота
-extern const platform::PersistenceList kStatisticsPlace;
+extern const settings::PersistenceList kStatisticsPlace;
 
 } // namespace settings

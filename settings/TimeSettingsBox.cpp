@@ -1,8 +1,9 @@
 // The "Настройки времени" group on the main window: when the lesson shows words; each choice is stored at once.
 #include "settings/TimeSettingsBox.h"
 
-#include "platform/Fonts.h"
-#include "platform/IniFile.h"
+#include "desktop/Fonts.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ QLineEdit *digitsField(QWidget *box, int x, int y)
 TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
 {
     setTitle(QStringLiteral("Настройки времени"));
-    setFont(platform::msSansSerif(8));
+    setFont(desktop::msSansSerif(8));
     setGeometry(5, 35, 225, 145);
 
     // Creation order is tab order.
@@ -68,7 +69,7 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
 
 void TimeSettingsBox::showStoredSettings()
 {
-    const platform::IniFile ini = platform::settings();
+    const files::IniFile ini = app::settings();
     switch (readNumber(ini, Key::TimeMode)) {
     case int(TimeMode::Fixed): m_fixed->click(); break;
     case int(TimeMode::Random): m_range->click(); break;

@@ -1,10 +1,10 @@
 // The statistics file: per day and per dictionary, the words shown and the translations revealed, kept as appended lines.
 #include "statistics/StatisticsLog.h"
 
-#include "platform/IniFile.h"
-#include "platform/ProgramFolders.h"
-#include "platform/SystemReason.h"
-#include "platform/TextLines.h"
+#include "files/IniFile.h"
+#include "app/ProgramFolders.h"
+#include "files/SystemReason.h"
+#include "files/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +92,7 @@ bool readLine(std::string_view line, QDate &day, Counts &counts, QString &dictio
     day = readDate(field[0]);
     if (!day.isValid() || !readCount(field[1], counts.shown) || !readCount(field[2], counts.revealed))
         return false;
-    dictionary = platform::IniFile::decodeValue(field[3]);
+    dictionary = files::IniFile::decodeValue(field[3]);
     return !dictionary.isEmpty();
 }
 
@@ -135,7 +135,7 @@ StatisticsLog::StatisticsLog(QString path) : m_path(std::move(path)) {}
 
 QString StatisticsLog::defaultPath()
 {
-    return platform::ProgramFolders::settingsFolder() + QStringLiteral("Статистика.txt");
+    return app::ProgramFolders::settingsFolder() + QStringLiteral("Статистика.txt");
 }
 
 QDate StatisticsLog::today() { return clock() ? clock()() : QDate::currentDate(); }
@@ -150,7 +150,7 @@ std::string StatisticsLog::line(QDate day, const Counts &counts, const QString &
     s += '\t';
     s += std::to_string(counts.revealed);
     s += '\t';
-    s += platform::IniFile::encodeValue(dictionary);
+    s += files::IniFile::encodeValue(dictionary);
     s += "\r\n";
     return s;
 }
@@ -200,8 +200,8 @@ Tally StatisticsLog::read(QString *error) const
         return fail(QStringLiteral("он слишком велик (%1 байт)").arg(info.size()));
     std::string text;
     errno = 0;
-    if (!platform::readFile(QFile::encodeName(m_path).toStdString(), text))
-        return fail(errno ? platform::systemReason(errno) : QStringLiteral("ошибка чтения"));
+    if (!files::readFile(QFile::encodeName(m_path).toStdString(), text))
+        return fail(errno ? files::systemReason(errno) : QStringLiteral("ошибка чтения"));
     return parse(text);
 }
 
@@ -216,7 +216,7 @@ bool StatisticsLog::append(const std::string &bytes)
 {
     const std::string path = QFile::encodeName(m_path).toStdString();
     auto fail = [&](int err) {
-        m_lastError = writeFailure(m_path, err && err != EISDIR ? platform::systemReason(err) : kNotAFile);
+        m_lastError = writeFailure(m_path, err && err != EISDIR ? files::systemReason(err) : kNotAFile);
         return false;
     };
     // The file may be replaced by another program's fold between the open and
@@ -281,7 +281,7 @@ bool StatisticsLog::compactLocked(int fd)
             return false;
         got += size_t(r);
     }
-    return platform::writeFileAtomic(QFile::encodeName(m_path).toStdString(), format(parse(text)));
+    return files::writeFileAtomic(QFile::encodeName(m_path).toStdString(), format(parse(text)));
 }
 
 bool StatisticsLog::compact()

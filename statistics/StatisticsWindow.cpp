@@ -1,11 +1,11 @@
 // The "Статистика" window: the last 30 days as a bar chart, and the totals of each dictionary.
 #include "statistics/StatisticsWindow.h"
 
-#include "platform/Fonts.h"
-#include "platform/LoadedModule.h"
-#include "platform/Persistence.h"
-#include "platform/ProgramFolders.h"
-#include "platform/ProgramIcon.h"
+#include "desktop/Fonts.h"
+#include "files/LoadedModule.h"
+#include "desktop/Persistence.h"
+#include "app/ProgramFolders.h"
+#include "desktop/ProgramIcon.h"
 #include "settings/SettingsTable.h"
 #include "statistics/ChartModule.h"
 #include "statistics/StatisticsCounter.h"
@@ -40,16 +40,16 @@ void StatisticsWindow::setModulePath(const QString &path) { modulePathSetting() 
 charts::Module *StatisticsWindow::module(QString *error)
 {
     const QString path =
-        modulePathSetting().isEmpty() ? platform::ProgramFolders::chartsModulePath() : modulePathSetting();
-    return platform::loadedModule<charts::Module>(path, charts::kEntryPoint, error);
+        modulePathSetting().isEmpty() ? app::ProgramFolders::chartsModulePath() : modulePathSetting();
+    return files::loadedModule<charts::Module>(path, charts::kEntryPoint, error);
 }
 
 StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
     : QWidget(owner, Qt::Window), m_counter(counter)
 {
     setWindowTitle(QStringLiteral("Статистика"));
-    setWindowIcon(platform::programIcon());
-    setFont(platform::msSansSerif(8));
+    setWindowIcon(desktop::programIcon());
+    setFont(desktop::msSansSerif(8));
     setMinimumSize(360, 320);
     setGeometry(60, 80, 640, 520);
     hide();
@@ -84,7 +84,7 @@ StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
     lay->addWidget(totalsCaption);
     lay->addWidget(m_totals, 1);
 
-    platform::loadPersistence(this, settings::kStatisticsPlace);
+    desktop::loadPersistence(this, settings::kStatisticsPlace);
 }
 
 StatisticsWindow::~StatisticsWindow() { savePlace(); }
@@ -92,7 +92,7 @@ StatisticsWindow::~StatisticsWindow() { savePlace(); }
 void StatisticsWindow::savePlace()
 {
     if (m_shown)
-        platform::savePersistence(this, settings::kStatisticsPlace);
+        desktop::savePersistence(this, settings::kStatisticsPlace);
 }
 
 void StatisticsWindow::showWindow()

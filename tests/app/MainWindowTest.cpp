@@ -4,9 +4,10 @@
 #include "editor/EditorWindow.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "lesson/WordPopup.h"
-#include "platform/Codec.h"
-#include "platform/ProgramRun.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "app/ProgramRun.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "support/Doubles.h"
 #include "support/TempDir.h"
 #include "lesson/LessonEngine.h"
@@ -87,7 +88,7 @@ TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
         f.pathField()->setText("/x/новый.txt");
         f.move(10, 20);
     }
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 10);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 20);
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/новый.txt");
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
         f.close();
     }
     EXPECT_NE(settingsText().find("&#26085;&#26412;.txt"), std::string::npos);
-    platform::ProgramRun::begin(); // the second start
+    app::ProgramRun::begin(); // the second start
     app::MainWindow f;
     EXPECT_EQ(f.pathField()->text(), path);
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
 TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
 {
     { app::MainWindow f; }
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
         EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
@@ -153,7 +154,7 @@ TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
     f.editorWindow()->setGeometry(31, 32, 333, 222);
     f.popupWindow()->setGeometry(41, 42, 444, 111);
     f.prepareForSessionEnd();
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/home/u/Словари/новый.txt");
     const struct { const char *key; int value; } cases[] = {
         {"Left", 11}, {"Top", 12}, {"dLeft", 21}, {"dTop", 22}, {"eLeft", 31}, {"eTop", 32}, {"eWidth", 333},
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ini.readInteger("Форма", c.key, -1), c.value) << c.key;
-    EXPECT_TRUE(platform::ProgramRun::isOn()); // the session may yet be cancelled
+    EXPECT_TRUE(app::ProgramRun::isOn()); // the session may yet be cancelled
 }
 
 // A signal closes the program like "Выход" does, from inside a modal box
@@ -191,11 +192,11 @@ TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSet
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_TRUE(boxLeft);
         EXPECT_FALSE(f.popupWindow()->isVisible());
-        EXPECT_FALSE(platform::ProgramRun::isOn());
+        EXPECT_FALSE(app::ProgramRun::isOn());
     }
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(desktop.opened.empty());
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/после сигнала.txt");
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 70);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 80);
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
     // Cancel changes nothing.
     QTest::mouseClick(f.browseButton(), Qt::LeftButton);
     EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
-    EXPECT_EQ(platform::qtFilter(r.filter),
+    EXPECT_EQ(desktop::qtFilter(r.filter),
               "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*)");
 }
 
@@ -244,11 +245,11 @@ TEST_F(MainWindowTest, CloseHidesChildrenFiresCloseThenEndsTheRun)
     bool runningDuringClose = false;
     QObject::connect(&f, &app::MainWindow::closed, [&] {
         ++closes;
-        runningDuringClose = platform::ProgramRun::isOn();
+        runningDuringClose = app::ProgramRun::isOn();
         EXPECT_FALSE(popup->isVisible());
     });
     f.close();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(runningDuringClose);
-    EXPECT_FALSE(platform::ProgramRun::isOn());
+    EXPECT_FALSE(app::ProgramRun::isOn());
 }

@@ -1,6 +1,6 @@
 // The main window on a real X server: shown in front once the event loop runs, and within reach.
 #include "app/MainWindow.h"
-#include "platform/ProgramRun.h"
+#include "app/ProgramRun.h"
 #include "support/Doubles.h"
 
 #include <QAbstractItemView>
@@ -37,7 +37,7 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
     dir.write("Словари/b.html", "");
     const QString before = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.path()));
-    platform::setDialogs(nullptr);
+    desktop::setDialogs(nullptr);
     app::MainWindow f;
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible(); }));
 
@@ -81,7 +81,7 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
         static_cast<QDialog *>(dlg)->accept();
     });
     f.browse();
-    platform::setDialogs(&dialogs);
+    desktop::setDialogs(&dialogs);
     QDir::setCurrent(before);
 
     EXPECT_EQ(seen.nameBox, "");

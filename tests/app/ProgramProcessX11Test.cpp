@@ -1,6 +1,6 @@
 // The real executable on the test display: signals close it keeping the settings; installed read-only it uses the XDG folders.
 #include "bench/process_tree.h"
-#include "platform/IniFile.h"
+#include "files/IniFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -120,7 +120,7 @@ public:
         xdotool({"key", "--clearmodifiers", "ctrl+a"});
         xdotool({"type", "--delay", "10", digits});
         EXPECT_TRUE(poll([&] {
-            return platform::IniFile(QString::fromStdString(settingsFile)).readString("Настройки времени", "Интервал") ==
+            return files::IniFile(QString::fromStdString(settingsFile)).readString("Настройки времени", "Интервал") ==
                    digits;
         })) << "the program did not take the keys";
     }
@@ -161,7 +161,7 @@ TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
         std::filesystem::create_directories(bin);
         std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
         const std::string settingsFile = bin + "/Настройки.ini";
-        platform::IniFile ini(QString::fromStdString(settingsFile));
+        files::IniFile ini(QString::fromStdString(settingsFile));
         ASSERT_TRUE(ini.writeInteger("Форма", "Left", 100));
         ASSERT_TRUE(ini.writeInteger("Форма", "Top", 100));
         ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "/old/d.txt"));
@@ -202,7 +202,7 @@ TEST(ProgramProcessX11, APathInThreeScriptsSurvivesARestart)
     const QString path = folder + "/日本.txt";
     testsupport::writeAll(path.toStdString(), "cat\t\xEA\xEE\xF8\xEA\xE0\r\n");
     const std::string settingsFile = bin + "/Настройки.ini";
-    platform::IniFile ini(QString::fromStdString(settingsFile));
+    files::IniFile ini(QString::fromStdString(settingsFile));
     ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", path));
 
     Program program(QString::fromStdString(bin + "/zauchnik"), dir);
@@ -267,5 +267,5 @@ TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
 
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     ASSERT_TRUE(program.endsWithin(15000));
-    EXPECT_EQ(platform::IniFile(QString::fromStdString(settingsFile)).readString("Настройки словаря", "Словарь"), path);
+    EXPECT_EQ(files::IniFile(QString::fromStdString(settingsFile)).readString("Настройки словаря", "Словарь"), path);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace dictionary;
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 
@@ -14,8 +14,8 @@ using testsupport::cp;
 
 const TextFormat kCp1251{};
 const TextFormat kUtf8{TextEncoding::Utf8, false};
-const TextFormat kCp1251Lf{TextEncoding::Cp1251, false, platform::LineEnd::Lf};
-const TextFormat kUtf8BomLf{TextEncoding::Utf8, true, platform::LineEnd::Lf};
+const TextFormat kCp1251Lf{TextEncoding::Cp1251, false, files::LineEnd::Lf};
+const TextFormat kUtf8BomLf{TextEncoding::Utf8, true, files::LineEnd::Lf};
 
 } // namespace
 
@@ -156,7 +156,7 @@ TEST(OpenDictionary, RoundTripIsByteExact)
 
 TEST(OpenDictionary, RemembersTheLineEnds)
 {
-    using platform::LineEnd;
+    using files::LineEnd;
     const struct {
         std::string bytes;
         LineEnd end;

@@ -10,7 +10,7 @@
 
 using dictionary::Dictionary;
 using dictionary::LoadStatus;
-using platform::TextEncoding;
+using files::TextEncoding;
 using V = std::vector<std::string>;
 
 struct LoadCase {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace dictionary;
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "editor/MaskStrip.h"
 #include "editor/DictionaryEditor.h"
 #include "dictionary/Dictionary.h"
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "support/Doubles.h"
 
 #include <QAction>
@@ -32,9 +33,9 @@ using editor::ColMask;
 using editor::ColNumber;
 using editor::ColTranslation;
 using editor::ColWord;
-using platform::MsgButtons;
-using platform::MsgIcon;
-using platform::MsgResult;
+using desktop::MsgButtons;
+using desktop::MsgIcon;
+using desktop::MsgResult;
 using testsupport::readAll;
 using testsupport::waitFor;
 
@@ -164,7 +165,7 @@ TEST_F(Editor, FirstRunPlaceAndStoredPlace)
     w->move(200, 150);
     w->resize(640, 480);
     w.reset(); // never shown: the place is written all the same
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readInteger("Форма", "eLeft", 0), 200);
     EXPECT_EQ(ini.readInteger("Форма", "eTop", 0), 150);
     EXPECT_EQ(ini.readInteger("Форма", "eWidth", 0), 640);
@@ -1050,7 +1051,7 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
 
 TEST(SaveFailureText, EveryStepHasItsReason)
 {
-    using Step = platform::WriteError::Step;
+    using Step = files::WriteError::Step;
     const struct {
         Step step;
         int errorNumber;

@@ -3,7 +3,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 
@@ -158,7 +158,7 @@ TEST_F(EditorX11, BoxBesideARowTogglesThatRowAfterAnyScroll)
     for (int i = 0; i < 40; ++i)
         lines.push_back((i % 3 == 0 ? "*" : "") + testsupport::cp("слово") + std::to_string(i) + "\t" +
                         testsupport::cp("перевод ") + std::to_string(i));
-    const std::string opened = dir.write("d40.txt", platform::joinLines(lines));
+    const std::string opened = dir.write("d40.txt", files::joinLines(lines));
 
     w->showEditor();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
@@ -227,7 +227,7 @@ TEST_F(EditorX11, BoxBesideARowTogglesThatRowAfterAnyScroll)
         const std::string saved = dir.file("saved.txt");
         dialogs.fileAnswers = {QString::fromStdString(saved)};
         w->saveAction()->trigger();
-        const std::vector<std::string> after = platform::splitLines(testsupport::readAll(saved));
+        const std::vector<std::string> after = files::splitLines(testsupport::readAll(saved));
         ASSERT_EQ(after.size(), lines.size()) << c.how;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (int(i) != row) {

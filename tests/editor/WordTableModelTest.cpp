@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(HalfDictionaries, SplitAndJoinGiveTheSameFileBack)
 
 TEST(HalfDictionaries, AnEmptyTableTakesTheHalfsLineEndsAFilledOneKeepsItsOwn)
 {
-    using platform::LineEnd;
+    using files::LineEnd;
     WordTableModel m;
     m.joinHalf(dictionary::readHalf("a\nb\n"), ColWord);
     EXPECT_EQ(m.format().lineEnd, LineEnd::Lf);

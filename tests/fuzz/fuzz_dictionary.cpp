@@ -1,6 +1,6 @@
 // Fuzz target: dictionary loading keeps its line rules and survives a save and a reload with the file's own line ends.
 #include "dictionary/Dictionary.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!d.mask.empty())
             out.push_back("{" + d.mask + "}");
         out.insert(out.end(), d.lines.begin(), d.lines.end());
-        const platform::LineEnd end = platform::lineEndOf(bytes);
-        std::string again = platform::joinLines(out, end);
+        const files::LineEnd end = files::lineEndOf(bytes);
+        std::string again = files::joinLines(out, end);
         if (!out.empty())
-            CHECK(platform::lineEndOf(again) == end);
-        if (d.encoding == platform::TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            CHECK(files::lineEndOf(again) == end);
+        if (d.encoding == files::TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
             again = "\xEF\xBB\xBF" + again;
         dictionary::Dictionary e;
         dictionary::parseDictionary(again, e);

@@ -8,7 +8,7 @@
 
 using dictionary::Row;
 using dictionary::Rows;
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string shown(std::string_view cell, TextEncoding enc)
                 n = n * 10 + char32_t(cell[j++] - '0');
             const bool letter = n > 0 && n <= 0x10FFFF && (n < 0xD800 || n > 0xDFFF);
             if (j > i + 2 && j < cell.size() && cell[j] == ';' && letter) {
-                out += platform::encodeHtml(QStringView(QChar::fromUcs4(n)).toString(), enc);
+                out += files::encodeHtml(QStringView(QChar::fromUcs4(n)).toString(), enc);
                 i = j + 1;
                 continue;
             }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dictionary::TextFormat format;
     format.encoding = data[0] & 1 ? TextEncoding::Utf8 : TextEncoding::Cp1251;
     format.bom = format.encoding == TextEncoding::Utf8 && (data[0] & 2);
-    format.lineEnd = data[0] & 4 ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
+    format.lineEnd = data[0] & 4 ? files::LineEnd::Lf : files::LineEnd::CrLf;
     std::string_view in(reinterpret_cast<const char *>(data + 1), size - 1);
     std::vector<std::string> cells;
     for (;;) {

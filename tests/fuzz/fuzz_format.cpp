@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string mask(sep == std::string_view::npos ? std::string_view() : in.substr(0, sep));
     std::string line(sep == std::string_view::npos ? in : in.substr(sep + 1));
     const bool swap = flags & 1, hide = flags & 2;
-    const auto enc = (flags & 4) ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp1251;
+    const auto enc = (flags & 4) ? files::TextEncoding::Utf8 : files::TextEncoding::Cp1251;
 
     std::string out = dictionary::formatLine(line, mask, swap, hide, enc);
     // However the mask multiplies the text, a word stays within its bound.

@@ -1,13 +1,13 @@
 // Fuzz target: a settings write is read back as written and leaves every other key as it was; any text value keeps every letter.
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "files/IniFile.h"
 
 #include <string>
 #include <vector>
 
 #define CHECK(c) do { if (!(c)) { __builtin_trap(); } } while (0)
 
-using platform::IniFile;
+using files::IniFile;
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string cleanValue(std::string_view s)
 
 bool same(std::string_view a, std::string_view b)
 {
-    return platform::fromCp1251(a).compare(platform::fromCp1251(b), Qt::CaseInsensitive) == 0;
+    return files::fromCp1251(a).compare(files::fromCp1251(b), Qt::CaseInsensitive) == 0;
 }
 
 // Every section and key named in the file.
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CHECK(IniFile::decodeValue(back) == text);
         // Text the code page holds, with nothing the format would drop, is stored as it stands.
         bool lossless = false;
-        const std::string plain = platform::toCp1251(text, &lossless);
+        const std::string plain = files::toCp1251(text, &lossless);
         if (lossless && plain == cleanValue(plain) && plain.find("&#") == std::string::npos)
             CHECK(stored == plain);
     }

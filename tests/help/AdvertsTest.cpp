@@ -2,7 +2,7 @@
 #include "help/AboutText.h"
 #include "help/Adverts.h"
 #include "help/DeveloperSite.h"
-#include "platform/Random.h"
+#include "files/Random.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -27,8 +27,8 @@ uint32_t seedBefore(uint32_t k)
 TEST(Adverts, SeedHelperGivesTheWantedDraw)
 {
     for (uint32_t k : {0u, 1u, 238609294u, 4294967295u}) {
-        platform::Random::seed(seedBefore(k));
-        EXPECT_EQ(platform::Random::draw(), double(k) / double(kTwo32));
+        files::Random::seed(seedBefore(k));
+        EXPECT_EQ(files::Random::draw(), double(k) / double(kTwo32));
     }
 }
 
@@ -43,24 +43,24 @@ TEST(Adverts, ExitChanceIsRoundOfNineTimesRIsZeroExactlyUpToOneEighteenth)
     };
     for (uint32_t k = last - 2000; k <= last + 2000; ++k)
         check(k);
-    platform::Random::seed(777);
+    files::Random::seed(777);
     for (int i = 0; i < 200000; ++i)
-        check(uint32_t(platform::Random::draw() * double(kTwo32)));
+        check(uint32_t(files::Random::draw() * double(kTwo32)));
     EXPECT_TRUE(help::exitChance(0.0));
     EXPECT_TRUE(help::exitChance(1.0 / 18)); // 0.5 rounds to the even 0
     EXPECT_FALSE(help::exitChance(0.999));
 
     // Through the generator: the draw decides, and a second draw picks the page.
-    platform::Random::seed(seedBefore(last));
+    files::Random::seed(seedBefore(last));
     EXPECT_TRUE(help::drawExitPage().has_value());
-    platform::Random::seed(seedBefore(last + 1));
+    files::Random::seed(seedBefore(last + 1));
     EXPECT_FALSE(help::drawExitPage().has_value());
 }
 
 TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
 {
     // Over many draws from a fixed seed: every page comes, 0 and 99 about half as often.
-    platform::Random::seed(20240601);
+    files::Random::seed(20240601);
     std::array<int, 100> counts {};
     const int draws = 990000;
     for (int i = 0; i < draws; ++i) {
@@ -87,7 +87,7 @@ TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
 
 TEST(Adverts, AboutOneCloseInEighteenOpensAPage)
 {
-    platform::Random::seed(424242);
+    files::Random::seed(424242);
     const int closes = 180000;
     int opened = 0;
     for (int i = 0; i < closes; ++i)

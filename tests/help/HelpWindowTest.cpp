@@ -5,8 +5,8 @@
 #include "help/AdvertWindow.h"
 #include "help/ExitAdvert.h"
 #include "help/AdvertPageOpener.h"
-#include "platform/ProgramRun.h"
-#include "platform/Random.h"
+#include "app/ProgramRun.h"
+#include "files/Random.h"
 #include "support/Doubles.h"
 
 #include <QGuiApplication>
@@ -85,11 +85,11 @@ TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
     QWidget owner;
     help::AdvertWindow w(&owner);
     QTest::mouseClick(w.siteButton(), Qt::LeftButton);
-    platform::Random::seed(seedBefore(0)); // r = 0: page 0
+    files::Random::seed(seedBefore(0)); // r = 0: page 0
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    platform::Random::seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
+    files::Random::seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    platform::Random::seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
+    files::Random::seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
                                      kSite + "/adv/adv-50.html"}));
@@ -119,8 +119,8 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     EXPECT_EQ(m.text, aboutText());
     EXPECT_EQ(m.text.split("\r\n").size(), 11);
     EXPECT_EQ(m.title, "О программе");
-    EXPECT_EQ(m.icon, platform::MsgIcon::Information);
-    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(m.icon, desktop::MsgIcon::Information);
+    EXPECT_EQ(m.buttons, desktop::MsgButtons::Ok);
     EXPECT_EQ(m.owner, &f);
     EXPECT_FALSE(w->isVisible());
 
@@ -152,7 +152,7 @@ TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
 {
     help::ExitAdvert e;
-    platform::Random::seed(1234567);
+    files::Random::seed(1234567);
     const int closes = 36000;
     for (int i = 0; i < closes; ++i) {
         const size_t before = desktop.opened.size();
@@ -173,49 +173,49 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
     {
         app::MainWindow f;
         f.show();
-        platform::Random::seed(opens);
+        files::Random::seed(opens);
         f.close();
         // The second draw follows r = 0: 1 / 2^32, so page 0.
         EXPECT_EQ(opened(), QStringList({kSite + "/adv/adv-0.html"}));
     }
-    platform::ProgramRun::begin();
+    app::ProgramRun::begin();
     {
         app::MainWindow f;
         f.show();
-        platform::Random::seed(staysQuiet);
+        files::Random::seed(staysQuiet);
         f.close();
         EXPECT_EQ(desktop.opened.size(), 1u);
     }
-    platform::ProgramRun::begin();
+    app::ProgramRun::begin();
     {
         // Quitting without the close event ("Выход" in the tray menu) shows nothing.
         app::MainWindow f;
         f.show();
-        platform::Random::seed(opens);
+        files::Random::seed(opens);
         QCoreApplication::quit();
-        platform::ProgramRun::end();
+        app::ProgramRun::end();
     }
-    platform::ProgramRun::begin();
+    app::ProgramRun::begin();
     {
         // Nor does the close that follows the desktop session's end: nobody is there to see it.
         app::MainWindow f;
         f.show();
         f.prepareForSessionEnd();
-        platform::Random::seed(opens);
+        files::Random::seed(opens);
         f.close();
-        EXPECT_FALSE(platform::ProgramRun::isOn());
+        EXPECT_FALSE(app::ProgramRun::isOn());
     }
     EXPECT_EQ(desktop.opened.size(), 1u);
 }
 
 TEST_F(Help, PageOpenerAndExitElementSeedTheGeneratorWhenCreated)
 {
-    platform::Random::seed(1);
+    files::Random::seed(1);
     help::AdvertPageOpener a;
-    const uint32_t afterFirst = platform::Random::currentSeed();
-    platform::Random::seed(1);
+    const uint32_t afterFirst = files::Random::currentSeed();
+    files::Random::seed(1);
     help::ExitAdvert b;
-    const uint32_t afterSecond = platform::Random::currentSeed();
+    const uint32_t afterSecond = files::Random::currentSeed();
     // Seeded from the time of day (milliseconds since midnight): both replaced the 1.
     EXPECT_TRUE(afterFirst != 1u || afterSecond != 1u);
     EXPECT_LT(afterFirst, 86400000u);

@@ -3,10 +3,9 @@
 #include "lesson/TrayStandIn.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordSpeaker.h"
-#include "platform/Codec.h"
-#include "platform/NamedValues.h"
-#include "platform/ProgramRun.h"
-#include "platform/Random.h"
+#include "files/Codec.h"
+#include "app/ProgramRun.h"
+#include "files/Random.h"
 #include "support/Doubles.h"
 
 #include <QAction>
@@ -20,8 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-using platform::MsgIcon;
-using platform::NamedValues;
+using desktop::MsgIcon;
 using testsupport::GuiTest;
 
 namespace {
@@ -99,7 +97,7 @@ TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
         EXPECT_EQ(dialogs.messages[0].text, "Указанный словарь не найден!");
         EXPECT_EQ(dialogs.messages[0].title, "Ошибка словаря");
         EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
-        EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(dialogs.messages[0].buttons, desktop::MsgButtons::Ok);
         EXPECT_TRUE(lessonIdle());
     }
 }
@@ -120,14 +118,12 @@ TEST_F(LessonEngine, ADictionaryWithoutWordsHidesTheWindowReportsAndComesBack)
     EXPECT_TRUE(hiddenDuringMessage);
     EXPECT_TRUE(trayDuringMessage);
     EXPECT_TRUE(lessonIdle());
-    EXPECT_EQ(NamedValues::text("dct_count"), "");
 }
 
 TEST_F(LessonEngine, StartHidesTheWindowShowsTheIconAndShowsNoWordYet)
 {
     dictionary("a\t1\r\nb\t2\r\nc\t3\r\n", "Английский - пример.txt");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
-    NamedValues::setInt("dct_rest", 77);
     engine->start(path);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(engine->inLesson());
@@ -135,8 +131,6 @@ TEST_F(LessonEngine, StartHidesTheWindowShowsTheIconAndShowsNoWordYet)
     EXPECT_TRUE(engine->trayActive());
     EXPECT_EQ(engine->trayIcon()->toolTip(), "Английский - пример");
     EXPECT_TRUE(words.empty());
-    EXPECT_EQ(NamedValues::text("dct_count"), "3");
-    EXPECT_EQ(NamedValues::text("dct_rest"), "77"); // written with the first word only
 }
 
 struct TimerCase {
@@ -183,11 +177,11 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=2\r\n");
-    platform::Random::seed(2024);
+    files::Random::seed(2024);
     std::vector<int> expected;
     for (int i = 0; i < 4; ++i)
-        expected.push_back(int(platform::roundHalfEven(platform::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
-    platform::Random::seed(2024);
+        expected.push_back(int(files::roundHalfEven(files::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
+    files::Random::seed(2024);
     engine->start(path);
     EXPECT_EQ(engine->wordTimer()->interval(), expected[0]);
     // The bounds are not read again: a change of "От" and "До" waits for the next lesson.
@@ -254,17 +248,14 @@ TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     EXPECT_EQ(charsets, (std::vector<std::string>{"windows-1251"}));
     EXPECT_EQ(folders, (std::vector<QString>{QString::fromStdString(dir.path())}));
-    EXPECT_EQ(NamedValues::text("dct_count"), "3");
-    EXPECT_EQ(NamedValues::text("dct_rest"), "2");
-    EXPECT_EQ(counts.back(), (std::pair<long long, long long>{3, 2})); // the word carries them too
+    EXPECT_EQ(counts.back(), (std::pair<long long, long long>{3, 2}));
 
     dictionary("слово\tперевод\r\n", "utf8.txt");
     engine->start(path);
     engine->showNextWord();
     EXPECT_EQ(words.back(), "словоперевод");
     EXPECT_EQ(charsets.back(), "utf-8");
-    EXPECT_EQ(NamedValues::text("dct_count"), "1");
-    EXPECT_EQ(NamedValues::text("dct_rest"), "0");
+    EXPECT_EQ(counts.back(), (std::pair<long long, long long>{1, 0}));
 }
 
 TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
@@ -337,7 +328,7 @@ TEST_F(LessonEngine, ATickOrTrayClickAfterTheProgramEndedBringsNoWord)
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
     engine->start(path);
     engine->wordTimer()->setInterval(5);
-    platform::ProgramRun::end(); // the main window has closed
+    app::ProgramRun::end(); // the main window has closed
     emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
     engine->trayMenu()->actions().at(0)->trigger();
     QTest::qWait(50);
@@ -403,8 +394,7 @@ TEST_F(LessonEngine, ShowProgramEndsTheLessonAndKeepsTheCounters)
     engine->trayMenu()->actions().at(2)->trigger();
     EXPECT_TRUE(lessonIdle());
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(NamedValues::text("dct_count"), "2");
-    EXPECT_EQ(NamedValues::text("dct_rest"), "2");
+    EXPECT_EQ(counts.back(), (std::pair<long long, long long>{2, 2}));
 }
 
 TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsFirstWithTheFirstInBoldAndItsAdditionsAfter)

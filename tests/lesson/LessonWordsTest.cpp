@@ -1,9 +1,9 @@
 // Picking the words of a lesson and reading the display settings for each, the tooltip, the timer periods, the spoken side and its language, and the pause.
 #include "support/Text.h"
 #include "lesson/LessonWords.h"
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
-#include "platform/Random.h"
+#include "files/Codec.h"
+#include "files/IniFile.h"
+#include "files/Random.h"
 #include "support/TempDir.h"
 
 #include <QRegularExpression>
@@ -11,7 +11,7 @@
 #include <map>
 
 using lesson::WordList;
-using platform::TextEncoding;
+using files::TextEncoding;
 
 namespace {
 
@@ -96,11 +96,11 @@ TEST(PickRandom, NoRepeatDeletesThePickedLineAndRandomRepeatsAreAllowed)
 
 TEST(PickRandom, EndLinesComeHalfAsOftenAsTheOthers)
 {
-    platform::Random::seed(12345);
+    files::Random::seed(12345);
     WordList w(dict({"0\t", "1\t", "2\t", "3\t"}));
     std::map<std::string, int> counts;
     for (int i = 0; i < 60000; ++i)
-        ++counts[w.pickRandom(platform::Random::draw(), false)];
+        ++counts[w.pickRandom(files::Random::draw(), false)];
     // Round(r * 3): 0 and 3 get 1/6 each, 1 and 2 get 1/3 each.
     EXPECT_NEAR(counts["0\t"], 10000, 600);
     EXPECT_NEAR(counts["3\t"], 10000, 600);
@@ -113,9 +113,9 @@ class NextWord : public ::testing::Test {
 protected:
     void settings(const std::string &displayBody)
     {
-        dir.write("s.ini", "[" + platform::toCp1251(QStringLiteral("Настройки показа")) + "]\r\n" + displayBody);
+        dir.write("s.ini", "[" + files::toCp1251(QStringLiteral("Настройки показа")) + "]\r\n" + displayBody);
     }
-    platform::IniFile ini() const { return platform::IniFile(QString::fromStdString(dir.file("s.ini"))); }
+    files::IniFile ini() const { return files::IniFile(QString::fromStdString(dir.file("s.ini"))); }
     testsupport::TempDir dir;
 };
 
@@ -155,10 +155,10 @@ TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
 {
     settings(kRandom + "=1\r\n");
     WordList w(dict({"0\t", "1\t", "2\t", "3\t", "4\t"}));
-    platform::Random::seed(7);
-    const double r = platform::Random::draw();
-    platform::Random::seed(7);
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), std::to_string(platform::roundHalfEven(r * 4)));
+    files::Random::seed(7);
+    const double r = files::Random::draw();
+    files::Random::seed(7);
+    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), std::to_string(files::roundHalfEven(r * 4)));
 }
 
 TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
@@ -298,9 +298,9 @@ TEST(TimerPeriod, RandomDrawLiesBetweenTheBoundsWhicheverIsLarger)
     const long long from = lesson::minutesToMs(5), to = lesson::minutesToMs(2);
     EXPECT_EQ(lesson::randomPeriod(from, to, 0.0), 300000);
     EXPECT_EQ(lesson::randomPeriod(from, to, 0.5), 210000);
-    platform::Random::seed(99);
+    files::Random::seed(99);
     for (int i = 0; i < 1000; ++i) {
-        const long long p = lesson::randomPeriod(from, to, platform::Random::draw());
+        const long long p = lesson::randomPeriod(from, to, files::Random::draw());
         EXPECT_GE(p, 120000);
         EXPECT_LE(p, 300000);
     }

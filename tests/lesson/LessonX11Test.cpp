@@ -5,10 +5,10 @@
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "lesson/LessonEngine.h"
-#include "platform/Codec.h"
-#include "platform/ProgramRun.h"
-#include "platform/HtmlView.h"
-#include "platform/Services.h"
+#include "files/Codec.h"
+#include "app/ProgramRun.h"
+#include "web/HtmlView.h"
+#include "desktop/Services.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -242,8 +242,8 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
 TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
-    platform::setFullScreenCheck(nullptr);
-    platform::FullScreenCheck &check = platform::fullScreenCheck();
+    desktop::setFullScreenCheck(nullptr);
+    desktop::FullScreenCheck &check = desktop::fullScreenCheck();
     writeSettings(cp("[Настройки времени]\r\nПоказ=0\r\nИнтервал=10\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
     app::MainWindow f;
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
@@ -314,9 +314,9 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     dict = dir.write("три.txt", cp("apple\tяблоко\r\ncat\tкошка\r\ndog\tсобака\r\n"));
-    platform::HtmlView::setIdleRelease(1500);
+    web::HtmlView::setIdleRelease(1500);
     struct Restore {
-        ~Restore() { platform::HtmlView::setIdleRelease(platform::HtmlView::kIdleReleaseMs); }
+        ~Restore() { web::HtmlView::setIdleRelease(web::HtmlView::kIdleReleaseMs); }
     } restore;
     app::MainWindow f;
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
@@ -367,7 +367,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     // A foreseen word starts the engine ahead of time, while the window is still away.
     QTest::mouseClick(popup->strip()->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return popup->view()->pageProcessId() == 0; }, 15000));
-    popup->expectWordIn(platform::HtmlView::kStartAheadMs + 300);
+    popup->expectWordIn(web::HtmlView::kStartAheadMs + 300);
     EXPECT_EQ(popup->view()->pageProcessId(), 0);
     EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
 }

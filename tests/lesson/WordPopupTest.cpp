@@ -1,9 +1,10 @@
 // The word pop-up's window, strip, buttons and persistence (no web page: see WordPopupX11Test).
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
-#include "platform/Codec.h"
-#include "platform/HtmlView.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "web/HtmlView.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "support/Doubles.h"
 
 #include <QLabel>
@@ -134,7 +135,7 @@ TEST_F(WordPopup, KeepsItsPlaceAndSizeBetweenRunsEvenPartlyOffScreen)
         EXPECT_EQ(p.geometry(), QRect(-440, 560, 500, 260));
         p.setGeometry(10, 20, 600, 300);
     }
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readInteger("Форма", "wLeft", 0), 10);
     EXPECT_EQ(ini.readInteger("Форма", "wTop", 0), 20);
     EXPECT_EQ(ini.readInteger("Форма", "wWidth", 0), 600);

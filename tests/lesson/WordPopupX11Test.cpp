@@ -2,7 +2,7 @@
 #include "dictionary/WordFormat.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
-#include "platform/HtmlView.h"
+#include "web/HtmlView.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -28,7 +28,7 @@ QVariant js(QWidget *view, const QString &script)
 }
 
 // Waits until the view shows the document last given to it, fully loaded.
-bool showsCurrentDocument(platform::HtmlView &h)
+bool showsCurrentDocument(web::HtmlView &h)
 {
     return waitFor(
         [&] {
@@ -45,7 +45,7 @@ class HtmlViewX11 : public GuiTest {};
 
 TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
 {
-    platform::HtmlView h;
+    web::HtmlView h;
     h.resize(300, 200);
     h.show();
     struct { QByteArray bytes, charset; } cases[] = {
@@ -65,7 +65,7 @@ TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
 
 TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
 {
-    platform::HtmlView h;
+    web::HtmlView h;
     h.show();
     for (int i = 0; i < 3; ++i) {
         h.setDocument("<script>document.title = 'ran ' + (2 + " + QByteArray::number(i) + ");</script>", "utf-8");
@@ -79,7 +79,7 @@ TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
 
 TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
 {
-    platform::HtmlView h;
+    web::HtmlView h;
     h.show();
     QByteArray big = "<body><div id=a>";
     const QByteArray row = "\xF1\xEB\xEE\xE2\xEE\t\xEF\xE5\xF0\xE5\xE2\xEE\xE4 "; // слово⇥перевод
@@ -105,7 +105,7 @@ TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
 TEST_F(HtmlViewX11, DocumentsGivenBeforeTheEngineIsUpAreNotLost)
 {
     // The view is created by the first document; a second one follows at once.
-    platform::HtmlView h;
+    web::HtmlView h;
     EXPECT_EQ(h.view(), nullptr);
     h.setDocument("<p id=x>first</p>", "utf-8");
     EXPECT_NE(h.view(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(HtmlViewX11, DocumentsGivenBeforeTheEngineIsUpAreNotLost)
 
 class WordPopupX11 : public GuiTest {};
 
-std::string hiddenWord(const std::string &word, const std::string &translation, platform::TextEncoding enc)
+std::string hiddenWord(const std::string &word, const std::string &translation, files::TextEncoding enc)
 {
     return dictionary::formatLine(word + "\t" + translation, "", false, true, enc);
 }
@@ -126,7 +126,7 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 {
     QWidget owner;
     lesson::WordPopup p(&owner);
-    const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", platform::TextEncoding::Cp1251);
+    const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", files::TextEncoding::Cp1251);
     p.showWord({QByteArray::fromStdString(html), "windows-1251", {}, 2, 1});
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(p.strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
@@ -158,7 +158,7 @@ TEST_F(WordPopupX11, ARevealedTranslationIsToldOnceAsTheWordLeaves)
     QStringList told;
     QObject::connect(&p, &lesson::WordPopup::translationRevealed, [&](const QString &d) { told << d; });
     auto word = [](const char *w, const QString &dictionary) {
-        lesson::Word x{QByteArray::fromStdString(hiddenWord(w, "translation", platform::TextEncoding::Utf8)), "utf-8",
+        lesson::Word x{QByteArray::fromStdString(hiddenWord(w, "translation", files::TextEncoding::Utf8)), "utf-8",
                        {}, 3, 2};
         x.dictionary = dictionary;
         return x;
@@ -193,7 +193,7 @@ TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 {
     QWidget owner;
     lesson::WordPopup p(&owner);
-    const std::string html = hiddenWord("слово", "перевод", platform::TextEncoding::Utf8);
+    const std::string html = hiddenWord("слово", "перевод", files::TextEncoding::Utf8);
     p.showWord({QByteArray::fromStdString(html), "utf-8", {}, 1, 0});
     ASSERT_TRUE(showsCurrentDocument(*p.view()));
     ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
@@ -221,7 +221,7 @@ TEST_F(WordPopupX11, AForeseenFirstWordStartsThePageProcessAhead)
 {
     QWidget owner;
     lesson::WordPopup p(&owner);
-    p.expectWordIn(platform::HtmlView::kStartAheadMs + 300);
+    p.expectWordIn(web::HtmlView::kStartAheadMs + 300);
     EXPECT_EQ(p.view()->pageProcessId(), 0);
     EXPECT_TRUE(waitFor([&] { return p.view()->pageProcessId() != 0; }, 3000));
 }

@@ -2,7 +2,7 @@
 #include "support/Text.h"
 #include "LocalHttpServer.h"
 #include "online/DictListFetcher.h"
-#include "platform/Codec.h"
+#include "files/Codec.h"
 #include "support/Doubles.h"
 
 #include <QCoreApplication>

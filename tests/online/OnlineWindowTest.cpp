@@ -3,9 +3,10 @@
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "platform/Codec.h"
-#include "platform/ProgramRun.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "app/ProgramRun.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "support/Doubles.h"
 
 #include <QDir>
@@ -57,13 +58,13 @@ TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
 
 TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
 {
-    writeSettings(platform::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=550\r\n"));
+    writeSettings(files::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=550\r\n"));
     {
         online::OnlineDictionariesWindow w(&owner);
         EXPECT_EQ(w.pos(), QPoint(-50, 550)); // partly off the screen but within reach: as stored
         w.move(123, 45);
     }
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readInteger("Форма", "dLeft", 0), 123);
     EXPECT_EQ(ini.readInteger("Форма", "dTop", 0), 45);
 }
@@ -89,7 +90,7 @@ TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
     };
     online::OnlineDictionariesWindow w(&owner);
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
-    platform::ProgramRun::end();
+    app::ProgramRun::end();
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(w.pageView(), nullptr);

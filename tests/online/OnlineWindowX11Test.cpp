@@ -4,8 +4,8 @@
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "platform/Codec.h"
-#include "platform/HtmlView.h"
+#include "files/Codec.h"
+#include "web/HtmlView.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -273,7 +273,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
     EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere + "\n\nПричина: нет такого файла или папки.");
     EXPECT_EQ(dialogs.messages[0].title, "Словари");
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(dialogs.messages[0].icon, desktop::MsgIcon::Warning);
 }
 
 TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
@@ -344,9 +344,9 @@ TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
 // again; a download still running keeps it.
 TEST_F(OnlineWindowX11, ItsEngineGoesWhileTheWindowIsClosedUnlessADownloadRuns)
 {
-    platform::HtmlView::setIdleRelease(1500);
+    web::HtmlView::setIdleRelease(1500);
     struct Restore {
-        ~Restore() { platform::HtmlView::setIdleRelease(platform::HtmlView::kIdleReleaseMs); }
+        ~Restore() { web::HtmlView::setIdleRelease(web::HtmlView::kIdleReleaseMs); }
     } restore;
     auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
     pages[kList] = httpReply(200, cp("<p>Список словарей</p>"));

@@ -1,7 +1,8 @@
 // The time and display settings groups: what they show at start and what each change stores.
 #include "support/Text.h"
-#include "platform/Codec.h"
-#include "platform/IniFile.h"
+#include "files/Codec.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
 #include "support/Doubles.h"
@@ -28,7 +29,7 @@ protected:
         group = std::make_unique<settings::TimeSettingsBox>(&host);
         p = group.get();
     }
-    QString stored(const char *key) { return platform::settings().readString("Настройки времени", key, "<missing>"); }
+    QString stored(const char *key) { return app::settings().readString("Настройки времени", key, "<missing>"); }
     // Enabled states of the interval, from and to fields.
     std::vector<bool> enabled() { return {p->intervalField()->isEnabled(), p->fromField()->isEnabled(), p->toField()->isEnabled()}; }
 };
@@ -180,9 +181,9 @@ TEST_F(DisplayPanel, EachClickStoresOneOrZeroUnderTheCaption)
     start();
     QCheckBox *random = p->checkBoxes()[0];
     QTest::mouseClick(random, Qt::LeftButton);
-    EXPECT_EQ(platform::settings().readString("Настройки показа", "Вразброс"), "0");
+    EXPECT_EQ(app::settings().readString("Настройки показа", "Вразброс"), "0");
     QTest::mouseClick(random, Qt::LeftButton);
-    EXPECT_EQ(platform::settings().readString("Настройки показа", "Вразброс"), "1");
+    EXPECT_EQ(app::settings().readString("Настройки показа", "Вразброс"), "1");
     QTest::mouseClick(p->checkBoxes()[4], Qt::LeftButton);
-    EXPECT_EQ(platform::settings().readString("Настройки показа", "Слово <-> перевод"), "1");
+    EXPECT_EQ(app::settings().readString("Настройки показа", "Слово <-> перевод"), "1");
 }

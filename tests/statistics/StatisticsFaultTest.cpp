@@ -1,5 +1,5 @@
 // The statistics file on a full disk: the count fails with a reason, what was counted stays, and counting goes on once there is room.
-#include "platform/SystemReason.h"
+#include "files/SystemReason.h"
 #include "statistics/StatisticsLog.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -31,7 +31,7 @@ TEST(StatisticsFaults, AFullDiskLosesNoCountAlreadyMadeAndCountingGoesOnAfterwar
         failed = !log.count(dict, StatisticsLog::Event::Revealed, day);
     ASSERT_TRUE(failed);
     EXPECT_EQ(log.lastError(), QStringLiteral("Статистика не записана в файл \"%1\": %2")
-                                   .arg(log.path(), platform::systemReason(ENOSPC)));
+                                   .arg(log.path(), files::systemReason(ENOSPC)));
     const Tally before = log.read();
     ASSERT_EQ(before.at({day, dict}).shown, 3);
 

@@ -2,7 +2,8 @@
 #include "app/MainWindow.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
-#include "platform/IniFile.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "statistics/ChartModule.h"
 #include "statistics/StatisticsCounter.h"
 #include "statistics/StatisticsWindow.h"
@@ -205,7 +206,7 @@ TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
         m.showStatistics();
         m.statisticsWindow()->setGeometry(70, 80, 500, 400);
     }
-    platform::IniFile ini = platform::settings();
+    files::IniFile ini = app::settings();
     EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика ширина", -1), 500);
     EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика высота", -1), 400);
     EXPECT_NE(ini.readString("Дополнительно", "Статистика слева"), "");

@@ -1,9 +1,9 @@
-// Test doubles for the services behind platform/Services.h, and a fixture that installs them.
+// Test doubles for the services behind desktop/Services.h, and a fixture that installs them.
 #include "support/Doubles.h"
 
-#include "platform/ProgramRun.h"
-#include "platform/IniFile.h"
-#include "platform/NamedValues.h"
+#include "app/ProgramRun.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-platform::MsgResult ScriptedDialogs::message(const platform::MessageRequest &r)
+desktop::MsgResult ScriptedDialogs::message(const desktop::MessageRequest &r)
 {
     messages.push_back(r);
     if (duringMessage) {
@@ -24,14 +24,14 @@ platform::MsgResult ScriptedDialogs::message(const platform::MessageRequest &r)
     if (messageAnswers.empty()) {
         if (!okToUnscriptedMessages)
             ADD_FAILURE() << "unexpected message box: " << r.text.toStdString();
-        return r.buttons == platform::MsgButtons::Ok ? platform::MsgResult::Ok : platform::MsgResult::Cancel;
+        return r.buttons == desktop::MsgButtons::Ok ? desktop::MsgResult::Ok : desktop::MsgResult::Cancel;
     }
     auto a = messageAnswers.front();
     messageAnswers.pop_front();
     return a;
 }
 
-QString ScriptedDialogs::openFile(const platform::FileDialogRequest &r)
+QString ScriptedDialogs::openFile(const desktop::FileDialogRequest &r)
 {
     fileRequests.push_back(r);
     fileRequestWasSave.push_back(false);
@@ -44,7 +44,7 @@ QString ScriptedDialogs::openFile(const platform::FileDialogRequest &r)
     return a;
 }
 
-QString ScriptedDialogs::saveFile(const platform::FileDialogRequest &r)
+QString ScriptedDialogs::saveFile(const desktop::FileDialogRequest &r)
 {
     fileRequests.push_back(r);
     fileRequestWasSave.push_back(true);
@@ -59,32 +59,31 @@ QString ScriptedDialogs::saveFile(const platform::FileDialogRequest &r)
 
 void GuiTest::SetUp()
 {
-    platform::setAppDir(QString::fromStdString(dir.path()));
-    platform::setDialogs(&dialogs);
-    platform::setDesktop(&desktop);
-    platform::setSound(&sound);
-    platform::setSpeech(&speech);
-    platform::setClock(&clock);
-    platform::setFullScreenCheck(&fullScreen);
-    platform::NamedValues::clearAll();
-    platform::ProgramRun::begin();
+    app::setAppDir(QString::fromStdString(dir.path()));
+    desktop::setDialogs(&dialogs);
+    desktop::setDesktop(&desktop);
+    desktop::setSound(&sound);
+    desktop::setSpeech(&speech);
+    desktop::setClock(&clock);
+    desktop::setFullScreenCheck(&fullScreen);
+    app::ProgramRun::begin();
 }
 
 void GuiTest::TearDown()
 {
-    platform::ProgramRun::end();
-    platform::setDialogs(nullptr);
-    platform::setDesktop(nullptr);
-    platform::setSound(nullptr);
-    platform::setSpeech(nullptr);
-    platform::setClock(nullptr);
-    platform::setFullScreenCheck(nullptr);
-    platform::setAppDir(QString());
+    app::ProgramRun::end();
+    desktop::setDialogs(nullptr);
+    desktop::setDesktop(nullptr);
+    desktop::setSound(nullptr);
+    desktop::setSpeech(nullptr);
+    desktop::setClock(nullptr);
+    desktop::setFullScreenCheck(nullptr);
+    app::setAppDir(QString());
 }
 
-std::string GuiTest::settingsText() const { return readAll(platform::settingsPath().toStdString()); }
+std::string GuiTest::settingsText() const { return readAll(app::settingsPath().toStdString()); }
 
-void GuiTest::writeSettings(std::string_view bytes) const { writeAll(platform::settingsPath().toStdString(), bytes); }
+void GuiTest::writeSettings(std::string_view bytes) const { writeAll(app::settingsPath().toStdString(), bytes); }
 
 bool waitFor(const std::function<bool()> &pred, int timeoutMs)
 {

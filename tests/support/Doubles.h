@@ -1,6 +1,6 @@
-// Test doubles for the services behind platform/Services.h, and a fixture that installs them.
+// Test doubles for the services behind desktop/Services.h, and a fixture that installs them.
 #pragma once
-#include "platform/Services.h"
+#include "desktop/Services.h"
 #include "support/TempDir.h"
 
 #include <QString>
@@ -15,24 +15,24 @@ namespace testsupport {
 // Answers message boxes and file dialogs from a script and records what was
 // asked. It never blocks: a question with no scripted answer fails the test
 // and is answered with Cancel (or an empty path).
-class ScriptedDialogs : public platform::Dialogs {
+class ScriptedDialogs : public desktop::Dialogs {
 public:
-    std::deque<platform::MsgResult> messageAnswers;
+    std::deque<desktop::MsgResult> messageAnswers;
     std::deque<QString> fileAnswers; // "" means cancelled
-    std::vector<platform::MessageRequest> messages;
-    std::vector<platform::FileDialogRequest> fileRequests;
+    std::vector<desktop::MessageRequest> messages;
+    std::vector<desktop::FileDialogRequest> fileRequests;
     std::vector<bool> fileRequestWasSave;
     // Called while a message is "open", for tests of re-entrancy.
     std::function<void()> duringMessage;
     // When true, an unscripted message box is answered with OK without failing.
     bool okToUnscriptedMessages = true;
 
-    platform::MsgResult message(const platform::MessageRequest &r) override;
-    QString openFile(const platform::FileDialogRequest &r) override;
-    QString saveFile(const platform::FileDialogRequest &r) override;
+    desktop::MsgResult message(const desktop::MessageRequest &r) override;
+    QString openFile(const desktop::FileDialogRequest &r) override;
+    QString saveFile(const desktop::FileDialogRequest &r) override;
 };
 
-class RecordingDesktop : public platform::Desktop {
+class RecordingDesktop : public desktop::Desktop {
 public:
     std::vector<QString> opened;
     bool result = true;
@@ -43,13 +43,13 @@ public:
     }
 };
 
-class RecordingSound : public platform::Sound {
+class RecordingSound : public desktop::Sound {
 public:
     std::vector<QString> played;
     void play(const QString &path) override { played.push_back(path); }
 };
 
-class RecordingSpeech : public platform::Speech {
+class RecordingSpeech : public desktop::Speech {
 public:
     QString reason; // what unavailableReason() answers; empty: there is an engine
     std::vector<std::pair<QString, QLocale>> said;
@@ -58,13 +58,13 @@ public:
 };
 
 // A clock that stands still until the test moves it.
-class SetClock : public platform::Clock {
+class SetClock : public desktop::Clock {
 public:
     QDateTime time = QDateTime::currentDateTime();
     QDateTime now() override { return time; }
 };
 
-class ScriptedFullScreen : public platform::FullScreenCheck {
+class ScriptedFullScreen : public desktop::FullScreenCheck {
 public:
     bool fullScreen = false;
     int asked = 0;

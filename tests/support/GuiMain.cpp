@@ -1,6 +1,6 @@
 // The main of the GUI test programs: one QApplication for all tests.
-#include "platform/Fonts.h"
-#include "platform/HtmlView.h"
+#include "desktop/Fonts.h"
+#include "web/HtmlView.h"
 #include "statistics/StatisticsWindow.h"
 
 #include <QApplication>
@@ -16,9 +16,9 @@ int main(int argc, char **argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    platform::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
+    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     statistics::StatisticsWindow::setModulePath(QStringLiteral(ZAUCH_CHARTS_MODULE));
     app.setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutes();
+    desktop::installFontSubstitutes();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // The web view inside an HTML view, and the value of a script run in its page, for tests that look into the page.
 #pragma once
-#include "platform/HtmlView.h"
+#include "web/HtmlView.h"
 #include "support/Doubles.h"
 
 #include <QVariant>
@@ -18,9 +18,9 @@ inline QWebEngineView *webView(QWidget *view) { return qobject_cast<QWebEngineVi
 // answer is dropped.
 inline QVariant evaluate(QWidget *view, const QString &script, int timeoutMs = 20000)
 {
-    platform::HtmlView *html = nullptr;
+    web::HtmlView *html = nullptr;
     for (QWidget *w = view; w && !html; w = w->parentWidget())
-        html = qobject_cast<platform::HtmlView *>(w);
+        html = qobject_cast<web::HtmlView *>(w);
     QWebEngineView *v = webView(view);
     if (!view || (!html && !v))
         return {};

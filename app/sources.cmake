@@ -1,1 +1,0 @@
-list(APPEND ZAUCH_GUI_SOURCES app/MainWindow.cpp app/StartupRaise.cpp)

@@ -1,0 +1,71 @@
+// Windows and fields that keep properties in the settings file between runs.
+#include "desktop/Persistence.h"
+
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
+#include "desktop/WindowPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace desktop {
+
+using files::IniFile;
+using settings::PersistedProperty;
+using settings::Property;
+
+void loadPersistence(QWidget *w, const settings::PersistenceList &list)
+{
+    const IniFile ini = app::settings();
+    const QString section = list.section.toString();
+    WindowPlace place{w->pos(), w->size()};
+    bool moves = false, resizes = false;
+    for (const PersistedProperty &p : list.properties) {
+        const QString key = p.key.toString();
+        switch (p.property) {
+        case Property::Left: place.pos.setX(ini.readInteger(section, key, place.pos.x())); moves = true; break;
+        case Property::Top: place.pos.setY(ini.readInteger(section, key, place.pos.y())); moves = true; break;
+        case Property::Width: place.size.setWidth(ini.readInteger(section, key, place.size.width())); resizes = true; break;
+        case Property::Height: place.size.setHeight(ini.readInteger(section, key, place.size.height())); resizes = true; break;
+        case Property::Text:
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(ini.readString(section, key, e->text()));
+            break;
+        }
+    }
+    if (!moves && !resizes)
+        return;
+    // Whatever the file says, the window comes up on a screen and no larger
+    // than it; a place within those bounds is taken as it stands.
+    QList<QRect> areas;
+    for (const QScreen *s : QGuiApplication::screens())
+        areas << s->availableGeometry();
+    place = boundedWindowPlace(place, areas);
+    if (moves)
+        w->move(place.pos);
+    if (resizes)
+        w->resize(place.size);
+}
+
+void savePersistence(QWidget *w, const settings::PersistenceList &list)
+{
+    const IniFile ini = app::settings();
+    const QString section = list.section.toString();
+    for (const PersistedProperty &p : list.properties) {
+        const QString key = p.key.toString();
+        switch (p.property) {
+        case Property::Left: ini.writeInteger(section, key, w->pos().x()); break;
+        case Property::Top: ini.writeInteger(section, key, w->pos().y()); break;
+        case Property::Width: ini.writeInteger(section, key, w->width()); break;
+        case Property::Height: ini.writeInteger(section, key, w->height()); break;
+        case Property::Text:
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                ini.writeString(section, key, e->text());
+            break;
+        }
+    }
+}
+
+} // namespace desktop

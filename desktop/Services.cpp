@@ -1,0 +1,218 @@
+// The real message boxes, file dialogs and desktop "open" of the program.
+#include "desktop/Services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace desktop {
+
+Sound *makeRealSound(); // SoundPlayer.cpp
+FullScreenCheck *makeRealFullScreenCheck(); // X11FullScreen.cpp
+
+namespace {
+
+class RealDialogs : public Dialogs {
+public:
+    MsgResult message(const MessageRequest &r) override
+    {
+        QWidget *owner = r.owner ? r.owner : QApplication::activeWindow();
+        QMessageBox box(owner);
+        box.setWindowTitle(r.title);
+        box.setText(r.text);
+        switch (r.icon) {
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: break;
+        }
+        auto add = [&](QMessageBox::StandardButton b, MsgResult res) {
+            QPushButton *btn = box.addButton(b);
+            if (res == r.defaultButton)
+                box.setDefaultButton(btn);
+        };
+        switch (r.buttons) {
+        case MsgButtons::Ok: add(QMessageBox::Ok, MsgResult::Ok); break;
+        case MsgButtons::OkCancel:
+            add(QMessageBox::Ok, MsgResult::Ok);
+            add(QMessageBox::Cancel, MsgResult::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            add(QMessageBox::Yes, MsgResult::Yes);
+            add(QMessageBox::No, MsgResult::No);
+            break;
+        case MsgButtons::YesNoCancel:
+            add(QMessageBox::Yes, MsgResult::Yes);
+            add(QMessageBox::No, MsgResult::No);
+            add(QMessageBox::Cancel, MsgResult::Cancel);
+            break;
+        }
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Ok: return MsgResult::Ok;
+        default: return r.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+        }
+    }
+
+    // Qt's own dialog (where the desktop offers none) comes up wide enough
+    // for whole names, sizes, types and dates.
+    static void showWhole(QFileDialog &dlg)
+    {
+        dlg.resize(dlg.sizeHint().expandedTo(QSize(820, 460)));
+        if (auto *list = dlg.findChild<QTreeView *>()) {
+            list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < 4; ++column)
+                list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        if (auto *places = dlg.findChild<QSplitter *>())
+            places->setSizes({150, 670});
+    }
+
+    QString run(const FileDialogRequest &r, bool save)
+    {
+        QFileDialog dlg(r.owner, r.title, r.startFolder);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+        // Each filter's description already names its patterns: show it as
+        // written, without Qt's own "(patterns)" after it.
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+        dlg.setNameFilter(qtFilter(r.filter));
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        const QStringList filters = dlg.nameFilters();
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters.at(r.filterIndex - 1));
+        if (!r.defaultExtension.isEmpty())
+            dlg.setDefaultSuffix(r.defaultExtension);
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        showWhole(dlg);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        return QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+    }
+
+    QString openFile(const FileDialogRequest &r) override { return run(r, false); }
+    QString saveFile(const FileDialogRequest &r) override { return run(r, true); }
+};
+
+class RealDesktop : public Desktop {
+public:
+    bool open(const QString &target) override
+    {
+        QUrl url(target);
+        if (url.scheme().size() <= 1) // no scheme, or a drive letter: a file
+            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+        return QDesktopServices::openUrl(url);
+    }
+};
+
+class RealClock : public Clock {
+public:
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
+Dialogs *g_dialogs = nullptr;
+Desktop *g_desktop = nullptr;
+Sound *g_sound = nullptr;
+Speech *g_speech = nullptr;
+Clock *g_clock = nullptr;
+FullScreenCheck *g_fullScreen = nullptr;
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    static RealDialogs real;
+    return g_dialogs ? *g_dialogs : real;
+}
+
+Desktop &desktop()
+{
+    static RealDesktop real;
+    return g_desktop ? *g_desktop : real;
+}
+
+Sound &sound()
+{
+    static Sound *real = makeRealSound();
+    return g_sound ? *g_sound : *real;
+}
+
+Speech &speech()
+{
+    // Made on first use: the synthesizers start only when a word is to be said.
+    static Speech *real = makeRealSpeech();
+    return g_speech ? *g_speech : *real;
+}
+
+Clock &clock()
+{
+    static RealClock real;
+    return g_clock ? *g_clock : real;
+}
+
+FullScreenCheck &fullScreenCheck()
+{
+    static FullScreenCheck *real = makeRealFullScreenCheck();
+    return g_fullScreen ? *g_fullScreen : *real;
+}
+
+void setDialogs(Dialogs *d) { g_dialogs = d; }
+void setDesktop(Desktop *d) { g_desktop = d; }
+void setSound(Sound *s) { g_sound = s; }
+void setSpeech(Speech *s) { g_speech = s; }
+void setClock(Clock *c) { g_clock = c; }
+void setFullScreenCheck(FullScreenCheck *f) { g_fullScreen = f; }
+
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList pats = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        // "*.*" means every file, names without a dot included.
+        for (QString &p : pats)
+            if (p == QStringLiteral("*.*"))
+                p = QStringLiteral("*");
+        out << parts.at(i) + QStringLiteral(" (") + pats.join(u' ') + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void tell(const QString &text, const QString &title, MsgIcon icon, QWidget *owner)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+    r.owner = owner;
+    dialogs().message(r);
+}
+
+void warn(const QString &text, const QString &title, QWidget *owner) { tell(text, title, MsgIcon::Warning, owner); }
+
+bool ask(const QString &text, const QString &title, MsgIcon icon, MsgResult defaultButton, QWidget *owner)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+    r.buttons = MsgButtons::YesNo;
+    r.defaultButton = defaultButton;
+    r.owner = owner;
+    return dialogs().message(r) == MsgResult::Yes;
+}
+
+} // namespace desktop

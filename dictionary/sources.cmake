@@ -1,2 +1,0 @@
-list(APPEND ZAUCH_CORE_SOURCES
-  dictionary/Dictionary.cpp dictionary/WordFormat.cpp dictionary/DictionaryRows.cpp)

@@ -1,0 +1,363 @@
+// The settings store: our own reader and writer of the INI profile format.
+#include "files/IniFile.h"
+
+#include "files/Codec.h"
+#include "files/Random.h"
+#include "files/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+#include <vector>
+
+namespace files {
+
+namespace {
+
+constexpr size_t kMaxRead = 2047;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    return fromCp1251(a).compare(fromCp1251(b), Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: its text [begin, end) and where the next one starts.
+struct Line {
+    size_t begin, end, next;
+};
+
+std::vector<Line> scanLines(std::string_view f)
+{
+    std::vector<Line> lines;
+    size_t pos = 0;
+    while (pos < f.size()) {
+        size_t e = pos;
+        while (e < f.size() && f[e] != '\r' && f[e] != '\n')
+            ++e;
+        size_t nx = e;
+        if (nx < f.size() && f[nx] == '\r')
+            ++nx;
+        if (nx < f.size() && f[nx] == '\n')
+            ++nx;
+        lines.push_back({pos, e, nx});
+        pos = nx;
+    }
+    return lines;
+}
+
+// The section name when the line is a header.
+bool sectionHeader(std::string_view line, std::string_view &name)
+{
+    line = trim(line);
+    if (line.empty() || line.front() != '[')
+        return false;
+    auto close = line.find(']');
+    name = trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return true;
+}
+
+// The key and value when the line holds one.
+bool keyValue(std::string_view line, std::string_view &key, std::string_view &value)
+{
+    std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';')
+        return false;
+    auto eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = trim(t.substr(0, eq));
+    value = trim(t.substr(eq + 1));
+    return true;
+}
+
+struct Found {
+    bool section = false;
+    size_t lastLineOfSection = 0; // index of the last non-blank line in the section
+    bool key = false;
+    size_t keyLine = 0;
+};
+
+Found find(std::string_view f, const std::vector<Line> &lines, std::string_view section, std::string_view key)
+{
+    Found r;
+    bool inside = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view text = f.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        std::string_view name;
+        if (sectionHeader(text, name)) {
+            if (inside)
+                break; // only the first section of that name counts
+            if (sameName(name, section)) {
+                inside = true;
+                r.section = true;
+                r.lastLineOfSection = i;
+            }
+            continue;
+        }
+        if (!inside)
+            continue;
+        if (!trim(text).empty())
+            r.lastLineOfSection = i;
+        std::string_view k, v;
+        if (keyValue(text, k, v) && sameName(k, key)) {
+            r.key = true;
+            r.keyLine = i;
+            break;
+        }
+    }
+    return r;
+}
+
+std::string bytes(const QString &s)
+{
+    // A line break inside a name or value would split its line and change
+    // what the file says: the text is cut there.
+    std::string b = toCp1251(s);
+    auto cut = b.find_first_of("\r\n");
+    if (cut != std::string::npos)
+        b.resize(cut);
+    auto nul = b.find('\0');
+    if (nul != std::string::npos)
+        b.resize(nul);
+    return b;
+}
+
+std::string readFileBytes(const QString &path)
+{
+    std::string f;
+    readFile(QFile::encodeName(path).toStdString(), f);
+    return f;
+}
+
+// The stored value of a key, whole.
+bool storedValue(std::string_view f, std::string_view section, std::string_view key, std::string_view &value)
+{
+    auto lines = scanLines(f);
+    Found r = find(f, lines, section, key);
+    if (!r.key)
+        return false;
+    std::string_view k, v;
+    keyValue(f.substr(lines[r.keyLine].begin, lines[r.keyLine].end - lines[r.keyLine].begin), k, v);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    value = v;
+    return true;
+}
+
+// The code points a stored reference is read back as: the ones the writer
+// puts as references.
+bool readAsLetter(char32_t n)
+{
+    switch (n) {
+    case 9: case 10: case 13: case 32: case 34: case 38: case 39: return true;
+    default: break;
+    }
+    if (n < 0x80 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
+        return false;
+    bool lossless = true;
+    toCp1251(QStringView(QChar::fromUcs4(n)).toString(), &lossless);
+    return !lossless;
+}
+
+// The letter of a reference "&#N;" read back as one, starting at s[i], and
+// its length; 0 when there is none there.
+char32_t referenceAt(QStringView s, qsizetype i, qsizetype &length)
+{
+    if (i + 3 >= s.size() || s[i] != u'&' || s[i + 1] != u'#')
+        return 0;
+    qsizetype j = i + 2;
+    uint32_t n = 0;
+    int digits = 0;
+    for (; j < s.size() && s[j] >= u'0' && s[j] <= u'9' && digits <= 7; ++j, ++digits)
+        n = n * 10 + uint32_t(s[j].unicode() - u'0');
+    if (digits == 0 || digits > 7 || j >= s.size() || s[j] != u';' || !readAsLetter(n))
+        return 0;
+    length = j + 1 - i;
+    return n;
+}
+
+void appendReference(std::string &out, char32_t cp)
+{
+    out += "&#";
+    out += std::to_string(uint32_t(cp));
+    out += ';';
+}
+
+} // namespace
+
+std::string IniFile::encodeValue(const QString &value)
+{
+    QStringView v(value);
+    if (const qsizetype nul = v.indexOf(QChar(0)); nul >= 0)
+        v = v.first(nul);
+    // What the format would lose becomes a reference here; the code page's
+    // own conversion then writes every letter it lacks as one too.
+    QString text;
+    text.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        qsizetype refLength = 0;
+        if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+            text += c;
+            text += v[++i];
+        } else if (c.isSurrogate()) {
+            text += u'?'; // half a letter: nothing to keep
+        } else if (c == u'\r' || c == u'\n' || (c == u'&' && referenceAt(v, i, refLength))) {
+            text += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
+        } else {
+            text += c;
+        }
+    }
+    std::string out = toCp1251Html(text);
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!out.empty() && isBlank(out.back())) {
+        const char c = out.back();
+        out.pop_back();
+        appendReference(out, char32_t(uint8_t(c)));
+    }
+    if (!out.empty() && (isBlank(out.front()) ||
+                         (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()))) {
+        std::string head;
+        appendReference(head, char32_t(uint8_t(out.front())));
+        out.replace(0, 1, head);
+    }
+    return out;
+}
+
+QString IniFile::decodeValue(std::string_view stored)
+{
+    QString s = fromCp1251(stored);
+    if (stored.find("&#") == std::string_view::npos)
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        qsizetype length = 0;
+        if (const char32_t cp = referenceAt(s, i, length)) {
+            out += QString::fromUcs4(&cp, 1);
+            i += length;
+        } else {
+            out += s[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool IniFile::lookup(std::string_view f, std::string_view section, std::string_view key, std::string &value)
+{
+    std::string_view v;
+    if (!storedValue(f, section, key, v))
+        return false;
+    value.assign(v.substr(0, kMaxRead));
+    return true;
+}
+
+std::string IniFile::withValue(std::string_view f, std::string_view section, std::string_view key, std::string_view value)
+{
+    auto lines = scanLines(f);
+    Found r = find(f, lines, section, key);
+    std::string out;
+    out.reserve(f.size() + section.size() + key.size() + value.size() + 8);
+    if (r.key) {
+        const Line &l = lines[r.keyLine];
+        std::string_view text = f.substr(l.begin, l.end - l.begin);
+        std::string_view k, v;
+        keyValue(text, k, v);
+        out.append(f.substr(0, size_t(k.data() - f.data()) + k.size()));
+        out += '=';
+        out.append(value);
+        out.append(f.substr(l.end));
+        return out;
+    }
+    std::string entry = std::string(key) + "=" + std::string(value) + "\r\n";
+    if (r.section) {
+        const Line &l = lines[r.lastLineOfSection];
+        size_t at = l.next;
+        out.append(f.substr(0, at));
+        if (at == l.end) // the last line had no line break
+            out += "\r\n";
+        out += entry;
+        out.append(f.substr(at));
+        return out;
+    }
+    out.append(f);
+    if (!f.empty() && f.back() != '\n' && f.back() != '\r')
+        out += "\r\n";
+    out += "[" + std::string(section) + "]\r\n" + entry;
+    return out;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const std::string f = readFileBytes(m_path);
+    std::string_view v;
+    if (!storedValue(f, bytes(section), bytes(key), v))
+        return def;
+    // The limit counts letters, whatever their stored form.
+    QString text = decodeValue(v);
+    if (text.size() > qsizetype(kMaxRead))
+        text.truncate(text.at(kMaxRead - 1).isHighSurrogate() ? kMaxRead - 1 : kMaxRead);
+    return text;
+}
+
+int32_t IniFile::readInteger(const QString &section, const QString &key, int32_t def) const
+{
+    std::string v;
+    if (!lookup(readFileBytes(m_path), bytes(section), bytes(key), v) || v.empty())
+        return def;
+    size_t i = 0;
+    while (i < v.size() && isBlank(v[i]))
+        ++i;
+    return textToInt(std::string_view(v).substr(i));
+}
+
+bool IniFile::readBoolean(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+int32_t IniFile::readNumber(const QString &section, const QString &key) const
+{
+    std::string v;
+    lookup(readFileBytes(m_path), bytes(section), bytes(key), v);
+    return textToInt(v);
+}
+
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
+{
+    std::string path = QFile::encodeName(m_path).toStdString();
+    std::string f;
+    // A file that exists but cannot be read is left alone rather than
+    // replaced by one holding a single key.
+    if (!readFile(path, f) && ::access(path.c_str(), F_OK) == 0)
+        return false;
+    return writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeValue(value)));
+}
+
+bool IniFile::writeInteger(const QString &section, const QString &key, int32_t value) const
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBoolean(const QString &section, const QString &key, bool value) const
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace files

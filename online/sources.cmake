@@ -1,2 +1,0 @@
-list(APPEND ZAUCH_CORE_SOURCES online/DictList.cpp)
-list(APPEND ZAUCH_GUI_SOURCES online/OnlineDictionariesWindow.cpp online/DictListFetcher.cpp)

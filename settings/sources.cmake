@@ -1,2 +1,0 @@
-list(APPEND ZAUCH_CORE_SOURCES settings/SettingsTable.cpp)
-list(APPEND ZAUCH_GUI_SOURCES settings/TimeSettingsBox.cpp settings/DisplaySettingsBox.cpp)

@@ -1,0 +1,76 @@
+// The web engine comes in a module loaded by the first view: this program does not link the engine, as the real one.
+#include "web/HtmlView.h"
+#include "support/Doubles.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using testsupport::GuiTest;
+using testsupport::waitFor;
+
+namespace {
+
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+QRgb centre(QWidget *w)
+{
+    const QImage img = w->grab().toImage();
+    return img.isNull() ? 0 : img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF;
+}
+
+class WebModule : public GuiTest {};
+class WebModuleMissing : public GuiTest {};
+
+TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
+{
+    EXPECT_FALSE(engineLoaded()) << "the engine must not be there before the first view";
+    web::HtmlView h;
+    h.resize(200, 120);
+    h.show();
+    bool loaded = false;
+    QObject::connect(&h, &web::HtmlView::loaded, &h, [&](bool ok) { loaded = loaded || ok; });
+    // The script paints the page green; red would mean it did not run.
+    h.setDocument("<html><body style=\"margin:0;background:#ff0000\"><script>"
+                  "document.body.style.background='#00ff00'</script>\xCF\xF0\xE8\xE2\xE5\xF2</body></html>",
+                  "windows-1251");
+    ASSERT_NE(h.view(), nullptr);
+    EXPECT_TRUE(engineLoaded());
+    EXPECT_TRUE(h.documentUrl().toString().startsWith(QStringLiteral("zauch-doc:")));
+    ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
+    EXPECT_TRUE(waitFor([&] { return centre(h.view()) == 0x00FF00; }, 10000))
+        << std::hex << centre(h.view());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A second view shares the engine; its document does not disturb the first.
+    web::HtmlView other;
+    other.resize(200, 120);
+    other.show();
+    other.setDocument("<body style=\"margin:0;background:#0000ff\"></body>", "utf-8");
+    EXPECT_TRUE(waitFor([&] { return centre(other.view()) == 0x0000FF; }, 10000));
+    EXPECT_EQ(centre(h.view()), 0x00FF00u);
+}
+
+// Run in a program of its own (the module is loaded, or not, once per program).
+TEST_F(WebModuleMissing, SaysSoOnceAndShowsNothing)
+{
+    web::HtmlView::setModulePath(QStringLiteral("/nonexistent/zauchnik-web.so"));
+    web::HtmlView a, b;
+    a.setDocument("<b>word</b>", "windows-1251");
+    a.setDocument("<b>word</b>", "windows-1251");
+    b.setDocument("<b>word</b>", "windows-1251");
+    EXPECT_EQ(a.view(), nullptr);
+    EXPECT_EQ(b.ensureView(), nullptr);
+    EXPECT_TRUE(a.documentUrl().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("/nonexistent/zauchnik-web.so")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].icon, desktop::MsgIcon::Error);
+    EXPECT_FALSE(engineLoaded());
+}
+
+} // namespace
