@@ -1,8 +1,6 @@
 // Where the program's files live: beside the executable for a copy run from a writable folder, the XDG folders for an installed one.
 #include "app/ProgramFolders.h"
 
-#include "files/IniFile.h"
-#include "web/WebModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,68 +54,60 @@ QString userDictionaries() { return userFolder(QStandardPaths::GenericDataLocati
 
 } // namespace
 
-bool ProgramFolders::portable()
+ProgramFolders::ProgramFolders(QString appDir) : m_appDir(withSlash(std::move(appDir))) {}
+
+QString ProgramFolders::executableFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+
+bool ProgramFolders::portable() const
 {
-    static QString decidedFor;
-    static bool writable = true;
-    const QString dir = appDir();
-    if (dir != decidedFor) {
-        writable = canCreateFileIn(dir);
-        decidedFor = dir;
-    }
-    return writable;
+    if (m_portable < 0)
+        m_portable = canCreateFileIn(m_appDir) ? 1 : 0;
+    return m_portable == 1;
 }
 
-QString ProgramFolders::settingsFolder()
+QString ProgramFolders::settingsFolder() const
 {
     if (portable())
-        return appDir();
+        return m_appDir;
     const QString dir = userFolder(QStandardPaths::GenericConfigLocation);
-    static QString made;
-    if (made != dir && QDir().mkpath(dir))
-        made = dir;
+    if (!m_settingsFolderMade && QDir().mkpath(dir))
+        m_settingsFolderMade = true;
     return dir;
 }
 
-QString ProgramFolders::dictionariesFolder()
+QString ProgramFolders::settingsPath() const { return settingsFolder() + QStringLiteral("Настройки.ini"); }
+
+QString ProgramFolders::statisticsPath() const { return settingsFolder() + QStringLiteral("Статистика.txt"); }
+
+QString ProgramFolders::dictionariesFolder() const
 {
     if (portable())
         return QDir::current().filePath(kDictionaries);
     return userDictionaries();
 }
 
-QString ProgramFolders::dataFolder()
+QString ProgramFolders::dataFolder() const
 {
-    return withSlash(QDir::cleanPath(appDir() + QStringLiteral(ZAUCH_DATA_FROM_BIN)));
+    return withSlash(QDir::cleanPath(m_appDir + QStringLiteral(ZAUCH_DATA_FROM_BIN)));
 }
 
-QString ProgramFolders::shippedFile(const QString &name)
+QString ProgramFolders::shippedFile(const QString &name) const
 {
-    const QString beside = appDir() + name;
+    const QString beside = m_appDir + name;
     if (QFileInfo::exists(beside))
         return beside;
     return dataFolder() + name;
 }
 
-QString ProgramFolders::webModulePath()
+QString ProgramFolders::modulePath(const QString &fileName) const
 {
-    const QString name = QLatin1String(web::kModuleFileName);
-    const QString beside = appDir() + name;
+    const QString beside = m_appDir + fileName;
     if (QFileInfo::exists(beside))
         return beside;
-    return withSlash(QDir::cleanPath(appDir() + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + name;
+    return withSlash(QDir::cleanPath(m_appDir + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + fileName;
 }
 
-QString ProgramFolders::chartsModulePath()
-{
-    const QString name = QStringLiteral("zauchnik-charts.so");
-    const QString beside = appDir() + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    return withSlash(QDir::cleanPath(appDir() + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + name;
-}
-
-bool ProgramFolders::prepare()
+bool ProgramFolders::prepare() const
 {
     if (portable())
         return true;
@@ -149,27 +139,5 @@ bool ProgramFolders::prepare()
     fs::remove_all(part, ec);
     return ok;
 }
-
-static QString &appDirOverride()
-{
-    static QString d;
-    return d;
-}
-
-QString appDir()
-{
-    QString d = appDirOverride();
-    if (d.isEmpty())
-        d = QCoreApplication::applicationDirPath();
-    if (!d.endsWith(u'/'))
-        d += u'/';
-    return d;
-}
-
-void setAppDir(const QString &dir) { appDirOverride() = dir; }
-
-QString settingsPath() { return ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"); }
-
-files::IniFile settings() { return files::IniFile(settingsPath()); }
 
 } // namespace app

@@ -1,7 +1,5 @@
 // Where the program's files live: beside the executable for a copy run from a writable folder, the XDG folders for an installed one.
 #pragma once
-#include "files/IniFile.h"
-
 #include <QString>
 
 namespace app {
@@ -13,40 +11,48 @@ namespace app {
 // $XDG_CONFIG_HOME/zauchnik/ and the dictionaries in
 // $XDG_DATA_HOME/zauchnik/Словари, filled on the first start with the sample
 // dictionaries of its data folder (<prefix>/share/zauchnik).
-// Every folder is derived from appDir(), so tests can point it elsewhere.
+// Every folder is derived from the executable's folder given here.
 class ProgramFolders {
 public:
+    // appDir: the executable's folder (a trailing "/" is added when missing).
+    explicit ProgramFolders(QString appDir);
+    // The folder of the running executable.
+    static QString executableFolder();
+
+    // With a trailing "/".
+    const QString &appDir() const { return m_appDir; }
     // True when a file can be created beside the executable. Decided by
-    // creating one (permission bits say nothing for root), once per folder.
-    static bool portable();
+    // creating one (permission bits say nothing for root), the first time
+    // it is asked.
+    bool portable() const;
 
     // The folder of "Настройки.ini", with a trailing "/"; made when missing.
-    static QString settingsFolder();
+    QString settingsFolder() const;
+    // "Настройки.ini" in the settings folder.
+    QString settingsPath() const;
+    // "Статистика.txt" beside it.
+    QString statisticsPath() const;
     // The folder the open and save dialogs for dictionaries start in.
-    static QString dictionariesFolder();
+    QString dictionariesFolder() const;
     // The program's shipped files (the sample dictionaries, the sound) of an
     // installed program, with a trailing "/".
-    static QString dataFolder();
+    QString dataFolder() const;
     // A file the program ships: the one beside the executable, else the one
     // in the data folder (which need not exist).
-    static QString shippedFile(const QString &name);
-    // The web module: beside the executable, else in the installed library folder.
-    static QString webModulePath();
-    // The chart module of the statistics window, looked for the same way.
-    static QString chartsModulePath();
+    QString shippedFile(const QString &name) const;
+    // A module of the program's own (the web and chart modules, the page
+    // process): beside the executable, else in the installed library folder.
+    QString modulePath(const QString &fileName) const;
 
     // For an installed program, makes the user's folders; on the first start
     // (no dictionaries folder yet) copies the sample dictionaries into it.
     // Returns false when a folder could not be made or a sample not copied.
-    static bool prepare();
-};
+    bool prepare() const;
 
-// The folder of the executable, with a trailing "/". Tests point it elsewhere.
-QString appDir();
-void setAppDir(const QString &dir);
-// "Настройки.ini" in ProgramFolders::settingsFolder(): beside the executable
-// when that folder can be written, else in the user's configuration folder.
-QString settingsPath();
-files::IniFile settings();
+private:
+    QString m_appDir;
+    mutable int m_portable = -1; // not yet decided
+    mutable bool m_settingsFolderMade = false;
+};
 
 } // namespace app

@@ -1,10 +1,11 @@
-// Program start: the command line, the main window and the event loop.
+// Program start: the command line, the application, the program and the event loop.
 #include "app/MainWindow.h"
-#include "app/ProgramRun.h"
-#include "desktop/Fonts.h"
-#include "desktop/Services.h"
-#include "desktop/ProgramIcon.h"
+#include "app/Program.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/Fonts.h"
+#include "desktop/ProgramIcon.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
 
@@ -32,8 +33,10 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     desktop::installRussianTranslations();
+    const desktop::SystemServices system;
     if (argc > 1 && std::strcmp(argv[1], "/ih") == 0) {
-        desktop::tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"), desktop::MsgIcon::None);
+        system.services().dialogs.tell(QStringLiteral("Сделано в HiAsm."), QStringLiteral("HiAsm Info"),
+                                       desktop::MsgIcon::None);
         return 0;
     }
     // The main window hides during a lesson: the program ends only when told to.
@@ -43,19 +46,18 @@ int main(int argc, char **argv)
     desktop::installFontSubstitutes();
 
     // An installed program keeps its settings and dictionaries in the user's folders.
-    app::ProgramFolders::prepare();
+    const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+    folders.prepare();
 
     // The session's end, kill and Ctrl+C close the program as its user would,
     // and the dictionary path and window places are kept.
     desktop::TerminationSignals signalWatch;
-    auto *form = new app::MainWindow;
-    QObject::connect(&signalWatch, &desktop::TerminationSignals::received, form, &app::MainWindow::closeQuietly);
+    app::Program program(system.services(), folders);
+    QObject::connect(&signalWatch, &desktop::TerminationSignals::received, &program, &app::Program::closeQuietly);
 #ifndef QT_NO_SESSIONMANAGER
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, form, &app::MainWindow::prepareForSessionEnd);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &app::Program::prepareForSessionEnd);
 #endif
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { app::ProgramRun::end(); });
     app::ProgramRun::begin();
-    const int rc = app.exec();
-    delete form;
-    return rc;
+    return app.exec();
 }

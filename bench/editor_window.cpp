@@ -6,10 +6,12 @@
 #include "editor/WordTablePanel.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"
-#include "desktop/Services.h"
+#include "desktop/Dialogs.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -90,14 +92,13 @@ bool application()
 struct Window {
     bool haveApp = application();
     FixedDialogs dialogs;
-    editor::EditorWindow form{nullptr};
+    settings::Settings settings{QDir::tempPath() + QStringLiteral("/zauchnik-bench-editor.ini")};
+    editor::EditorWindow form{nullptr, dialogs, settings};
     Window()
     {
-        desktop::setDialogs(&dialogs);
         form.show();
         QCoreApplication::processEvents();
     }
-    ~Window() { desktop::setDialogs(nullptr); }
     editor::WordTable *table() { return form.panel()->table(); }
     // "Открыть" on the tool bar, answered with `path`; returns the time from
     // the dialog's answer to the first paint of the table that follows.

@@ -1,18 +1,19 @@
 // A lesson through the program's own windows, measured: words clicked cold, warm and after the pointer came onto the icon, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
 #include "app/MainWindow.h"
+#include "app/Program.h"
+#include "desktop/DesktopServices.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "desktop/Fonts.h"
 #include "web/HtmlView.h"
-#include "web/PageProcess.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
 #include "files/Codec.h"
 #include "files/TextLines.h"
 #include "process_tree.h"
-#include "settings/SettingsTable.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,13 +67,14 @@ int main(int argc, char **argv)
     desktop::readFontConfigurationInBackground();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     // "--in-process": the web engine in the program itself, as a yardstick.
     // "--online-first": the online window is opened and closed before the lesson.
     const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
     const bool onlineFirst = argc > 1 && QByteArray(argv[1]) == "--online-first";
+    app::ProgramSetup setup;
+    setup.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
     if (inProcess)
-        web::PageProcess::setProgramPath(QStringLiteral("/nonexistent"));
+        setup.pageProgram = QStringLiteral("/nonexistent");
     const int awayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
     desktop::installFontSubstitutes();
 
@@ -83,23 +85,26 @@ int main(int argc, char **argv)
     for (int i = 0; i < 1200; ++i)
         text += files::toCp1251(QStringLiteral("word%1\tслово %1\r\n").arg(i));
     files::writeFileAtomic(QFile::encodeName(dict).toStdString(), text);
-    QFile::remove(app::ProgramFolders::settingsFolder() + QStringLiteral("Настройки.ini"));
-    settings::writeInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
+    const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+    QFile::remove(folders.settingsPath());
+    settings::Settings(folders.settingsPath()).setInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
 
-    auto *form = new app::MainWindow;
+    const desktop::SystemServices system;
+    auto *program = new app::Program(system.services(), folders, setup);
+    app::MainWindow *form = &program->mainWindow();
     app::ProgramRun::begin();
     form->show();
     wait(500);
     if (onlineFirst) {
-        form->onlineWindow()->showWindow();
+        program->onlineWindow()->showWindow();
         wait(3000);
-        form->onlineWindow()->close();
+        program->onlineWindow()->close();
         wait(500);
     }
     form->pathField()->setText(dict);
     form->startButton()->click();
-    lesson::LessonEngine *engine = form->engine();
-    lesson::WordPopup *popup = form->popupWindow();
+    lesson::LessonEngine *engine = program->engine();
+    lesson::WordPopup *popup = program->popupWindow();
     web::HtmlView *view = popup->view();
     wait(2000);
     const long long waiting = probe::treePssKb();
@@ -137,7 +142,7 @@ int main(int argc, char **argv)
 
     // A click a quarter of a second after the pointer came onto the icon,
     // with the engine released before (the idle time shortened for that).
-    web::HtmlView::setIdleRelease(2000);
+    program->pageEngine().setIdleReleaseMs(2000);
     popup->strip()->closeButton()->click();
     wait(4000);
     const bool releasedAgain = view->pageProcessId() == 0;
@@ -152,6 +157,6 @@ int main(int argc, char **argv)
                 thousand, hovered, int(releasedAgain));
     std::fflush(stdout);
     engine->quitProgram();
-    delete form;
+    delete program;
     return 0;
 }

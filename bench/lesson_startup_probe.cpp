@@ -1,5 +1,8 @@
 // The program's start-up as app/main.cpp does it, timed to the main window's first paint; with "--engine" the web engine is started in the program at once too, with "--bare" only a plain window is shown (from the same binary).
 #include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/ProgramFolders.h"
+#include "desktop/DesktopServices.h"
 #include "bench/lesson_startup.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"
@@ -18,7 +21,6 @@ int main(int argc, char **argv)
     if (!bare)
         desktop::readFontConfigurationInBackground();
     QApplication app(argc, argv);
-    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
     if (bare) {
         QWidget w;
         w.setFixedSize(504, 185);
@@ -31,11 +33,16 @@ int main(int argc, char **argv)
     app.setWindowIcon(desktop::programIcon());
     desktop::installFontSubstitutes();
 
-    auto *form = new app::MainWindow;
+    const desktop::SystemServices system;
+    const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+    app::ProgramSetup setup;
+    setup.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
+    auto *program = new app::Program(system.services(), folders, setup);
+    app::MainWindow *form = &program->mainWindow();
     bool blankLoaded = !engine;
     // The web engine started in the program itself, out of sight, as the
     // online window starts it.
-    web::HtmlView engineView;
+    web::HtmlView engineView(nullptr, program->pageEngine());
     if (engine) {
         QObject::connect(&engineView, &web::HtmlView::loaded, [&] { blankLoaded = true; });
         engineView.ensureView();
@@ -43,6 +50,6 @@ int main(int argc, char **argv)
     probe::Watch watch(form, [&] { return blankLoaded; });
     app::ProgramRun::begin();
     const int rc = app.exec();
-    delete form;
+    delete program;
     return rc;
 }

@@ -3,7 +3,7 @@
 #include "dictionary/Dictionary.h"
 #include "lesson/LessonWords.h"
 #include "files/Codec.h"
-#include "files/IniFile.h"
+#include "settings/Settings.h"
 #include "files/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ struct SettingsFolder {
 };
 
 // A settings file as the display panel writes it.
-files::IniFile settingsFile(bool random, bool noRepeat, bool hide)
+settings::Settings settingsFile(bool random, bool noRepeat, bool hide)
 {
     static SettingsFolder folder;
     static int n = 0;
@@ -53,7 +53,7 @@ files::IniFile settingsFile(bool random, bool noRepeat, bool hide)
                              .arg(int(noRepeat))
                              .arg(int(hide));
     std::ofstream(path, std::ios::binary) << files::toCp1251(text);
-    return files::IniFile(QString::fromStdString(path));
+    return settings::Settings(QString::fromStdString(path));
 }
 
 // One word as the engine makes it: pick and format with the four display
@@ -62,7 +62,7 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 {
     const size_t lines = size_t(state.range(0));
     const dictionary::Dictionary &dict = dictionary(lines);
-    const files::IniFile ini = settingsFile(random, noRepeat, hide);
+    const settings::Settings programSettings = settingsFile(random, noRepeat, hide);
     files::Random::seed(1);
     auto fresh = [&] {
         dictionary::Dictionary copy = dict;
@@ -76,7 +76,7 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
             words = fresh();
             state.ResumeTiming();
         }
-        const std::string html = words.nextWord(settings::readDisplayOptions(ini));
+        const std::string html = words.nextWord(programSettings.displayOptions());
         bytes += html.size();
         benchmark::DoNotOptimize(html.data());
     }

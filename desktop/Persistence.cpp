@@ -1,8 +1,8 @@
 // Windows and fields that keep properties in the settings file between runs.
 #include "desktop/Persistence.h"
 
-#include "app/ProgramFolders.h"
 #include "files/IniFile.h"
+#include "settings/Settings.h"
 #include "desktop/WindowPlace.h"
 
 #include <QGuiApplication>
@@ -16,9 +16,9 @@ using files::IniFile;
 using settings::PersistedProperty;
 using settings::Property;
 
-void loadPersistence(QWidget *w, const settings::PersistenceList &list)
+void loadPersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list)
 {
-    const IniFile ini = app::settings();
+    const IniFile &ini = settings.file();
     const QString section = list.section.toString();
     WindowPlace place{w->pos(), w->size()};
     bool moves = false, resizes = false;
@@ -49,9 +49,9 @@ void loadPersistence(QWidget *w, const settings::PersistenceList &list)
         w->resize(place.size);
 }
 
-void savePersistence(QWidget *w, const settings::PersistenceList &list)
+void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list)
 {
-    const IniFile ini = app::settings();
+    const IniFile &ini = settings.file();
     const QString section = list.section.toString();
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();

@@ -1,5 +1,5 @@
 // Plays "Звук.wav" asynchronously, to its very end, through the PulseAudio server.
-#include "desktop/Services.h"
+#include "desktop/Sound.h"
 
 #include <QFile>
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -141,46 +142,69 @@ bool parseWav(const QByteArray &file, pa::SampleSpec &sampleSpec, qsizetype &dat
 
 // One worker thread plays one sound at a time. A new sound cuts the one that
 // is playing, as the system's asynchronous player does; a sound is otherwise
-// played to its last sample (the stream is drained before it is closed).
+// played to its last sample (the stream is drained before it is closed). The
+// thread shares the player's state, so the player may go while it still
+// plays: the sound is cut and the thread ends.
 class PulseSound : public Sound {
 public:
+    ~PulseSound() override
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->quit = true;
+        ++m_state->generation;
+        m_state->cv.notify_one();
+    }
+
     void play(const QString &wavPath) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending = QFile::encodeName(wavPath).toStdString();
-        m_hasPending = true;
-        ++m_generation;
-        if (!m_started) {
-            m_started = true;
-            std::thread([this] { run(); }).detach();
+        State &s = *m_state;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.pending = QFile::encodeName(wavPath).toStdString();
+        s.hasPending = true;
+        ++s.generation;
+        if (!s.started) {
+            s.started = true;
+            std::thread([state = m_state] { run(*state); }).detach();
         }
-        m_cv.notify_one();
+        s.cv.notify_one();
     }
 
 private:
-    void run()
+    struct State {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::string pending;
+        bool hasPending = false;
+        bool started = false;
+        bool quit = false;
+        uint64_t generation = 0;
+
+        bool superseded(uint64_t gen)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return generation != gen;
+        }
+    };
+
+    static void run(State &s)
     {
         for (;;) {
             std::string path;
             uint64_t gen;
             {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_cv.wait(lock, [this] { return m_hasPending; });
-                path = std::move(m_pending);
-                m_hasPending = false;
-                gen = m_generation;
+                std::unique_lock<std::mutex> lock(s.mutex);
+                s.cv.wait(lock, [&s] { return s.hasPending || s.quit; });
+                if (s.quit)
+                    return;
+                path = std::move(s.pending);
+                s.hasPending = false;
+                gen = s.generation;
             }
-            playFile(path, gen);
+            playFile(s, path, gen);
         }
     }
 
-    bool superseded(uint64_t gen)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_generation != gen;
-    }
-
-    void playFile(const std::string &path, uint64_t gen)
+    static void playFile(State &state, const std::string &path, uint64_t gen)
     {
         const pa::Api &a = pa::api();
         if (!a.ok())
@@ -212,7 +236,7 @@ private:
         const char *data = bytes.constData() + pos;
         bool cut = false;
         for (qsizetype off = 0; off < len; off += chunk) {
-            if (superseded(gen)) {
+            if (state.superseded(gen)) {
                 cut = true;
                 break;
             }
@@ -229,17 +253,11 @@ private:
         a.free(s);
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::string m_pending;
-    bool m_hasPending = false;
-    bool m_started = false;
-    uint64_t m_generation = 0;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 } // namespace
 
-// The player lives until the program ends (its thread may still be playing then).
-Sound *makeRealSound() { return new PulseSound; }
+std::unique_ptr<Sound> makeSound() { return std::make_unique<PulseSound>(); }
 
 } // namespace desktop

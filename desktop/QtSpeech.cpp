@@ -1,5 +1,5 @@
 // Says texts through Qt TextToSpeech, in a voice of the text's language from the first engine that has one.
-#include "desktop/Services.h"
+#include "desktop/Speech.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -111,6 +111,6 @@ private:
 
 } // namespace
 
-Speech *makeRealSpeech(const QStringList &engines) { return new QtSpeech(engines); }
+std::unique_ptr<Speech> makeSpeech(const QStringList &engines) { return std::make_unique<QtSpeech>(engines); }
 
 } // namespace desktop

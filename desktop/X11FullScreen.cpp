@@ -1,5 +1,5 @@
 // Asks the X server whether the active window is another program's full-screen window.
-#include "desktop/Services.h"
+#include "desktop/FullScreenCheck.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -80,6 +80,6 @@ private:
 
 } // namespace
 
-FullScreenCheck *makeRealFullScreenCheck() { return new X11FullScreen; }
+std::unique_ptr<FullScreenCheck> makeFullScreenCheck() { return std::make_unique<X11FullScreen>(); }
 
 } // namespace desktop

@@ -1,7 +1,7 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #include "editor/DictionaryEditor.h"
 
-#include "desktop/Services.h"
+#include "desktop/Dialogs.h"
 #include "files/SystemReason.h"
 
 #include <QApplication>
@@ -38,8 +38,9 @@ QString failedStep(files::WriteError::Step step)
 
 } // namespace
 
-DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner)
-    : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner)
+DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner,
+                                   desktop::Dialogs &dialogs)
+    : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner), m_dialogs(dialogs)
 {
     m_openMenu = makeFileMenu(&DictionaryEditor::openDictionary, &DictionaryEditor::openWordsHalf,
                               &DictionaryEditor::openTranslationsHalf);
@@ -104,7 +105,7 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     r.owner = QApplication::activeWindow();
     if (!r.owner)
         r.owner = m_owner->window();
-    return save ? desktop::dialogs().saveFile(r) : desktop::dialogs().openFile(r);
+    return save ? m_dialogs.saveFile(r) : m_dialogs.openFile(r);
 }
 
 bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
@@ -112,7 +113,7 @@ bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
     files::WriteError error;
     if (files::writeFileAtomic(localPath(path), bytes, &error))
         return true;
-    desktop::tell(saveFailureText(path, error), kTitle, desktop::MsgIcon::Error);
+    m_dialogs.tell(saveFailureText(path, error), kTitle, desktop::MsgIcon::Error);
     return false;
 }
 
@@ -122,7 +123,7 @@ void DictionaryEditor::saveDictionary()
 {
     const QString mask = m_maskField->text();
     if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
-        if (!desktop::ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
+        if (!m_dialogs.ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
                                           "<табуляция>, %w, %t! Всё равно сохранить?"),
                            QStringLiteral("Ошибка маски"), desktop::MsgIcon::Warning, desktop::MsgResult::Yes))
             return;

@@ -8,6 +8,9 @@
 
 class QLineEdit;
 class QMenu;
+namespace desktop {
+class Dialogs;
+}
 
 namespace editor {
 
@@ -15,8 +18,9 @@ class DictionaryEditor : public QObject {
     Q_OBJECT
 public:
     // rows: the word table's rows; maskField: the mask strip's field;
-    // owner: the panel that hosts the element, owner of its menus.
-    DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner);
+    // owner: the panel that hosts the element, owner of its menus; dialogs:
+    // the file dialogs and the boxes.
+    DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, QWidget *owner, desktop::Dialogs &dialogs);
     ~DictionaryEditor() override;
 
     QMenu *openMenu() const { return m_openMenu; }
@@ -49,6 +53,7 @@ private:
     WordTableModel *m_rows;
     QLineEdit *m_maskField;
     QWidget *m_owner;
+    desktop::Dialogs &m_dialogs;
     QMenu *m_openMenu = nullptr;
     QMenu *m_saveMenu = nullptr;
 };

@@ -55,7 +55,9 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | 
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                          Qt::WindowCloseButtonHint;
 
-EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, kWindowFlags)
+EditorWindow::EditorWindow(QWidget *owner, desktop::Dialogs &dialogs, const settings::Settings &programSettings,
+                           bool buildNow)
+    : QWidget(owner, kWindowFlags), m_dialogs(dialogs), m_settings(programSettings)
 {
     // The form, hidden, at its built-in place or where it was left.
     setWindowTitle(QStringLiteral("Редактор словарей"));
@@ -64,7 +66,7 @@ EditorWindow::EditorWindow(QWidget *owner, bool buildNow) : QWidget(owner, kWind
     hide();
     move(35, 105);
     resize(570, 300);
-    desktop::loadPersistence(this, settings::kEditorPlace);
+    desktop::loadPersistence(this, m_settings, settings::kEditorPlace);
     if (buildNow)
         buildContents();
 }
@@ -87,7 +89,7 @@ void EditorWindow::buildContents()
     column->addWidget(m_toolBar);
 
     // The word table panel, with everything inside it.
-    m_panel = new WordTablePanel(this);
+    m_panel = new WordTablePanel(this, m_dialogs);
     column->addWidget(m_panel, 1);
     WordTablePanel *panel = m_panel;
     DictionaryEditor *files = m_panel->files();
@@ -143,7 +145,7 @@ QToolButton *EditorWindow::toolButton(QAction *action) const
 
 EditorWindow::~EditorWindow() { savePlace(); }
 
-void EditorWindow::savePlace() { desktop::savePersistence(this, settings::kEditorPlace); }
+void EditorWindow::savePlace() { desktop::savePersistence(this, m_settings, settings::kEditorPlace); }
 
 void EditorWindow::setVisible(bool visible)
 {

@@ -7,6 +7,13 @@
 class QAction;
 class QToolBar;
 
+namespace desktop {
+class Dialogs;
+}
+namespace settings {
+class Settings;
+}
+
 namespace editor {
 
 class WordTablePanel;
@@ -32,7 +39,8 @@ public:
     // With `buildNow` false the tool bar and the table are made when the
     // window is first shown: the main window makes the editor at start, and a
     // table nobody opens then costs nothing.
-    explicit EditorWindow(QWidget *owner, bool buildNow = true);
+    EditorWindow(QWidget *owner, desktop::Dialogs &dialogs, const settings::Settings &programSettings,
+                 bool buildNow = true);
     ~EditorWindow() override;
 
     // Makes the tool bar, the table and all inside it, once.
@@ -69,6 +77,8 @@ private:
     void keepInFrontOfOwner();
     // One button per command: flat, text only, never taking the keyboard focus.
     void addButton(QToolButton *button, QAction *action);
+    desktop::Dialogs &m_dialogs;
+    const settings::Settings &m_settings;
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown
     QToolBar *m_toolBar = nullptr;
     WordTablePanel *m_panel = nullptr;

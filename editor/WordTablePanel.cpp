@@ -7,7 +7,7 @@
 #include "editor/WordTable.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"
-#include "desktop/Services.h"
+#include "desktop/Dialogs.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ namespace editor {
 
 using app::connectWhileRunning;
 
-WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
+WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFrame(parent), m_dialogs(dialogs)
 {
     // A raised 1-pixel bevel and a 5-pixel border: children keep 6 pixels all round.
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -36,7 +36,7 @@ WordTablePanel::WordTablePanel(QWidget *parent) : QFrame(parent)
     column->addWidget(m_maskStrip);
     column->addWidget(m_table, 1);
 
-    m_files = new DictionaryEditor(m_table->rows(), m_maskStrip->maskField(), this);
+    m_files = new DictionaryEditor(m_table->rows(), m_maskStrip->maskField(), this, dialogs);
     connect(m_table, &WordTable::rowsChanged, m_table->rows(), &WordTableModel::renumber);
 
     // One item per snippet; "&" stands for itself, not for a shortcut letter.
@@ -61,7 +61,7 @@ QString WordTablePanel::clearQuestion()
 
 bool WordTablePanel::confirm(const QString &text)
 {
-    return desktop::ask(text, QStringLiteral("Заучник"));
+    return m_dialogs.ask(text, QStringLiteral("Заучник"));
 }
 
 void WordTablePanel::addRow()

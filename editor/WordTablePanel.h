@@ -5,6 +5,10 @@
 class QLineEdit;
 class QMenu;
 
+namespace desktop {
+class Dialogs;
+}
+
 namespace editor {
 
 class DictionaryEditor;
@@ -14,7 +18,7 @@ class WordTable;
 class WordTablePanel : public QFrame {
     Q_OBJECT
 public:
-    explicit WordTablePanel(QWidget *parent);
+    WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs);
     ~WordTablePanel() override;
 
     static QString deleteQuestion();
@@ -41,6 +45,7 @@ public slots:
     void insertText(const QString &text);
 
 private:
+    desktop::Dialogs &m_dialogs;
     // Asks a Yes/No question with No as the default; true on Yes.
     bool confirm(const QString &text);
 

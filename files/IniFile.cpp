@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,6 +18,9 @@ namespace files {
 namespace {
 
 constexpr size_t kMaxRead = 2047;
+// How long a file must have stood unchanged before its bytes are kept: more
+// than the coarsest step of file times (two seconds, on FAT).
+constexpr int64_t kSteadyNs = 3LL * 1000 * 1000 * 1000;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -135,13 +141,6 @@ std::string bytes(const QString &s)
     if (nul != std::string::npos)
         b.resize(nul);
     return b;
-}
-
-std::string readFileBytes(const QString &path)
-{
-    std::string f;
-    readFile(QFile::encodeName(path).toStdString(), f);
-    return f;
 }
 
 // The stored value of a key, whole.
@@ -303,9 +302,49 @@ std::string IniFile::withValue(std::string_view f, std::string_view section, std
     return out;
 }
 
+bool IniFile::Stamp::operator==(const Stamp &o) const
+{
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+}
+
+IniFile::Stamp IniFile::stampOf(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+const std::string &IniFile::contents(bool *readable) const
+{
+    const std::string path = QFile::encodeName(m_path).toStdString();
+    const Stamp now = stampOf(path);
+    if (!m_cache.trusted || !(m_cache.stamp == now)) {
+        m_cache.bytes.clear();
+        m_cache.readable = readFile(path, m_cache.bytes);
+        // The stamp is taken before the read, so a change during it reads
+        // again next time. File times advance in steps of milliseconds (of
+        // seconds on some file systems): a file changed again within the same
+        // step would keep its stamp. So the bytes are trusted only once the
+        // file had stood unchanged for a while before it was read, as git
+        // trusts its index.
+        struct timespec ts {};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        const int64_t readAtNs = int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+        m_cache.stamp = now;
+        m_cache.trusted = readAtNs - std::max(now.modifiedNs, now.changedNs) > kSteadyNs;
+    }
+    if (readable)
+        *readable = m_cache.readable;
+    return m_cache.bytes;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const std::string f = readFileBytes(m_path);
+    const std::string &f = contents();
     std::string_view v;
     if (!storedValue(f, bytes(section), bytes(key), v))
         return def;
@@ -319,7 +358,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 int32_t IniFile::readInteger(const QString &section, const QString &key, int32_t def) const
 {
     std::string v;
-    if (!lookup(readFileBytes(m_path), bytes(section), bytes(key), v) || v.empty())
+    if (!lookup(contents(), bytes(section), bytes(key), v) || v.empty())
         return def;
     size_t i = 0;
     while (i < v.size() && isBlank(v[i]))
@@ -332,22 +371,30 @@ bool IniFile::readBoolean(const QString &section, const QString &key, bool def) 
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
+bool IniFile::readStored(const QString &section, const QString &key, std::string &value) const
+{
+    return lookup(contents(), bytes(section), bytes(key), value);
+}
+
 int32_t IniFile::readNumber(const QString &section, const QString &key) const
 {
     std::string v;
-    lookup(readFileBytes(m_path), bytes(section), bytes(key), v);
+    lookup(contents(), bytes(section), bytes(key), v);
     return textToInt(v);
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
     std::string path = QFile::encodeName(m_path).toStdString();
-    std::string f;
+    bool readable = false;
+    const std::string f = contents(&readable);
     // A file that exists but cannot be read is left alone rather than
     // replaced by one holding a single key.
-    if (!readFile(path, f) && ::access(path.c_str(), F_OK) == 0)
+    if (!readable && ::access(path.c_str(), F_OK) == 0)
         return false;
-    return writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeValue(value)));
+    const bool written = writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeValue(value)));
+    m_cache.trusted = false; // read back from the file next time, whatever happened
+    return written;
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int32_t value) const

@@ -7,8 +7,12 @@
 
 namespace files {
 
-// One INI file. Every call opens the file, does one thing and closes it;
-// nothing is cached. The file is Windows-1251 text with CR LF line ends;
+// One INI file. Every read asks the file system whether the file changed
+// since it was last read (its size, times and inode) and reads it again only
+// then, so a value edited by hand counts at the next read, and a lesson's
+// reads cost no file reading. A file changed within the last seconds is read
+// every time: its times may not yet tell one change from the next. Every write reads the file, puts the value in
+// and writes the whole file. The file is Windows-1251 text with CR LF line ends;
 // section and key names compare without regard to case (Latin and Cyrillic).
 // A write goes through a temporary file that is renamed over the old one.
 //
@@ -31,6 +35,9 @@ public:
     // The logic elements' convention: readString with an empty default,
     // converted by the integer rule (no blanks skipped; no digits gives 0).
     int32_t readNumber(const QString &section, const QString &key) const;
+
+    // The stored bytes of a key as they stand (at most 2047); false when the key is missing.
+    bool readStored(const QString &section, const QString &key, std::string &value) const;
 
     // False when the file could not be written (nothing is changed then).
     bool writeString(const QString &section, const QString &key, const QString &value) const;
@@ -61,7 +68,26 @@ public:
     static std::string withValue(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 
 private:
+    // What the file system says of the file, to see whether it changed.
+    struct Stamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modifiedNs = 0, changedNs = 0;
+        bool operator==(const Stamp &o) const;
+    };
+    static Stamp stampOf(const std::string &path);
+    // The file's bytes, read again when its stamp changed; readable: false
+    // when it exists but could not be read.
+    const std::string &contents(bool *readable = nullptr) const;
+
     QString m_path;
+    struct Cache {
+        bool trusted = false; // the bytes stand for the file as long as its stamp does
+        bool readable = false;
+        Stamp stamp;
+        std::string bytes;
+    };
+    mutable Cache m_cache;
 };
 
 } // namespace files

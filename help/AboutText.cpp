@@ -18,7 +18,7 @@ const char16_t kAbout[] = u"Программа: Заучник\r\n"
                           u"Электронная почта: %2";
 } // namespace
 
-QString aboutText()
+QString aboutText(const help::DeveloperSite &site)
 {
-    return QString::fromUtf16(kAbout).arg(help::DeveloperSite::address(), help::DeveloperSite::email());
+    return QString::fromUtf16(kAbout).arg(site.address(), help::DeveloperSite::email());
 }

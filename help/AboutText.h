@@ -2,5 +2,9 @@
 #pragma once
 #include <QString>
 
+namespace help {
+class DeveloperSite;
+}
+
 // Eleven lines joined by CR LF, none after the last; the eighth is empty.
-QString aboutText();
+QString aboutText(const help::DeveloperSite &site);

@@ -4,16 +4,18 @@
 #include "help/Adverts.h"
 #include "help/DeveloperSite.h"
 #include "files/Random.h"
-#include "desktop/Services.h"
+#include "desktop/Opener.h"
 
 namespace help {
 
-AdvertPageOpener::AdvertPageOpener(QObject *parent) : QObject(parent) { files::Random::seedFromTime(); }
+AdvertPageOpener::AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, QObject *parent)
+    : QObject(parent), m_site(site), m_opener(opener)
+ { files::Random::seedFromTime(); }
 
 void AdvertPageOpener::openAdvert()
 {
     // The browser's answer does not matter: nothing is reported.
-    desktop::desktop().open(DeveloperSite::advertAddress(drawPage()));
+    m_opener.open(m_site.advertAddress(drawPage()));
 }
 
 } // namespace help

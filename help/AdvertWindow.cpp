@@ -5,7 +5,8 @@
 #include "help/DeveloperSite.h"
 #include "help/AdvertPageOpener.h"
 #include "desktop/Fonts.h"
-#include "desktop/Services.h"
+#include "desktop/Dialogs.h"
+#include "desktop/Opener.h"
 #include "desktop/ProgramIcon.h"
 
 #include <QGuiApplication>
@@ -36,10 +37,11 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
 
 QString AdvertWindow::helpFile() { return QStringLiteral("Справка.chm"); }
 
-AdvertWindow::AdvertWindow(QWidget *owner)
+AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener,
+                           desktop::Dialogs &dialogs)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      m_owner(owner)
+      m_owner(owner), m_site(site), m_opener(opener), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Реклама"));
     setWindowIcon(desktop::programIcon());
@@ -66,22 +68,24 @@ AdvertWindow::AdvertWindow(QWidget *owner)
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_siteButton = button(this, QStringLiteral("Зайти на сайт и посмотреть рекламу"), 5, 85, 205, 20);
     m_advertButton = button(this, QStringLiteral("Открыть рекламу в новом окне"), 215, 85, 175, 20);
-    m_advertOpener = new AdvertPageOpener(this);
+    m_advertOpener = new AdvertPageOpener(site, opener, this);
 
     // The browser's answer does not matter: nothing is reported.
-    connect(m_siteButton, &QPushButton::clicked, this, [] { desktop::desktop().open(DeveloperSite::address()); });
+    connect(m_siteButton, &QPushButton::clicked, this, [this] {
+        m_opener.open(m_site.address()); // the browser's answer does not matter
+    });
     connect(m_advertButton, &QPushButton::clicked, m_advertOpener, &AdvertPageOpener::openAdvert);
 }
 
 void AdvertWindow::openHelp()
 {
     // A bare name: the help file is looked for in the current folder.
-    desktop::desktop().open(helpFile());
+    m_opener.open(helpFile()); // a help file that cannot be opened is not reported
 }
 
 void AdvertWindow::showAbout()
 {
-    desktop::tell(aboutText(), QStringLiteral("О программе"), desktop::MsgIcon::Information, m_owner);
+    m_dialogs.tell(aboutText(m_site), QStringLiteral("О программе"), desktop::MsgIcon::Information, m_owner);
 }
 
 void AdvertWindow::showWindow()

@@ -1,6 +1,13 @@
 // The advertising window "Реклама", and the help menu's targets: help file and about box.
 #pragma once
+#include "help/DeveloperSite.h"
+
 #include <QWidget>
+
+namespace desktop {
+class Dialogs;
+class Opener;
+}
 
 class QLabel;
 class QPushButton;
@@ -14,7 +21,7 @@ class AdvertWindow : public QWidget {
     Q_OBJECT
 public:
     // owner: the main window, which also owns the about box.
-    explicit AdvertWindow(QWidget *owner);
+    AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener, desktop::Dialogs &dialogs);
 
     QLabel *heading() const { return m_heading; }
     QLabel *explanation() const { return m_explanation; }
@@ -30,6 +37,9 @@ public slots:
 
 private:
     QWidget *m_owner;
+    DeveloperSite m_site;
+    desktop::Opener &m_opener;
+    desktop::Dialogs &m_dialogs;
     QLabel *m_heading;
     QLabel *m_explanation;
     QPushButton *m_siteButton;

@@ -3,31 +3,17 @@
 
 namespace help {
 
-namespace {
-QString &overrideAddress()
-{
-    static QString a;
-    return a;
-}
-} // namespace
-
-QString DeveloperSite::address()
-{
-    const QString &o = overrideAddress();
-    return o.isEmpty() ? QStringLiteral(ZAUCH_SITE_URL) : o;
-}
+QString DeveloperSite::builtInAddress() { return QStringLiteral(ZAUCH_SITE_URL); }
 
 QString DeveloperSite::email() { return QStringLiteral(ZAUCH_EMAIL); }
 
-QString DeveloperSite::dictionaryListAddress() { return address() + QStringLiteral("/zauch/dict_list.html"); }
+QString DeveloperSite::dictionaryListAddress() const { return m_address + QStringLiteral("/zauch/dict_list.html"); }
 
-QString DeveloperSite::programPageAddress() { return address() + QStringLiteral("/zauch.html"); }
+QString DeveloperSite::programPageAddress() const { return m_address + QStringLiteral("/zauch.html"); }
 
-QString DeveloperSite::advertAddress(int n)
+QString DeveloperSite::advertAddress(int n) const
 {
-    return address() + QStringLiteral("/adv/adv-") + QString::number(n) + QStringLiteral(".html");
+    return m_address + QStringLiteral("/adv/adv-") + QString::number(n) + QStringLiteral(".html");
 }
-
-void DeveloperSite::setAddressForTests(const QString &address) { overrideAddress() = address; }
 
 } // namespace help

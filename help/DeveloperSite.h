@@ -5,21 +5,28 @@
 namespace help {
 
 // The one place that knows the site: the build sets it (ZAUCH_SITE_URL,
-// ZAUCH_EMAIL); tests may point the site at a server of their own.
+// ZAUCH_EMAIL); a program can be pointed at another (a test server).
 class DeveloperSite {
 public:
-    // Scheme and host, e.g. "http://zauchnik.example.org".
-    static QString address();
-    static QString email();
-    // "/zauch/dict_list.html" on the site: the list of dictionaries.
-    static QString dictionaryListAddress();
-    // "/zauch.html" on the site: the program's page.
-    static QString programPageAddress();
-    // "/adv/adv-N.html" on the site.
-    static QString advertAddress(int n);
+    // The site the build gives.
+    DeveloperSite() : m_address(builtInAddress()) {}
+    // address: scheme and host, e.g. "http://zauchnik.example.org".
+    explicit DeveloperSite(QString address) : m_address(std::move(address)) {}
 
-    // Tests only: replaces the built-in address until called with an empty text.
-    static void setAddressForTests(const QString &address);
+    // The address the build gives.
+    static QString builtInAddress();
+    static QString email();
+
+    const QString &address() const { return m_address; }
+    // "/zauch/dict_list.html" on the site: the list of dictionaries.
+    QString dictionaryListAddress() const;
+    // "/zauch.html" on the site: the program's page.
+    QString programPageAddress() const;
+    // "/adv/adv-N.html" on the site.
+    QString advertAddress(int n) const;
+
+private:
+    QString m_address;
 };
 
 } // namespace help

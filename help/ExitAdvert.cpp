@@ -4,16 +4,18 @@
 #include "help/Adverts.h"
 #include "help/DeveloperSite.h"
 #include "files/Random.h"
-#include "desktop/Services.h"
+#include "desktop/Opener.h"
 
 namespace help {
 
-ExitAdvert::ExitAdvert(QObject *parent) : QObject(parent) { files::Random::seedFromTime(); }
+ExitAdvert::ExitAdvert(const DeveloperSite &site, desktop::Opener &opener, QObject *parent)
+    : QObject(parent), m_site(site), m_opener(opener)
+ { files::Random::seedFromTime(); }
 
 void ExitAdvert::openSometimes()
 {
     if (const auto page = drawExitPage())
-        desktop::desktop().open(DeveloperSite::advertAddress(*page)); // a failure is not reported
+        m_opener.open(m_site.advertAddress(*page)); // a failure is not reported
 }
 
 } // namespace help

@@ -1,6 +1,12 @@
 // The exit-time advertisement: sometimes opens an advertising page when the main window closes.
 #pragma once
+#include "help/DeveloperSite.h"
+
 #include <QObject>
+
+namespace desktop {
+class Opener;
+}
 
 namespace help {
 
@@ -8,11 +14,15 @@ class ExitAdvert : public QObject {
     Q_OBJECT
 public:
     // Seeds the shared random generator from the time of day.
-    explicit ExitAdvert(QObject *parent = nullptr);
+    ExitAdvert(const DeveloperSite &site, desktop::Opener &opener, QObject *parent = nullptr);
 
 public slots:
     // On about one close in eighteen opens one advertising page in the browser.
     void openSometimes();
+
+private:
+    DeveloperSite m_site;
+    desktop::Opener &m_opener;
 };
 
 } // namespace help

@@ -3,10 +3,9 @@
 
 #include "lesson/TrayStandIn.h"
 #include "app/ProgramRun.h"
-#include "files/IniFile.h"
-#include "app/ProgramFolders.h"
 #include "files/Random.h"
-#include "desktop/Services.h"
+#include "app/ProgramFolders.h"
+#include "settings/Settings.h"
 #include "files/TextLines.h"
 #include "desktop/ProgramIcon.h"
 
@@ -29,7 +28,9 @@ const QString kTitleExhausted = QStringLiteral("Запас слов исчерп
 
 } // namespace
 
-LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(mainWindow)
+LessonEngine::LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &services,
+                           settings::Settings &programSettings, const app::ProgramFolders &folders)
+    : QObject(mainWindow), m_main(mainWindow), m_services(services), m_settings(programSettings), m_folders(folders)
 {
     files::Random::seedFromTime();
 
@@ -80,9 +81,9 @@ LessonEngine::LessonEngine(QWidget *mainWindow) : QObject(mainWindow), m_main(ma
             emit wordExpectedIn(0);
     });
     connectWhileRunning(m_speakAction, &QAction::triggered, this,
-                        [](bool on) { settings::writeSwitch(settings::Key::Speak, on); });
+                        [this](bool on) { m_settings.setSwitch(settings::Key::Speak, on); });
     connectWhileRunning(m_quietAction, &QAction::triggered, this, [this](bool on) {
-        settings::writeSwitch(settings::Key::QuietFullScreen, on);
+        m_settings.setSwitch(settings::Key::QuietFullScreen, on);
         checkFullScreen(); // a word held back comes now
     });
     connectWhileRunning(quarterHour, &QAction::triggered, this, [this] { pause(PauseLength::QuarterHour); });
@@ -151,7 +152,7 @@ void LessonEngine::message(const QString &text, const QString &title, bool error
 {
     const bool wasOpen = m_messageOpen;
     m_messageOpen = true;
-    desktop::tell(text, title, error ? desktop::MsgIcon::Error : desktop::MsgIcon::Information,
+    m_services.dialogs.tell(text, title, error ? desktop::MsgIcon::Error : desktop::MsgIcon::Information,
                    QApplication::activeWindow() ? QApplication::activeWindow() : m_main);
     m_messageOpen = wasOpen;
 }
@@ -170,10 +171,9 @@ void LessonEngine::start(const QString &path)
     m_dictionary = QFileInfo(path).absoluteFilePath();
     {
         // The tray menu's switches and a pause taken before, as last stored.
-        const files::IniFile ini = app::settings();
-        m_speakAction->setChecked(settings::readNumber(ini, settings::Key::Speak) == 1);
-        m_quietAction->setChecked(settings::readSwitchOnByDefault(ini, settings::Key::QuietFullScreen));
-        m_pauseUntil = pauseFromStored(settings::readText(ini, settings::Key::PauseUntil), desktop::clock().now());
+        m_speakAction->setChecked(m_settings.isOn(settings::Key::Speak));
+        m_quietAction->setChecked(m_settings.isOn(settings::Key::QuietFullScreen));
+        m_pauseUntil = pauseFromStored(m_settings.text(settings::Key::PauseUntil), m_services.clock.now());
         m_resumeAction->setEnabled(m_pauseUntil.isValid());
         armPauseTimer();
     }
@@ -192,15 +192,14 @@ void LessonEngine::start(const QString &path)
     // The words carry the counts.
     m_count = (long long)m_words->size();
 
-    const files::IniFile ini = app::settings();
-    switch (settings::timeModeOf(settings::readNumber(ini, settings::Key::TimeMode))) {
+    switch (m_settings.timeMode()) {
     case settings::TimeMode::Fixed:
-        m_timer->setInterval(clampPeriod(minutesToMs(settings::readNumber(ini, settings::Key::Interval))));
+        m_timer->setInterval(clampPeriod(minutesToMs(m_settings.number(settings::Key::Interval))));
         m_timer->start();
         break;
     case settings::TimeMode::Random:
-        m_intervalFrom = minutesToMs(settings::readNumber(ini, settings::Key::From));
-        m_intervalTo = minutesToMs(settings::readNumber(ini, settings::Key::To));
+        m_intervalFrom = minutesToMs(m_settings.number(settings::Key::From));
+        m_intervalTo = minutesToMs(m_settings.number(settings::Key::To));
         armNextRandomPeriod();
         m_timer->start();
         break;
@@ -217,13 +216,12 @@ void LessonEngine::announceNextTick()
         return;
     const qint64 ms = m_timer->remainingTime();
     // A tick that will fall in a pause brings no word.
-    emit wordExpectedIn(pausedAt(desktop::clock().now().addMSecs(ms)) ? -1 : ms);
+    emit wordExpectedIn(pausedAt(m_services.clock.now().addMSecs(ms)) ? -1 : ms);
 }
 
 bool LessonEngine::randomMode() const
 {
-    return settings::timeModeOf(settings::readNumber(app::settings(), settings::Key::TimeMode)) ==
-           settings::TimeMode::Random;
+    return m_settings.timeMode() == settings::TimeMode::Random;
 }
 
 bool LessonEngine::pausedAt(const QDateTime &when) const { return m_pauseUntil.isValid() && when < m_pauseUntil; }
@@ -236,7 +234,7 @@ void LessonEngine::armPauseTimer()
     }
     // The clock is asked again at least once a minute: a machine that slept
     // through the pause's end ends it on waking.
-    const qint64 ms = desktop::clock().now().msecsTo(m_pauseUntil);
+    const qint64 ms = m_services.clock.now().msecsTo(m_pauseUntil);
     m_pauseTimer->start(int(std::clamp<qint64>(ms, 0, 60000)));
 }
 
@@ -244,7 +242,7 @@ void LessonEngine::checkPause()
 {
     if (!m_pauseUntil.isValid())
         return;
-    const QDateTime now = desktop::clock().now();
+    const QDateTime now = m_services.clock.now();
     if (pausedAt(now)) {
         armPauseTimer();
         return;
@@ -265,8 +263,8 @@ void LessonEngine::pause(PauseLength length)
 {
     if (!m_words)
         return;
-    m_pauseUntil = pauseEnd(length, desktop::clock().now());
-    settings::writeText(settings::Key::PauseUntil, pauseToStored(m_pauseUntil));
+    m_pauseUntil = pauseEnd(length, m_services.clock.now());
+    m_settings.setText(settings::Key::PauseUntil, pauseToStored(m_pauseUntil));
     m_resumeAction->setEnabled(true);
     dropHeldWord();
     armPauseTimer();
@@ -278,7 +276,7 @@ void LessonEngine::resume()
 {
     if (!m_pauseUntil.isValid())
         return;
-    settings::writeText(settings::Key::PauseUntil, QString());
+    m_settings.setText(settings::Key::PauseUntil, QString());
     clearPause();
     announceNextTick();
 }
@@ -287,7 +285,7 @@ QString LessonEngine::trayTip() const
 {
     if (!m_pauseUntil.isValid())
         return m_tooltip;
-    return m_tooltip + QStringLiteral(" — ") + pauseNote(m_pauseUntil, desktop::clock().now());
+    return m_tooltip + QStringLiteral(" — ") + pauseNote(m_pauseUntil, m_services.clock.now());
 }
 
 void LessonEngine::updateTrayTip()
@@ -300,7 +298,7 @@ void LessonEngine::updateTrayTip()
 
 void LessonEngine::updateSpeakItem()
 {
-    const QString why = desktop::speech().unavailableReason();
+    const QString why = m_services.speech.unavailableReason();
     m_speakAction->setEnabled(why.isEmpty());
     m_speakAction->setToolTip(why);
 }
@@ -317,10 +315,10 @@ void LessonEngine::checkFullScreen()
         dropHeldWord();
         return;
     }
-    if (m_quietAction->isChecked() && desktop::fullScreenCheck().otherProgramFullScreen())
+    if (m_quietAction->isChecked() && m_services.fullScreen.otherProgramFullScreen())
         return;
     dropHeldWord();
-    if (pausedAt(desktop::clock().now()))
+    if (pausedAt(m_services.clock.now()))
         return;
     showNextWord();
     // The next timed word comes a whole period after this one.
@@ -364,10 +362,10 @@ void LessonEngine::showTimedWord()
 {
     if (!m_words)
         return;
-    const QDateTime now = desktop::clock().now();
+    const QDateTime now = m_services.clock.now();
     if (pausedAt(now)) {
         // No word during a pause.
-    } else if (m_quietAction->isChecked() && desktop::fullScreenCheck().otherProgramFullScreen()) {
+    } else if (m_quietAction->isChecked() && m_services.fullScreen.otherProgramFullScreen()) {
         // Another program is full-screen: the word waits for its end (one word, however many ticks).
         m_heldBack = true;
         if (!m_fullScreenPoll->isActive())
@@ -428,7 +426,7 @@ void LessonEngine::showNextWord()
         reportExhausted();
         return;
     }
-    const settings::DisplayOptions options = settings::readDisplayOptions(app::settings());
+    const settings::DisplayOptions options = m_settings.displayOptions();
     std::string side;
     const std::string html = m_words->nextWord(options, &side);
     Word word;
@@ -444,9 +442,9 @@ void LessonEngine::showNextWord()
         emit wordToSpeak(word);
 
     if (options.sound) {
-        const QString wav = app::ProgramFolders::shippedFile(QStringLiteral("Звук.wav"));
+        const QString wav = m_folders.shippedFile(QStringLiteral("Звук.wav"));
         if (QFileInfo(wav).isFile())
-            desktop::sound().play(wav);
+            m_services.sound.play(wav);
     }
 }
 

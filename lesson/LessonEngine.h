@@ -2,6 +2,7 @@
 #pragma once
 #include "lesson/LessonWords.h"
 #include "lesson/Word.h"
+#include "desktop/DesktopServices.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,6 +15,13 @@ class QMenu;
 class QTimer;
 class QWidget;
 
+namespace app {
+class ProgramFolders;
+}
+namespace settings {
+class Settings;
+}
+
 namespace lesson {
 
 class TrayStandIn;
@@ -21,8 +29,11 @@ class TrayStandIn;
 class LessonEngine : public QObject {
     Q_OBJECT
 public:
-    // mainWindow: hidden during a lesson, shown again when it ends; it owns the tray menu.
-    explicit LessonEngine(QWidget *mainWindow);
+    // mainWindow: hidden during a lesson, shown again when it ends; it owns
+    // the tray menu. folders: where "Звук.wav", played with each word when
+    // the settings ask for it, is looked for.
+    LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &services, settings::Settings &programSettings,
+                 const app::ProgramFolders &folders);
     ~LessonEngine() override;
 
     // The parts a lesson is driven through, for tests.
@@ -120,6 +131,9 @@ private:
     void dropHeldWord();
 
     QWidget *m_main;
+    desktop::DesktopServices m_services;
+    settings::Settings &m_settings;
+    const app::ProgramFolders &m_folders;
     QString m_tooltip;
     QString m_folder; // the dictionary's
     QString m_dictionary; // its absolute path

@@ -5,7 +5,7 @@
 #include "desktop/Fonts.h"
 #include "web/HtmlView.h"
 #include "desktop/Persistence.h"
-#include "desktop/Services.h"
+#include "desktop/Speech.h"
 #include "settings/SettingsTable.h"
 
 #include <QAction>
@@ -20,8 +20,10 @@
 
 namespace lesson {
 
-WordPopup::WordPopup(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &speech,
+                     const settings::Settings &programSettings)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_speech(speech),
+      m_settings(programSettings)
 {
     setWindowTitle(QStringLiteral("popup"));
     setFont(desktop::msSansSerif(8));
@@ -34,7 +36,7 @@ WordPopup::WordPopup(QWidget *owner)
     pageOptions.ownProcess = true;
     // A right click on the word opens the pop-up's own menu, as on its border.
     pageOptions.onContextMenu = [this](const QPoint &at) { m_contextMenu->popup(at); };
-    m_view = new web::HtmlView(this, pageOptions);
+    m_view = new web::HtmlView(this, pages, pageOptions);
     m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
@@ -44,7 +46,7 @@ WordPopup::WordPopup(QWidget *owner)
 
     setGeometry(35, 105, 430, 220);
     hide();
-    desktop::loadPersistence(this, settings::kWordPopupPlace);
+    desktop::loadPersistence(this, m_settings, settings::kWordPopupPlace);
 
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
@@ -55,7 +57,7 @@ WordPopup::WordPopup(QWidget *owner)
     m_sayAction = m_contextMenu->addAction(QStringLiteral("Произнести"));
     // Usable with a word on show and a speech engine on the system; otherwise its tooltip says why.
     connect(m_contextMenu, &QMenu::aboutToShow, this, [this] {
-        const QString why = m_hasWord ? desktop::speech().unavailableReason() : QStringLiteral("Нет слова.");
+        const QString why = m_hasWord ? m_speech.unavailableReason() : QStringLiteral("Нет слова.");
         m_sayAction->setEnabled(why.isEmpty());
         m_sayAction->setToolTip(why);
     });
@@ -67,7 +69,7 @@ WordPopup::WordPopup(QWidget *owner)
 
 WordPopup::~WordPopup() { savePlace(); }
 
-void WordPopup::savePlace() { desktop::savePersistence(this, settings::kWordPopupPlace); }
+void WordPopup::savePlace() { desktop::savePersistence(this, m_settings, settings::kWordPopupPlace); }
 
 void WordPopup::expectWordIn(qint64 ms) { m_view->expectDocumentIn(ms); }
 

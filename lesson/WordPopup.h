@@ -11,8 +11,15 @@ namespace lesson {
 class WordPopupStrip;
 }
 
+namespace desktop {
+class Speech;
+}
+namespace settings {
+class Settings;
+}
 namespace web {
 class HtmlView;
+class PageEngine;
 }
 
 namespace lesson {
@@ -25,7 +32,8 @@ namespace lesson {
 class WordPopup : public QWidget {
     Q_OBJECT
 public:
-    explicit WordPopup(QWidget *owner);
+    // pages: the web engine's source; speech: asked whether a word can be said.
+    WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &speech, const settings::Settings &programSettings);
     ~WordPopup() override;
 
     web::HtmlView *view() const { return m_view; }
@@ -75,6 +83,8 @@ private:
     // once per word, and says so when the answer comes.
     void checkRevealed();
 
+    desktop::Speech &m_speech;
+    const settings::Settings &m_settings;
     web::HtmlView *m_view;
     WordPopupStrip *m_strip;
     QString m_dictionary;         // the current word's

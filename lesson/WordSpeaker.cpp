@@ -3,16 +3,17 @@
 
 #include "lesson/LessonWords.h"
 #include "files/Codec.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
-#include "desktop/Services.h"
-#include "settings/SettingsTable.h"
+#include "desktop/Speech.h"
+#include "settings/Settings.h"
 
 #include <QTextDocumentFragment>
 
 namespace lesson {
 
-WordSpeaker::WordSpeaker(QObject *parent) : QObject(parent) {}
+WordSpeaker::WordSpeaker(desktop::Speech &speech, const settings::Settings &programSettings, QObject *parent)
+    : QObject(parent), m_speech(speech), m_settings(programSettings)
+{
+}
 
 QString WordSpeaker::plainText(const Word &word)
 {
@@ -37,10 +38,10 @@ void WordSpeaker::say(const Word &word)
     if (text.isEmpty())
         return;
     const QLocale locale =
-        speechLocale(text, settings::readText(app::settings(), settings::Key::SpeechLanguage));
+        speechLocale(text, m_settings.text(settings::Key::SpeechLanguage));
     if (locale.language() == QLocale::C)
         return;
-    desktop::speech().say(text, locale);
+    m_speech.say(text, locale);
 }
 
 } // namespace lesson

@@ -5,12 +5,19 @@
 #include <QObject>
 #include <QString>
 
+namespace desktop {
+class Speech;
+}
+namespace settings {
+class Settings;
+}
+
 namespace lesson {
 
 class WordSpeaker : public QObject {
     Q_OBJECT
 public:
-    explicit WordSpeaker(QObject *parent = nullptr);
+    WordSpeaker(desktop::Speech &speech, const settings::Settings &programSettings, QObject *parent = nullptr);
 
     // The most of a word that is said: a word side is rarely a sentence.
     static constexpr int kMaxSpokenChars = 500;
@@ -22,6 +29,10 @@ public slots:
     // Through the speech service, in the language "Язык произношения" names
     // or the word's letters suggest; a word with no letters is not said.
     void say(const lesson::Word &word);
+
+private:
+    desktop::Speech &m_speech;
+    const settings::Settings &m_settings;
 };
 
 } // namespace lesson

@@ -1,16 +1,14 @@
 // The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
 #include "online/OnlineDictionariesWindow.h"
 
-#include "help/DeveloperSite.h"
 #include "online/DictList.h"
 #include "online/DictListFetcher.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"
 #include "web/HtmlView.h"
 #include "desktop/Persistence.h"
-#include "app/ProgramFolders.h"
 #include "settings/SettingsTable.h"
-#include "desktop/Services.h"
+#include "desktop/Dialogs.h"
 #include "files/SystemReason.h"
 #include "files/TextLines.h"
 #include "desktop/ProgramIcon.h"
@@ -44,9 +42,12 @@ const QRect kViewRect(0, 50, 424, 175);
 
 } // namespace
 
-OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
+OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages,
+                                                   desktop::Dialogs &dialogs,
+                                                   const settings::Settings &programSettings, QString downloadFolder)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint)
+                         Qt::WindowCloseButtonHint),
+      m_pageAddress(std::move(pageAddress)), m_pages(pages), m_dialogs(dialogs), m_settings(programSettings), m_downloadFolder(std::move(downloadFolder))
 {
     setWindowTitle(kTitle);
     setWindowIcon(desktop::programIcon());
@@ -69,10 +70,10 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner)
                                       showPage(body, charset, address);
                                   });
 
-    desktop::loadPersistence(this, settings::kOnlineWindowPlace);
+    desktop::loadPersistence(this, m_settings, settings::kOnlineWindowPlace);
 }
 
-void OnlineDictionariesWindow::savePlace() { desktop::savePersistence(this, settings::kOnlineWindowPlace); }
+void OnlineDictionariesWindow::savePlace() { desktop::savePersistence(this, m_settings, settings::kOnlineWindowPlace); }
 
 OnlineDictionariesWindow::~OnlineDictionariesWindow()
 {
@@ -82,10 +83,6 @@ OnlineDictionariesWindow::~OnlineDictionariesWindow()
     delete m_html;
     m_html = nullptr;
 }
-
-QString OnlineDictionariesWindow::pageAddress() { return help::DeveloperSite::dictionaryListAddress(); }
-
-QString OnlineDictionariesWindow::downloadFolder() { return app::ProgramFolders::dictionariesFolder(); }
 
 QWidget *OnlineDictionariesWindow::webView() const { return m_html ? m_html->view() : nullptr; }
 
@@ -103,7 +100,7 @@ web::HtmlView *OnlineDictionariesWindow::ensurePageView()
     options.ownProfile = true;
     options.ownProcess = true;
     options.onDownload = [this](web::Download &d) { saveDownload(d); };
-    m_html = new web::HtmlView(this, options);
+    m_html = new web::HtmlView(this, m_pages, options);
     m_html->setGeometry(kViewRect);
     m_html->ensureView();
     m_html->show();
@@ -142,7 +139,7 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     r.fileName = bareFileName(download.suggestedFileName());
     r.overwritePrompt = true;
     r.owner = this;
-    const QString target = desktop::dialogs().saveFile(r);
+    const QString target = m_dialogs.saveFile(r);
     if (target.isEmpty()) {
         download.cancel();
         return;
@@ -152,7 +149,7 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
         download.cancel();
-        desktop::warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
+        m_dialogs.warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
         return;
     }
     m_downloads[download.id()] = p;
@@ -182,12 +179,12 @@ void OnlineDictionariesWindow::followDownload(web::Download &download, const Pen
             return;
         if (!read) {
             const QString why = failure.errorNumber ? files::systemReason(failure.errorNumber) : failure.engineText;
-            desktop::warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
+            m_dialogs.warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
             return;
         }
         files::WriteError error;
         if (!files::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes, &error))
-            desktop::warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
+            m_dialogs.warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
                                withReason(files::systemReason(error.errorNumber)),
                            kTitle, this);
     });

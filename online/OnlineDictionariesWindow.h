@@ -7,9 +7,16 @@
 class QLabel;
 class QPushButton;
 class QTemporaryDir;
+namespace desktop {
+class Dialogs;
+}
+namespace settings {
+class Settings;
+}
 namespace web {
 class Download;
 class HtmlView;
+class PageEngine;
 }
 
 namespace online {
@@ -19,7 +26,11 @@ class DictListFetcher;
 class OnlineDictionariesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit OnlineDictionariesWindow(QWidget *owner);
+    // pageAddress: the list's page on the developer site; pages: the web
+    // engine's source; downloadFolder: where the save dialog starts (the
+    // dictionaries folder).
+    OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages, desktop::Dialogs &dialogs,
+                             const settings::Settings &programSettings, QString downloadFolder);
     ~OnlineDictionariesWindow() override;
 
     QLabel *explanation() const { return m_explanation; }
@@ -33,9 +44,9 @@ public:
     web::HtmlView *ensurePageView();
 
     // The page address: the developer site's "/zauch/dict_list.html".
-    static QString pageAddress();
-    // The save dialog starts in the dictionaries folder (ProgramFolders).
-    static QString downloadFolder();
+    const QString &pageAddress() const { return m_pageAddress; }
+    // The save dialog starts in the dictionaries folder.
+    const QString &downloadFolder() const { return m_downloadFolder; }
 
 public slots:
     // Shows the window and brings it to the front.
@@ -57,6 +68,11 @@ private:
     void saveDownload(web::Download &download);
     void followDownload(web::Download &download, const PendingDownload &p);
 
+    QString m_pageAddress;
+    web::PageEngine &m_pages;
+    desktop::Dialogs &m_dialogs;
+    const settings::Settings &m_settings;
+    QString m_downloadFolder;
     std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
     bool m_ending = false;
 

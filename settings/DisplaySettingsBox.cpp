@@ -2,8 +2,7 @@
 #include "settings/DisplaySettingsBox.h"
 
 #include "desktop/Fonts.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 
 #include <QCheckBox>
@@ -24,19 +23,19 @@ constexpr BoxSpec kBoxes[] = {
 
 } // namespace
 
-DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
+DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow, Settings &settings)
+    : QGroupBox(mainWindow), m_settings(settings)
 {
     setTitle(QStringLiteral("Настройки показа"));
     setFont(desktop::msSansSerif(8));
     setGeometry(240, 35, 175, 145);
 
-    const files::IniFile ini = app::settings();
     for (const BoxSpec &b : kBoxes) {
         auto *box = new QCheckBox(setting(b.key).name.toString(), this);
         box->setGeometry(10, b.top, b.width, 20);
         // Showing the stored state writes nothing: only clicks store.
-        box->setChecked(readNumber(ini, b.key) != 0);
-        connect(box, &QCheckBox::clicked, this, [key = b.key](bool on) { writeSwitch(key, on); });
+        box->setChecked(m_settings.number(b.key) != 0);
+        connect(box, &QCheckBox::clicked, this, [this, key = b.key](bool on) { m_settings.setSwitch(key, on); });
         m_boxes << box;
     }
 }

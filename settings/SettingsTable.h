@@ -5,17 +5,13 @@
 #include <QString>
 #include <cstdint>
 
-namespace files {
-class IniFile;
-}
-
 namespace settings {
 
 // What a key holds, and so how it is written: an integer as decimal text, a
 // switch as "1" or "0", a field's text as it stands. Every key here is read
-// the same way, when it is needed: its text (empty when missing), and as a
-// number by the integer rule (an optional sign, then the leading digits;
-// anything else gives 0).
+// the same way, when it is needed: its text (its default when missing or
+// empty), and as a number by the integer rule (an optional sign, then the
+// leading digits; anything else gives 0).
 enum class Form { Integer, Switch, Text };
 
 enum class Key {
@@ -30,22 +26,12 @@ struct Setting {
     QStringView section;
     QStringView name;
     Form form;
+    // What a missing or empty key reads as.
+    QStringView byDefault;
 };
 
 // The one table, in the order of the keys.
 const Setting &setting(Key key);
-
-// A key's value by the integer rule (the time mode, the minutes, a switch).
-int32_t readNumber(const files::IniFile &ini, Key key);
-// A switch that is on when the key is missing or empty; otherwise on only
-// when its stored value is exactly 1, as every other switch.
-bool readSwitchOnByDefault(const files::IniFile &ini, Key key);
-// A key's stored text (the minutes' fields show it as it stands).
-QString readText(const files::IniFile &ini, Key key);
-// Written at the moment the user changes a control, in the key's form.
-void writeInteger(Key key, int32_t value);
-void writeSwitch(Key key, bool on);
-void writeText(Key key, const QString &text);
 
 // "Показ": how words come. A stored value that is none of these gives words on demand only.
 enum class TimeMode { Fixed = 0, Random = 1, Manual = 2 };
@@ -60,7 +46,6 @@ struct DisplayOptions {
     bool hideTranslation = false;
     bool sound = false;
 };
-DisplayOptions readDisplayOptions(const files::IniFile &ini);
 
 // The windows and the field that keep their place (or text) between runs.
 extern const settings::PersistenceList kMainWindowPlace;   // "Форма": Top, Left

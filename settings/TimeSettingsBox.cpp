@@ -2,8 +2,7 @@
 #include "settings/TimeSettingsBox.h"
 
 #include "desktop/Fonts.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
+#include "settings/Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +39,8 @@ QLineEdit *digitsField(QWidget *box, int x, int y)
 
 } // namespace
 
-TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
+TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
+    : QGroupBox(mainWindow), m_settings(settings)
 {
     setTitle(QStringLiteral("Настройки времени"));
     setFont(desktop::msSansSerif(8));
@@ -60,17 +60,16 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow) : QGroupBox(mainWindow)
     connect(m_fixed, &QRadioButton::clicked, this, [this] { choose(TimeMode::Fixed); });
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { choose(TimeMode::Manual); });
-    connect(m_interval, &QLineEdit::textChanged, this, [](const QString &t) { writeText(Key::Interval, t); });
-    connect(m_from, &QLineEdit::textChanged, this, [](const QString &t) { writeText(Key::From, t); });
-    connect(m_to, &QLineEdit::textChanged, this, [](const QString &t) { writeText(Key::To, t); });
+    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::Interval, t); });
+    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::From, t); });
+    connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::To, t); });
 
     showStoredSettings();
 }
 
 void TimeSettingsBox::showStoredSettings()
 {
-    const files::IniFile ini = app::settings();
-    switch (readNumber(ini, Key::TimeMode)) {
+    switch (m_settings.number(Key::TimeMode)) {
     case int(TimeMode::Fixed): m_fixed->click(); break;
     case int(TimeMode::Random): m_range->click(); break;
     case int(TimeMode::Manual): m_manual->click(); break;
@@ -81,7 +80,7 @@ void TimeSettingsBox::showStoredSettings()
     const std::pair<QLineEdit *, Key> fields[] = {{m_interval, Key::Interval}, {m_from, Key::From}, {m_to, Key::To}};
     for (const auto &[field, key] : fields) {
         const QSignalBlocker quiet(field);
-        field->setText(readText(ini, key));
+        field->setText(m_settings.text(key));
     }
 }
 
@@ -90,7 +89,7 @@ void TimeSettingsBox::choose(TimeMode mode)
     m_interval->setEnabled(mode == TimeMode::Fixed);
     m_from->setEnabled(mode == TimeMode::Random);
     m_to->setEnabled(mode == TimeMode::Random);
-    writeInteger(Key::TimeMode, int(mode));
+    m_settings.setInteger(Key::TimeMode, int(mode));
 }
 
 } // namespace settings

@@ -10,12 +10,14 @@ class QRadioButton;
 
 namespace settings {
 
+class Settings;
+
 class TimeSettingsBox : public QGroupBox {
     Q_OBJECT
 public:
     // Builds the controls and shows the stored choice and texts; a stored
     // mode of 0 (or none) is chosen, and so written, at once.
-    explicit TimeSettingsBox(QWidget *mainWindow);
+    TimeSettingsBox(QWidget *mainWindow, Settings &settings);
 
     QRadioButton *fixedButton() const { return m_fixed; }   // "Интервал"
     QRadioButton *rangeButton() const { return m_range; }   // "В пределах    от"
@@ -29,6 +31,7 @@ private slots:
     void choose(settings::TimeMode mode);
 
 private:
+    Settings &m_settings;
     void showStoredSettings();
 
     QRadioButton *m_fixed;

@@ -1,11 +1,18 @@
 // Counts the words of a lesson into the statistics file as they are shown and their translations revealed.
 #include "statistics/StatisticsCounter.h"
 
+#include "files/Clock.h"
+
 #include <cstdio>
 
 namespace statistics {
 
-StatisticsCounter::StatisticsCounter(QObject *parent, const QString &path) : QObject(parent), m_log(path) {}
+StatisticsCounter::StatisticsCounter(const QString &path, files::Clock &clock, QObject *parent)
+    : QObject(parent), m_log(path), m_clock(clock)
+{
+}
+
+QDate StatisticsCounter::today() const { return m_clock.now().date(); }
 
 void StatisticsCounter::countShown(const QString &dictionary) { count(dictionary, StatisticsLog::Event::Shown); }
 
@@ -18,7 +25,7 @@ void StatisticsCounter::count(const QString &dictionary, StatisticsLog::Event ev
 {
     if (dictionary.isEmpty())
         return;
-    if (m_log.count(dictionary, event, StatisticsLog::today())) {
+    if (m_log.count(dictionary, event, today())) {
         emit counted();
         return;
     }

@@ -2,16 +2,24 @@
 #pragma once
 #include "statistics/StatisticsLog.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
+
+namespace files {
+class Clock;
+}
 
 namespace statistics {
 
 class StatisticsCounter : public QObject {
     Q_OBJECT
 public:
-    explicit StatisticsCounter(QObject *parent = nullptr, const QString &path = StatisticsLog::defaultPath());
+    // path: the statistics file; clock: whose date a count falls on.
+    StatisticsCounter(const QString &path, files::Clock &clock, QObject *parent = nullptr);
     StatisticsLog &log() { return m_log; }
+    // The day a count falls on now: the local date.
+    QDate today() const;
     // Why the last count failed, empty when it reached the file. The lesson
     // goes on either way: the statistics window shows the reason, and the
     // first failure of a run goes to the error output.
@@ -31,6 +39,7 @@ private:
     void count(const QString &dictionary, StatisticsLog::Event event);
 
     StatisticsLog m_log;
+    files::Clock &m_clock;
     bool m_failureTold = false;
 };
 

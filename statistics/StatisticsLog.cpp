@@ -2,7 +2,6 @@
 #include "statistics/StatisticsLog.h"
 
 #include "files/IniFile.h"
-#include "app/ProgramFolders.h"
 #include "files/SystemReason.h"
 #include "files/TextLines.h"
 
@@ -25,11 +24,6 @@ constexpr long long kReadLimit = 256LL * 1024 * 1024;
 // A count on one line has at most this many digits (kMaxCount).
 constexpr size_t kMaxDigits = 15;
 
-std::function<QDate()> &clock()
-{
-    static std::function<QDate()> c;
-    return c;
-}
 
 long long saturatingAdd(long long a, long long b)
 {
@@ -132,15 +126,6 @@ Counts &Counts::operator+=(const Counts &o)
 }
 
 StatisticsLog::StatisticsLog(QString path) : m_path(std::move(path)) {}
-
-QString StatisticsLog::defaultPath()
-{
-    return app::ProgramFolders::settingsFolder() + QStringLiteral("Статистика.txt");
-}
-
-QDate StatisticsLog::today() { return clock() ? clock()() : QDate::currentDate(); }
-
-void StatisticsLog::setClock(std::function<QDate()> c) { clock() = std::move(c); }
 
 std::string StatisticsLog::line(QDate day, const Counts &counts, const QString &dictionary)
 {

@@ -57,11 +57,9 @@ struct DictionaryCounts {
 // fold take a lock on the file, so two programs counting at once lose nothing.
 class StatisticsLog {
 public:
-    explicit StatisticsLog(QString path = defaultPath());
+    explicit StatisticsLog(QString path);
     const QString &path() const { return m_path; }
 
-    // "Статистика.txt" in the folder of "Настройки.ini".
-    static QString defaultPath();
     static constexpr long long kCompactAbove = 256 * 1024;
 
     enum class Event { Shown, Revealed };
@@ -83,10 +81,6 @@ public:
     static std::string line(QDate day, const Counts &counts, const QString &dictionary);
     // A whole tally as the text of a file, one line per day and dictionary.
     static std::string format(const Tally &tally);
-
-    // The day a count falls on: the local date, unless a test has set a clock.
-    static QDate today();
-    static void setClock(std::function<QDate()> clock); // empty: the real one
 
 private:
     bool append(const std::string &bytes);

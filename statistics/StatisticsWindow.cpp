@@ -2,9 +2,8 @@
 #include "statistics/StatisticsWindow.h"
 
 #include "desktop/Fonts.h"
-#include "files/LoadedModule.h"
+#include "files/ModuleLoader.h"
 #include "desktop/Persistence.h"
-#include "app/ProgramFolders.h"
 #include "desktop/ProgramIcon.h"
 #include "settings/SettingsTable.h"
 #include "statistics/ChartModule.h"
@@ -20,12 +19,6 @@ namespace statistics {
 
 namespace {
 
-QString &modulePathSetting()
-{
-    static QString path;
-    return path;
-}
-
 QTableWidgetItem *number(long long n)
 {
     auto *item = new QTableWidgetItem(QString::number(n));
@@ -35,17 +28,14 @@ QTableWidgetItem *number(long long n)
 
 } // namespace
 
-void StatisticsWindow::setModulePath(const QString &path) { modulePathSetting() = path; }
-
 charts::Module *StatisticsWindow::module(QString *error)
 {
-    const QString path =
-        modulePathSetting().isEmpty() ? app::ProgramFolders::chartsModulePath() : modulePathSetting();
-    return files::loadedModule<charts::Module>(path, charts::kEntryPoint, error);
+    return m_charts.module<charts::Module>(charts::kEntryPoint, error);
 }
 
-StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
-    : QWidget(owner, Qt::Window), m_counter(counter)
+StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter, files::ModuleLoader &charts,
+                                   const settings::Settings &programSettings)
+    : QWidget(owner, Qt::Window), m_counter(counter), m_charts(charts), m_settings(programSettings)
 {
     setWindowTitle(QStringLiteral("Статистика"));
     setWindowIcon(desktop::programIcon());
@@ -84,7 +74,7 @@ StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter)
     lay->addWidget(totalsCaption);
     lay->addWidget(m_totals, 1);
 
-    desktop::loadPersistence(this, settings::kStatisticsPlace);
+    desktop::loadPersistence(this, m_settings, settings::kStatisticsPlace);
 }
 
 StatisticsWindow::~StatisticsWindow() { savePlace(); }
@@ -92,7 +82,7 @@ StatisticsWindow::~StatisticsWindow() { savePlace(); }
 void StatisticsWindow::savePlace()
 {
     if (m_shown)
-        desktop::savePersistence(this, settings::kStatisticsPlace);
+        desktop::savePersistence(this, m_settings, settings::kStatisticsPlace);
 }
 
 void StatisticsWindow::showWindow()
@@ -129,7 +119,7 @@ void StatisticsWindow::refresh()
     if (m_chart) {
         QStringList days;
         QList<qreal> shown, revealed;
-        for (const DayCounts &d : lastDays(tally, StatisticsLog::today(), kDays)) {
+        for (const DayCounts &d : lastDays(tally, m_counter->today(), kDays)) {
             days << d.day.toString(QStringLiteral("dd.MM"));
             shown << qreal(d.counts.shown);
             revealed << qreal(d.counts.revealed);

@@ -5,6 +5,12 @@
 
 class QLabel;
 class QTableWidget;
+namespace files {
+class ModuleLoader;
+}
+namespace settings {
+class Settings;
+}
 
 namespace statistics {
 
@@ -17,8 +23,10 @@ class Module;
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    // counter: whose file is shown, and whose failures are told.
-    StatisticsWindow(QWidget *owner, StatisticsCounter *counter);
+    // counter: whose file is shown, and whose failures are told; charts:
+    // the chart module, loaded when the window first shows.
+    StatisticsWindow(QWidget *owner, StatisticsCounter *counter, files::ModuleLoader &charts,
+                     const settings::Settings &settings);
     ~StatisticsWindow() override;
 
     static constexpr int kDays = 30;
@@ -31,10 +39,8 @@ public:
     // What went wrong (the file, the module), or that nothing is counted yet.
     QLabel *notice() const { return m_notice; }
 
-    // The chart module: beside the executable, else in the installed library
-    // folder, unless set (tests).
-    static void setModulePath(const QString &path);
-    static charts::Module *module(QString *error = nullptr);
+    // The chart module; null, with the reason, when it cannot be loaded.
+    charts::Module *module(QString *error = nullptr);
 
 public slots:
     // Reads the file afresh, shows the window and brings it to the front.
@@ -47,6 +53,8 @@ public slots:
 
 private:
     StatisticsCounter *m_counter;
+    files::ModuleLoader &m_charts;
+    const settings::Settings &m_settings;
     QLabel *m_caption;
     QWidget *m_chartArea;
     QWidget *m_chart = nullptr;

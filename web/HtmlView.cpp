@@ -1,71 +1,17 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #include "web/HtmlView.h"
 
-#include "files/LoadedModule.h"
 #include "web/PageProcess.h"
-#include "app/ProgramFolders.h"
-#include "desktop/Services.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 
-// Qt's context that all OpenGL contexts share; the web engine needs one.
-QOpenGLContext *qt_gl_global_share_context();
-void qt_gl_set_global_share_context(QOpenGLContext *context);
-
 namespace web {
 
-namespace {
-
-QString &modulePathSetting()
-{
-    static QString path;
-    return path;
-}
-
-int g_idleReleaseMs = HtmlView::kIdleReleaseMs;
-
-// The web engine renders through OpenGL and shares textures with Qt's
-// windows, through the context Qt shares between all of them. Qt makes that
-// context at start when the engine is linked; loaded later, it is made here,
-// before the engine's libraries come in and look for it.
-void ensureSharedContext()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || qt_gl_global_share_context())
-        return;
-    auto *ctx = new QOpenGLContext;
-    ctx->setFormat(QSurfaceFormat::defaultFormat());
-    if (!ctx->create()) {
-        delete ctx; // the engine then draws without OpenGL
-        return;
-    }
-    qt_gl_set_global_share_context(ctx);
-}
-
-} // namespace
-
-void HtmlView::setModulePath(const QString &path) { modulePathSetting() = path; }
-
-QString HtmlView::modulePath()
-{
-    return modulePathSetting().isEmpty() ? app::ProgramFolders::webModulePath() : modulePathSetting();
-}
-
-void HtmlView::setIdleRelease(int ms) { g_idleReleaseMs = ms; }
-
-web::Module *HtmlView::module(QString *error)
-{
-    static const bool prepared = (ensureSharedContext(), true); // before the engine's libraries come in
-    Q_UNUSED(prepared);
-    return files::loadedModule<web::Module>(modulePath(), web::kEntryPoint, error);
-}
-
-HtmlView::HtmlView(QWidget *parent, web::ViewOptions options) : QWidget(parent), m_options(std::move(options))
+HtmlView::HtmlView(QWidget *parent, PageEngine &engine, web::ViewOptions options)
+    : QWidget(parent), m_engine(engine), m_options(std::move(options))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -86,33 +32,23 @@ QWidget *HtmlView::view() const
 
 QWidget *HtmlView::ensureView()
 {
-    if (m_process || (!m_host && m_options.ownProcess && PageProcess::available())) {
+    if (m_process || (!m_host && m_options.ownProcess && m_engine.pageProcessAvailable())) {
         if (!m_process) {
-            m_process = new PageProcess(this, m_options);
+            m_process = new PageProcess(this, m_engine.pageProgram(), m_options);
             connect(m_process, &PageProcess::loaded, this, &HtmlView::loaded);
             connect(m_process, &PageProcess::failed, this, &HtmlView::pageProcessFailed);
             connect(m_process, &PageProcess::ended, this, &HtmlView::pageProcessEnded);
         }
         m_process->start();
         if (!isVisible())
-            m_idle.start(g_idleReleaseMs);
+            m_idle.start(m_engine.idleReleaseMs());
         return m_process->window();
     }
     if (m_host)
         return m_view->webView();
-    QString error;
-    web::Module *m = module(&error);
-    if (!m) {
-        static bool told = false;
-        if (!told) {
-            told = true;
-            std::fprintf(stderr, "zauchnik: the web module cannot be loaded: %s\n", qPrintable(error));
-            desktop::tell(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
-                                       "видны.\n") + error,
-                        QStringLiteral("Заучник"), desktop::MsgIcon::Error);
-        }
+    web::Module *m = m_engine.module();
+    if (!m)
         return nullptr;
-    }
     m_view = m->createView(this, m_options);
     m_host = m_view->widget();
     m_view->setLoadFinished([this](bool ok) { emit loaded(ok); });
@@ -124,7 +60,7 @@ void HtmlView::pageProcessFailed()
 {
     // The page program cannot run here: this process shows the pages after all.
     std::fprintf(stderr, "zauchnik: %s cannot be started; pages are shown by the program itself\n",
-                 qPrintable(PageProcess::programPath()));
+                 qPrintable(m_engine.pageProgram()));
     m_idle.stop();
     m_startAhead.stop();
     m_process->deleteLater();
@@ -219,7 +155,7 @@ void HtmlView::showEvent(QShowEvent *e)
 void HtmlView::hideEvent(QHideEvent *e)
 {
     if (m_process && m_process->running())
-        m_idle.start(g_idleReleaseMs);
+        m_idle.start(m_engine.idleReleaseMs());
     QWidget::hideEvent(e);
 }
 
@@ -229,12 +165,12 @@ void HtmlView::releaseWhenIdle()
         return;
     // A download goes on in the page process: it stays until that ends.
     if (m_process->downloading()) {
-        m_idle.start(g_idleReleaseMs);
+        m_idle.start(m_engine.idleReleaseMs());
         return;
     }
     // A page foreseen before the process would be released anyway keeps it.
-    if (m_startAhead.isActive() && m_startAhead.remainingTime() <= g_idleReleaseMs) {
-        m_idle.start(m_startAhead.remainingTime() + g_idleReleaseMs);
+    if (m_startAhead.isActive() && m_startAhead.remainingTime() <= m_engine.idleReleaseMs()) {
+        m_idle.start(m_startAhead.remainingTime() + m_engine.idleReleaseMs());
         return;
     }
     m_process->end();

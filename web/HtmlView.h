@@ -1,5 +1,6 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #pragma once
+#include "web/PageEngine.h"
 #include "web/WebModule.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ class PageProcess;
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
-    explicit HtmlView(QWidget *parent = nullptr, web::ViewOptions options = {});
+    HtmlView(QWidget *parent, PageEngine &engine, web::ViewOptions options = {});
     ~HtmlView() override;
 
     // Replaces the page with these bytes. charset: "windows-1251", "utf-8", ...
@@ -32,7 +33,7 @@ public:
     // for a page from the network, the address it came from.
     void setDocument(const QByteArray &bytes, const QByteArray &charset, const QString &place = {});
     // Makes the web view, or starts the page process; null when the web
-    // module cannot be loaded (the user has then been told, once) or while
+    // module cannot be loaded (the engine has then said so, once) or while
     // the page process has not yet given its window.
     QWidget *ensureView();
     // What shows the page: the web view (a QWebEngineView), or the page
@@ -55,19 +56,8 @@ public:
     void expectDocumentIn(qint64 ms);
     // The page process's id, 0 when none runs (or the view has none).
     qint64 pageProcessId() const;
-    // How long a page process outlives the view's last moment on screen.
-    static constexpr int kIdleReleaseMs = 45000;
     // How long before a foreseen page its process is started.
     static constexpr int kStartAheadMs = 5000;
-    // Tests shorten the first.
-    static void setIdleRelease(int ms);
-
-    // Where the web module is looked for: beside the executable, else in the
-    // installed library folder, unless set.
-    static void setModulePath(const QString &path);
-    static QString modulePath();
-    // Loads the web module once; null, with the reason, when it cannot be.
-    static web::Module *module(QString *error = nullptr);
 
 signals:
     void loaded(bool ok);
@@ -81,6 +71,7 @@ private:
     void pageProcessFailed();
     void pageProcessEnded(bool unasked);
 
+    PageEngine &m_engine;
     web::ViewOptions m_options;
     QPointer<QWidget> m_host;
     web::View *m_view = nullptr; // lives as long as m_host

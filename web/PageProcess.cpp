@@ -1,11 +1,7 @@
 // The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
 #include "web/PageProcess.h"
 
-#include "web/HtmlView.h"
-#include "app/ProgramFolders.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QProcess>
 #include <QTimer>
@@ -19,32 +15,10 @@ using channel::message;
 
 namespace {
 
-QString &programPathSetting()
-{
-    static QString path;
-    return path;
-}
-
-constexpr char kProgramName[] = "zauchnik-pages";
 // How long an ending process may take before it is killed.
 constexpr int kEndGraceMs = 5000;
 
 } // namespace
-
-void PageProcess::setProgramPath(const QString &path) { programPathSetting() = path; }
-
-QString PageProcess::programPath()
-{
-    if (!programPathSetting().isEmpty())
-        return programPathSetting();
-    // It lives beside the web module, which it uses.
-    return QFileInfo(HtmlView::modulePath()).absolutePath() + u'/' + QLatin1String(kProgramName);
-}
-
-bool PageProcess::available()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && QFileInfo(programPath()).isExecutable();
-}
 
 // A download the page process offers: answered over the channel.
 class OfferedDownload final : public web::Download {
@@ -69,8 +43,8 @@ public:
     std::function<void(End, const Failure &)> m_onEnd;
 };
 
-PageProcess::PageProcess(QWidget *host, web::ViewOptions options)
-    : QObject(host), m_host(host), m_options(std::move(options))
+PageProcess::PageProcess(QWidget *host, QString program, web::ViewOptions options)
+    : QObject(host), m_host(host), m_program(std::move(program)), m_options(std::move(options))
 {
 }
 
@@ -112,7 +86,7 @@ void PageProcess::start()
         args << QStringLiteral("--own-profile");
     if (m_options.onContextMenu)
         args << QStringLiteral("--own-menu");
-    m_process->start(programPath(), args);
+    m_process->start(m_program, args);
 }
 
 void PageProcess::end()

@@ -26,15 +26,8 @@ public:
     // host: the widget the page's window is put into (and fills); the page
     // process makes its view as `options` say, and offers its downloads to
     // their onDownload.
-    PageProcess(QWidget *host, web::ViewOptions options);
+    PageProcess(QWidget *host, QString program, web::ViewOptions options);
     ~PageProcess() override;
-
-    // True when pages can be shown this way: an X11 desktop (a window of
-    // another process can be taken in only there) and the program found.
-    static bool available();
-    // The page program: beside the web module unless set.
-    static void setProgramPath(const QString &path);
-    static QString programPath();
 
     bool running() const;
     qint64 pid() const;
@@ -73,6 +66,7 @@ private:
     void letGo();
 
     QWidget *m_host;
+    QString m_program;
     web::ViewOptions m_options;
     QProcess *m_process = nullptr;
     channel::Reader m_reader;

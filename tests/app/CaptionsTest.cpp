@@ -1,5 +1,6 @@
 // Every caption of every window is drawn whole: labels, buttons, check boxes, radio buttons and group titles.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "editor/EditorWindow.h"
 #include "help/AboutText.h"
 #include "help/AdvertWindow.h"
@@ -70,14 +71,15 @@ class Captions : public testsupport::GuiTest {};
 
 TEST_F(Captions, EveryWindowDrawsItsCaptionsWhole)
 {
-    app::MainWindow main;
+    app::Program mainProgram(services(), folders, setup());
+    app::MainWindow &main = mainProgram.mainWindow();
     main.show();
-    main.editorWindow()->showEditor();
-    main.popupWindow()->show();
-    main.onlineWindow()->show();
-    main.advertWindow()->show();
-    for (QWidget *window : std::initializer_list<QWidget *>{&main, main.editorWindow(), main.popupWindow(),
-                                                              main.onlineWindow(), main.advertWindow()}) {
+    mainProgram.editorWindow()->showEditor();
+    mainProgram.popupWindow()->show();
+    mainProgram.onlineWindow()->show();
+    mainProgram.advertWindow()->show();
+    for (QWidget *window : std::initializer_list<QWidget *>{&main, mainProgram.editorWindow(), mainProgram.popupWindow(),
+                                                              mainProgram.onlineWindow(), mainProgram.advertWindow()}) {
         SCOPED_TRACE(window->metaObject()->className());
         EXPECT_EQ(cutCaptions(window), QStringList()) << cutCaptions(window).join("\n").toStdString();
     }
@@ -85,7 +87,7 @@ TEST_F(Captions, EveryWindowDrawsItsCaptionsWhole)
 
 TEST_F(Captions, TheAboutBoxHoldsItsWholeText)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("О программе"), aboutText());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("О программе"), aboutText(help::DeveloperSite()));
     box.show();
     EXPECT_EQ(cutCaptions(&box), QStringList()) << cutCaptions(&box).join("\n").toStdString();
 }

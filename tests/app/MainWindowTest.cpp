@@ -1,6 +1,7 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "editor/EditorWindow.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "lesson/WordPopup.h"
@@ -41,7 +42,8 @@ class MainWindowTest : public GuiTest {};
 
 TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     EXPECT_EQ(f.windowTitle(), "Заучник");
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -68,7 +70,8 @@ TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
 TEST_F(MainWindowTest, StartsCentredWithoutSettingsAndEmptyPath)
 {
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, setup());
+        app::MainWindow &f = program.mainWindow();
         const QRect s = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(f.pos(), QPoint((s.width() - 510) / 2, (s.height() - 210) / 2));
         EXPECT_EQ(f.pathField()->text(), "");
@@ -82,13 +85,14 @@ TEST_F(MainWindowTest, StoredPositionAndPathAreAppliedAndWrittenAtEnd)
 {
     writeSettings(cp("[Форма]\r\nLeft=-300\r\nTop=500\r\n[Настройки словаря]\r\nСловарь=/tmp/мой словарь.txt\r\n"));
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, setup());
+        app::MainWindow &f = program.mainWindow();
         EXPECT_EQ(f.pos(), QPoint(-300, 500)); // partly off the screen but within reach: as stored
         EXPECT_EQ(f.pathField()->text(), "/tmp/мой словарь.txt");
         f.pathField()->setText("/x/новый.txt");
         f.move(10, 20);
     }
-    files::IniFile ini = app::settings();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 10);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 20);
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/новый.txt");
@@ -102,13 +106,14 @@ TEST_F(MainWindowTest, FarOffAndHugeStoredPlacesComeBackOntoTheScreen)
                      "wLeft=35\r\nwTop=105\r\nwWidth=2147483647\r\nwHeight=99999999999\r\n"
                      "eLeft=-2147483648\r\neTop=4294967396\r\neWidth=5000\r\neHeight=300\r\n"
                      "dLeft=2147483647\r\ndTop=2147483647\r\n"));
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = a.right() + 1 - 60, bottom = a.bottom() + 1 - 30; // the last places a title bar is within reach
     EXPECT_EQ(f.pos(), QPoint(right, a.top()));
-    EXPECT_EQ(f.popupWindow()->geometry(), QRect(35, 105, a.width(), a.height()));
-    EXPECT_EQ(f.editorWindow()->geometry(), QRect(a.left() + 60 - a.width(), bottom, a.width(), 300));
-    EXPECT_EQ(f.onlineWindow()->pos(), QPoint(right, bottom));
+    EXPECT_EQ(program.popupWindow()->geometry(), QRect(35, 105, a.width(), a.height()));
+    EXPECT_EQ(program.editorWindow()->geometry(), QRect(a.left() + 60 - a.width(), bottom, a.width(), 300));
+    EXPECT_EQ(program.onlineWindow()->pos(), QPoint(right, bottom));
 }
 
 // A dictionary whose path has letters Windows-1251 cannot hold is chosen,
@@ -119,7 +124,8 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
     const QString path = QString::fromStdString(dir.path()) + QStringLiteral("/josé/Słowniki/日本.txt");
     testsupport::writeAll(QFile::encodeName(path).toStdString(), cp("слово\tword\r\n"));
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, setup());
+        app::MainWindow &f = program.mainWindow();
         dialogs.fileAnswers = {path};
         QTest::mouseClick(f.browseButton(), Qt::LeftButton);
         ASSERT_EQ(f.pathField()->text(), path);
@@ -127,17 +133,18 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
     }
     EXPECT_NE(settingsText().find("&#26085;&#26412;.txt"), std::string::npos);
     app::ProgramRun::begin(); // the second start
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     EXPECT_EQ(f.pathField()->text(), path);
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
-    EXPECT_TRUE(f.engine()->inLesson());
+    EXPECT_TRUE(program.engine()->inLesson());
 }
 
 TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
 {
-    { app::MainWindow f; }
-    files::IniFile ini = app::settings();
+    { app::Program program(services(), folders, setup()); }
+    files::IniFile ini = settingsFile.file();
     for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
         EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
@@ -147,14 +154,15 @@ TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
 // session may end the process before any window goes.
 TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     f.pathField()->setText("/home/u/Словари/новый.txt");
     f.move(11, 12);
-    f.onlineWindow()->move(21, 22);
-    f.editorWindow()->setGeometry(31, 32, 333, 222);
-    f.popupWindow()->setGeometry(41, 42, 444, 111);
-    f.prepareForSessionEnd();
-    files::IniFile ini = app::settings();
+    program.onlineWindow()->move(21, 22);
+    program.editorWindow()->setGeometry(31, 32, 333, 222);
+    program.popupWindow()->setGeometry(41, 42, 444, 111);
+    program.prepareForSessionEnd();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/home/u/Словари/новый.txt");
     const struct { const char *key; int value; } cases[] = {
         {"Left", 11}, {"Top", 12}, {"dLeft", 21}, {"dTop", 22}, {"eLeft", 31}, {"eTop", 32}, {"eWidth", 333},
@@ -172,16 +180,17 @@ TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSet
 {
     int closes = 0;
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, setup());
+        app::MainWindow &f = program.mainWindow();
         f.show();
-        f.popupWindow()->show();
+        program.popupWindow()->show();
         QObject::connect(&f, &app::MainWindow::closed, [&] { ++closes; });
         f.pathField()->setText("/x/после сигнала.txt");
         f.move(70, 80);
         bool boxLeft = false;
         QTimer::singleShot(0, [&] {
             QEventLoop modal; // as a message box runs
-            QTimer::singleShot(0, &f, &app::MainWindow::closeQuietly);
+            QTimer::singleShot(0, &program, &app::Program::closeQuietly);
             modal.exec();
             boxLeft = true;
         });
@@ -191,12 +200,12 @@ TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSet
         failsafe.start(20000);
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_TRUE(boxLeft);
-        EXPECT_FALSE(f.popupWindow()->isVisible());
+        EXPECT_FALSE(program.popupWindow()->isVisible());
         EXPECT_FALSE(app::ProgramRun::isOn());
     }
     EXPECT_EQ(closes, 0);
-    EXPECT_TRUE(desktop.opened.empty());
-    files::IniFile ini = app::settings();
+    EXPECT_TRUE(opener.opened.empty());
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/после сигнала.txt");
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 70);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 80);
@@ -204,7 +213,8 @@ TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSet
 
 TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     dialogs.fileAnswers = {"/data/missing but typed.txt", ""};
     QTest::mouseClick(f.browseButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -224,7 +234,8 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
 
 TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     QStringList paths;
     QObject::connect(&f, &app::MainWindow::fileDropped, [&](const QString &p) { paths << p; });
     QMimeData mime;
@@ -237,9 +248,10 @@ TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)
 
 TEST_F(MainWindowTest, CloseHidesChildrenFiresCloseThenEndsTheRun)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     f.show();
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::WordPopup *popup = program.popupWindow();
     popup->show();
     int closes = 0;
     bool runningDuringClose = false;

@@ -1,5 +1,6 @@
 // The main window on a real X server: shown in front once the event loop runs, and within reach.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/ProgramRun.h"
 #include "support/Doubles.h"
 
@@ -20,7 +21,8 @@ class MainWindowX11 : public GuiTest {};
 
 TEST_F(MainWindowX11, ComesUpActiveWithItsDropTargetOnce)
 {
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.acceptDrops());
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible() && QApplication::activeWindow() == &f; }));
@@ -37,8 +39,10 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
     dir.write("Словари/b.html", "");
     const QString before = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.path()));
-    desktop::setDialogs(nullptr);
-    app::MainWindow f;
+    // The desktop's own dialogs, not the test double.
+    const std::unique_ptr<desktop::Dialogs> realDialogs = desktop::makeDialogs();
+    app::Program program({*realDialogs, opener, sound, speech, fullScreen, clock}, folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible(); }));
 
     struct Seen {
@@ -81,7 +85,6 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
         static_cast<QDialog *>(dlg)->accept();
     });
     f.browse();
-    desktop::setDialogs(&dialogs);
     QDir::setCurrent(before);
 
     EXPECT_EQ(seen.nameBox, "");
@@ -97,7 +100,8 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
 TEST_F(MainWindowX11, AFarOffStoredPlaceComesUpWithItsTitleBarOnTheScreen)
 {
     writeSettings("[\xD4\xEE\xF0\xEC\xE0]\r\nLeft=99999\r\nTop=99999\r\n");
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible() && QApplication::activeWindow() == &f; }));
     const QRect area = f.screen()->availableGeometry();
     const QRect frame = f.frameGeometry();

@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        app::setAppDir(QString());
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
     }
@@ -68,23 +67,23 @@ TEST_F(ProgramFoldersTest, AWritableProgramFolderKeepsEverythingBesideIt)
     InstalledTree tree(dir);
     tree.fill();
     const std::string &bin = tree.bin;
-    app::setAppDir(q(bin));
-    EXPECT_TRUE(ProgramFolders::portable());
-    EXPECT_EQ(app::settingsPath(), q(bin + "/Настройки.ini"));
-    EXPECT_EQ(ProgramFolders::dictionariesFolder(), QDir::current().filePath("Словари"));
-    EXPECT_TRUE(ProgramFolders::prepare());
+    const ProgramFolders folders(q(bin));
+    EXPECT_TRUE(folders.portable());
+    EXPECT_EQ(folders.settingsPath(), q(bin + "/Настройки.ini"));
+    EXPECT_EQ(folders.dictionariesFolder(), QDir::current().filePath("Словари"));
+    EXPECT_TRUE(folders.prepare());
     EXPECT_FALSE(std::filesystem::exists(dir.file("config")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
     // The trial file is gone again.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bin), {}), 0);
 
     // Shipped files: the one beside the executable wins, else the data folder's.
-    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
-    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.lib + "/zauchnik-web.so"));
+    EXPECT_EQ(folders.shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
+    EXPECT_EQ(folders.modulePath("zauchnik-web.so"), q(tree.lib + "/zauchnik-web.so"));
     testsupport::writeAll(bin + "/Звук.wav", "RIFF");
     testsupport::writeAll(bin + "/zauchnik-web.so", "module");
-    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(bin + "/Звук.wav"));
-    EXPECT_EQ(ProgramFolders::webModulePath(), q(bin + "/zauchnik-web.so"));
+    EXPECT_EQ(folders.shippedFile("Звук.wav"), q(bin + "/Звук.wav"));
+    EXPECT_EQ(folders.modulePath("zauchnik-web.so"), q(bin + "/zauchnik-web.so"));
 }
 
 TEST_F(ProgramFoldersTest, AReadOnlyProgramFolderUsesTheXdgFoldersAndCopiesTheSamplesOnce)
@@ -94,28 +93,28 @@ TEST_F(ProgramFoldersTest, AReadOnlyProgramFolderUsesTheXdgFoldersAndCopiesTheSa
     NEED_MOUNT(disk);
     tree.fill();
     ASSERT_TRUE(disk.makeReadOnly());
-    app::setAppDir(q(tree.bin));
+    const ProgramFolders folders(q(tree.bin));
 
-    EXPECT_FALSE(ProgramFolders::portable());
-    EXPECT_EQ(app::settingsPath(), q(dir.file("config") + "/zauchnik/Настройки.ini"));
+    EXPECT_FALSE(folders.portable());
+    EXPECT_EQ(folders.settingsPath(), q(dir.file("config") + "/zauchnik/Настройки.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("config") + "/zauchnik"));
     const std::string dicts = dir.file("data") + "/zauchnik/Словари";
-    EXPECT_EQ(ProgramFolders::dictionariesFolder(), q(dicts));
-    EXPECT_EQ(ProgramFolders::shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
-    EXPECT_EQ(ProgramFolders::webModulePath(), q(tree.lib + "/zauchnik-web.so"));
+    EXPECT_EQ(folders.dictionariesFolder(), q(dicts));
+    EXPECT_EQ(folders.shippedFile("Звук.wav"), q(tree.share + "/Звук.wav"));
+    EXPECT_EQ(folders.modulePath("zauchnik-web.so"), q(tree.lib + "/zauchnik-web.so"));
 
     // The settings file works there like anywhere.
-    ASSERT_TRUE(app::settings().writeString("Настройки словаря", "Словарь", "/home/u/а.txt"));
-    EXPECT_EQ(app::settings().readString("Настройки словаря", "Словарь"), "/home/u/а.txt");
+    ASSERT_TRUE(files::IniFile(folders.settingsPath()).writeString("Настройки словаря", "Словарь", "/home/u/а.txt"));
+    EXPECT_EQ(files::IniFile(folders.settingsPath()).readString("Настройки словаря", "Словарь"), "/home/u/а.txt");
 
     // The first start copies the samples, folders and all, byte for byte.
-    ASSERT_TRUE(ProgramFolders::prepare());
+    ASSERT_TRUE(folders.prepare());
     EXPECT_EQ(testsupport::readAll(dicts + "/Английский - пример.txt"), "cat\t\xea\xee\xf8\xea\xe0\r\n");
     EXPECT_EQ(testsupport::readAll(dicts + "/pics/cat.png"), "png");
     // Later starts leave the user's folder as he left it.
     std::filesystem::remove(dicts + "/Английский - пример.txt");
     testsupport::writeAll(dicts + "/мой.txt", "a\tb\r\n");
-    ASSERT_TRUE(ProgramFolders::prepare());
+    ASSERT_TRUE(folders.prepare());
     EXPECT_FALSE(std::filesystem::exists(dicts + "/Английский - пример.txt"));
     EXPECT_TRUE(std::filesystem::exists(dicts + "/мой.txt"));
     // Nothing but the dictionaries folder is left in the data folder.
@@ -131,8 +130,8 @@ TEST_F(ProgramFoldersTest, AReadOnlyFolderWithoutSamplesGetsAnEmptyDictionariesF
     NEED_MOUNT(disk);
     std::filesystem::create_directories(tree.bin);
     ASSERT_TRUE(disk.makeReadOnly());
-    app::setAppDir(q(tree.bin));
-    ASSERT_TRUE(ProgramFolders::prepare());
+    const ProgramFolders folders(q(tree.bin));
+    ASSERT_TRUE(folders.prepare());
     const std::string dicts = dir.file("data") + "/zauchnik/Словари";
     EXPECT_TRUE(std::filesystem::is_directory(dicts));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dicts), {}), 0);

@@ -1,5 +1,5 @@
 // The word sound and the spoken word: played without waiting, the sound to its very end, recorded from a PulseAudio null sink.
-#include "desktop/Services.h"
+#include "desktop/DesktopServices.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -130,7 +130,6 @@ class SoundPlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        desktop::setSound(nullptr); // the real player
         nullSink();
     }
     // The null sink, for this process's new streams.
@@ -153,6 +152,7 @@ protected:
             run("pactl", {"unload-module", m_module});
     }
     testsupport::TempDir dir;
+    std::unique_ptr<desktop::Sound> sound = desktop::makeSound(); // the real player
     QString m_module;
     QString m_defaultSink; // put back after a test that changed it
 };
@@ -164,7 +164,7 @@ TEST_F(SoundPlayer, PlaysTheWholeSoundWithoutMakingTheCallerWait)
     ASSERT_TRUE(rec.start());
     QElapsedTimer t;
     t.start();
-    desktop::sound().play(wav);
+    sound->play(wav);
     EXPECT_LT(t.elapsed(), 100); // the call returns at once
     const double heard = rec.lastToneSeconds(2);
     EXPECT_GT(heard, 0.5 - 0.005) << "the end of the sound was cut";
@@ -184,10 +184,10 @@ TEST_F(SoundPlayer, SkipsMissingAndBrokenFilesSilentlyAndPlaysTheNextGoodOne)
     NullSinkRecorder rec;
     ASSERT_TRUE(rec.start());
     for (const QString &p : {missing, broken, compressed}) {
-        desktop::sound().play(p);
+        sound->play(p);
         QThread::msleep(150); // each one gets its turn
     }
-    desktop::sound().play(good);
+    sound->play(good);
     const double heard = rec.lastToneSeconds(2);
     EXPECT_GT(heard, 0.3 - 0.005);
     EXPECT_LT(heard, 0.3 + 0.02);
@@ -200,7 +200,7 @@ class SpeechAloud : public SoundPlayer {
 protected:
     void SetUp() override
     {
-        speech.reset(desktop::makeRealSpeech({QStringLiteral("flite")}));
+        speech = desktop::makeSpeech({QStringLiteral("flite")});
         if (!speech->unavailableReason().isEmpty())
             GTEST_SKIP() << "the Flite plugin of Qt TextToSpeech is not installed";
         nullSink();
@@ -238,7 +238,7 @@ TEST_F(SpeechAloud, FliteSaysAnEnglishWordAndNothingForALanguageItHasNoVoiceFor)
 
 TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)
 {
-    std::unique_ptr<desktop::Speech> none(desktop::makeRealSpeech({QStringLiteral("no-such-engine")}));
+    std::unique_ptr<desktop::Speech> none = desktop::makeSpeech({QStringLiteral("no-such-engine")});
     EXPECT_TRUE(none->unavailableReason().startsWith("В системе нет синтезатора речи")) << none->unavailableReason().toStdString();
     none->say(QStringLiteral("hello"), QLocale(QLocale::English)); // nothing happens, nothing breaks
 }

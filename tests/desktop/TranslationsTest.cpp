@@ -1,5 +1,5 @@
 // The toolkit's own texts in Russian: the buttons of a question box, the file dialog and its overwrite question.
-#include "desktop/Services.h"
+#include "desktop/DesktopServices.h"
 #include "desktop/Translations.h"
 #include "support/Doubles.h"
 
@@ -25,8 +25,9 @@ protected:
         GuiTest::SetUp();
         m_locale = QLocale();
         desktop::installRussianTranslations();
-        desktop::setDialogs(nullptr); // the real boxes, driven below
     }
+    std::unique_ptr<desktop::Dialogs> realDialogs = desktop::makeDialogs(); // the real boxes, driven below
+
     void TearDown() override
     {
         for (QTranslator *t : qApp->findChildren<QTranslator *>()) {
@@ -70,7 +71,7 @@ TEST_F(ToolkitInRussian, QuestionBoxSaysYesAndNo)
         buttons = buttonTexts(box);
         static_cast<QDialog *>(box)->reject();
     });
-    desktop::ask(QStringLiteral("Сохранить?"), QStringLiteral("Редактор"));
+    realDialogs->ask(QStringLiteral("Сохранить?"), QStringLiteral("Редактор"));
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Да", "Нет"}));
 }
@@ -107,7 +108,7 @@ TEST_F(ToolkitInRussian, FileDialogAndItsOverwriteQuestion)
         if (dlg->isVisible())
             dlg->reject();
     });
-    EXPECT_EQ(desktop::dialogs().saveFile(r), "");
+    EXPECT_EQ(realDialogs->saveFile(r), "");
 
     EXPECT_TRUE(labels.contains("Перейти к:")) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains("Имя файла:")) << labels.join('|').toStdString();

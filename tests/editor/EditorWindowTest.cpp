@@ -1,6 +1,7 @@
 // The dictionary editor through its real widgets: tool bar, confirmations, tag menu, mask boxes, in-place editing and files.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "editor/WordTable.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTablePanel.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        w = std::make_unique<editor::EditorWindow>(nullptr);
+        w = std::make_unique<editor::EditorWindow>(nullptr, dialogs, settingsFile);
         table = w->panel()->table();
         files = w->panel()->files();
         mask = w->panel()->maskStrip()->maskField();
@@ -165,13 +166,13 @@ TEST_F(Editor, FirstRunPlaceAndStoredPlace)
     w->move(200, 150);
     w->resize(640, 480);
     w.reset(); // never shown: the place is written all the same
-    files::IniFile ini = app::settings();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readInteger("Форма", "eLeft", 0), 200);
     EXPECT_EQ(ini.readInteger("Форма", "eTop", 0), 150);
     EXPECT_EQ(ini.readInteger("Форма", "eWidth", 0), 640);
     EXPECT_EQ(ini.readInteger("Форма", "eHeight", 0), 480);
 
-    w = std::make_unique<editor::EditorWindow>(nullptr);
+    w = std::make_unique<editor::EditorWindow>(nullptr, dialogs, settingsFile);
     EXPECT_EQ(w->pos(), QPoint(200, 150));
     EXPECT_EQ(w->size(), QSize(640, 480));
 }
@@ -200,16 +201,17 @@ TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskSelectionAndEditing)
 
 TEST_F(Editor, MainWindowButtonShowsTheOneEditor)
 {
-    app::MainWindow main;
+    app::Program mainProgram(services(), folders, setup());
+    app::MainWindow &main = mainProgram.mainWindow();
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_EQ(main.editorWindow()->panel(), nullptr); // the table is made when first shown
+    EXPECT_EQ(mainProgram.editorWindow()->panel(), nullptr); // the table is made when first shown
     QTest::mouseClick(main.editorButton(), Qt::LeftButton);
-    EXPECT_TRUE(main.editorWindow()->isVisible());
-    ASSERT_NE(main.editorWindow()->panel(), nullptr);
-    EXPECT_TRUE(main.editorWindow()->panel()->isVisible());
-    EXPECT_EQ(main.editorWindow()->toolBar()->actions().size(), 8);
-    EXPECT_EQ(main.editorWindow()->parentWidget(), &main); // owned: stays in front of the main window
+    EXPECT_TRUE(mainProgram.editorWindow()->isVisible());
+    ASSERT_NE(mainProgram.editorWindow()->panel(), nullptr);
+    EXPECT_TRUE(mainProgram.editorWindow()->panel()->isVisible());
+    EXPECT_EQ(mainProgram.editorWindow()->toolBar()->actions().size(), 8);
+    EXPECT_EQ(mainProgram.editorWindow()->parentWidget(), &main); // owned: stays in front of the main window
     QTest::mouseClick(main.editorButton(), Qt::LeftButton);
     EXPECT_EQ(main.findChildren<editor::EditorWindow *>().size(), 1);
 }
@@ -1136,7 +1138,7 @@ TEST_F(Editor, ALinuxFileIsSavedBackWithItsLineEnds)
     clickTool(w->saveAction());
     EXPECT_EQ(bytesOf("again.txt"), saved);
 
-    editor::EditorWindow fresh(nullptr);
+    editor::EditorWindow fresh(nullptr, dialogs, settingsFile);
     editor::WordTable *freshTable = fresh.panel()->table();
     freshTable->addRow();
     freshTable->rows()->setCellText(0, ColWord, QStringLiteral("a"));

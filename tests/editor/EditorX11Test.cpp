@@ -50,7 +50,7 @@ protected:
         owner = std::make_unique<QWidget>();
         owner->setWindowTitle("owner");
         owner->setGeometry(600, 400, 300, 200);
-        w = new editor::EditorWindow(owner.get());
+        w = new editor::EditorWindow(owner.get(), dialogs, settingsFile);
     }
     void TearDown() override
     {

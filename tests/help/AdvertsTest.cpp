@@ -98,22 +98,18 @@ TEST(Adverts, AboutOneCloseInEighteenOpensAPage)
 
 TEST(DeveloperSiteTest, AddressesAreBuiltOnTheOneSite)
 {
-    EXPECT_EQ(help::DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
+    EXPECT_EQ(help::DeveloperSite().address(), QStringLiteral(ZAUCH_SITE_URL));
     EXPECT_EQ(help::DeveloperSite::email(), QStringLiteral(ZAUCH_EMAIL));
-    help::DeveloperSite::setAddressForTests("http://127.0.0.1:8080");
-    EXPECT_EQ(help::DeveloperSite::dictionaryListAddress(), "http://127.0.0.1:8080/zauch/dict_list.html");
-    EXPECT_EQ(help::DeveloperSite::programPageAddress(), "http://127.0.0.1:8080/zauch.html");
-    EXPECT_EQ(help::DeveloperSite::advertAddress(0), "http://127.0.0.1:8080/adv/adv-0.html");
-    EXPECT_EQ(help::DeveloperSite::advertAddress(99), "http://127.0.0.1:8080/adv/adv-99.html");
-    help::DeveloperSite::setAddressForTests({});
-    EXPECT_EQ(help::DeveloperSite::address(), QStringLiteral(ZAUCH_SITE_URL));
+    const help::DeveloperSite site(QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(site.dictionaryListAddress(), "http://127.0.0.1:8080/zauch/dict_list.html");
+    EXPECT_EQ(site.programPageAddress(), "http://127.0.0.1:8080/zauch.html");
+    EXPECT_EQ(site.advertAddress(0), "http://127.0.0.1:8080/adv/adv-0.html");
+    EXPECT_EQ(site.advertAddress(99), "http://127.0.0.1:8080/adv/adv-99.html");
 }
 
 TEST(AboutTextTest, ElevenLinesWithTheEighthEmpty)
 {
-    help::DeveloperSite::setAddressForTests("http://site.test");
-    const QString text = aboutText();
-    help::DeveloperSite::setAddressForTests({});
+    const QString text = aboutText(help::DeveloperSite(QStringLiteral("http://site.test")));
     EXPECT_FALSE(text.endsWith(u'\n'));
     EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n")));
     const QStringList lines = text.split("\r\n");

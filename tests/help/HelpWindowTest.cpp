@@ -1,5 +1,6 @@
 // The help menu's targets, the advertising window and the exit-time advertisement, with the desktop recorded.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "help/AboutText.h"
 #include "help/DeveloperSite.h"
 #include "help/AdvertWindow.h"
@@ -34,20 +35,18 @@ uint32_t seedBefore(uint32_t k)
 
 class Help : public GuiTest {
 protected:
-    void SetUp() override
+    // The program, pointed at the site of the tests.
+    static app::ProgramSetup siteSetup()
     {
-        GuiTest::SetUp();
-        help::DeveloperSite::setAddressForTests(kSite);
+        app::ProgramSetup s = setup();
+        s.site = help::DeveloperSite(kSite);
+        return s;
     }
-    void TearDown() override
-    {
-        help::DeveloperSite::setAddressForTests({});
-        GuiTest::TearDown();
-    }
+    help::DeveloperSite site{kSite};
     QStringList opened() const
     {
         QStringList l;
-        for (const QString &s : desktop.opened)
+        for (const QString &s : opener.opened)
             l << s;
         return l;
     }
@@ -58,7 +57,7 @@ protected:
 TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner);
+    help::AdvertWindow w(&owner, site, opener, dialogs);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Реклама");
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -83,7 +82,7 @@ TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner);
+    help::AdvertWindow w(&owner, site, opener, dialogs);
     QTest::mouseClick(w.siteButton(), Qt::LeftButton);
     files::Random::seed(seedBefore(0)); // r = 0: page 0
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
@@ -94,16 +93,17 @@ TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
     EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
                                      kSite + "/adv/adv-50.html"}));
     // A browser that fails to start changes nothing and says nothing.
-    desktop.result = false;
+    opener.result = false;
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    EXPECT_EQ(desktop.opened.size(), 5u);
+    EXPECT_EQ(opener.opened.size(), 5u);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 {
-    app::MainWindow f;
-    QWidget *w = f.advertWindow();
+    app::Program program(services(), folders, siteSetup());
+    app::MainWindow &f = program.mainWindow();
+    QWidget *w = program.advertWindow();
     const QList<QAction *> items = f.helpMenu()->actions();
     ASSERT_EQ(items.size(), 6); // the last two: a separator and "Статистика", which opens its window
     EXPECT_TRUE(items[2]->isSeparator());
@@ -116,7 +116,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     items[1]->trigger(); // "О программе"
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const auto &m = dialogs.messages[0];
-    EXPECT_EQ(m.text, aboutText());
+    EXPECT_EQ(m.text, aboutText(site));
     EXPECT_EQ(m.text.split("\r\n").size(), 11);
     EXPECT_EQ(m.title, "О программе");
     EXPECT_EQ(m.icon, desktop::MsgIcon::Information);
@@ -125,7 +125,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     EXPECT_FALSE(w->isVisible());
 
     items[2]->trigger(); // the separator does nothing
-    EXPECT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_FALSE(w->isVisible());
 
@@ -136,7 +136,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner);
+    help::AdvertWindow w(&owner, site, opener, dialogs);
     w.showWindow();
     ASSERT_TRUE(w.isVisible());
     w.move(77, 66);
@@ -151,17 +151,17 @@ TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 
 TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
 {
-    help::ExitAdvert e;
+    help::ExitAdvert e(site, opener);
     files::Random::seed(1234567);
     const int closes = 36000;
     for (int i = 0; i < closes; ++i) {
-        const size_t before = desktop.opened.size();
+        const size_t before = opener.opened.size();
         e.openSometimes();
-        ASSERT_LE(desktop.opened.size(), before + 1);
+        ASSERT_LE(opener.opened.size(), before + 1);
     }
-    EXPECT_GT(desktop.opened.size(), 1800u); // expected 2000
-    EXPECT_LT(desktop.opened.size(), 2200u);
-    for (const QString &a : desktop.opened)
+    EXPECT_GT(opener.opened.size(), 1800u); // expected 2000
+    EXPECT_LT(opener.opened.size(), 2200u);
+    for (const QString &a : opener.opened)
         EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:9/adv/adv-(\\d|[1-9]\\d)\\.html$").match(a).hasMatch())
             << a.toStdString();
 }
@@ -171,7 +171,8 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
     const uint32_t opens = seedBefore(0);                          // r = 0: a page, then the next draw picks it
     const uint32_t staysQuiet = seedBefore(uint32_t((1ull << 32) / 18) + 1); // just over 1/18
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, siteSetup());
+        app::MainWindow &f = program.mainWindow();
         f.show();
         files::Random::seed(opens);
         f.close();
@@ -180,16 +181,18 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
     }
     app::ProgramRun::begin();
     {
-        app::MainWindow f;
+        app::Program program(services(), folders, siteSetup());
+        app::MainWindow &f = program.mainWindow();
         f.show();
         files::Random::seed(staysQuiet);
         f.close();
-        EXPECT_EQ(desktop.opened.size(), 1u);
+        EXPECT_EQ(opener.opened.size(), 1u);
     }
     app::ProgramRun::begin();
     {
         // Quitting without the close event ("Выход" in the tray menu) shows nothing.
-        app::MainWindow f;
+        app::Program program(services(), folders, siteSetup());
+        app::MainWindow &f = program.mainWindow();
         f.show();
         files::Random::seed(opens);
         QCoreApplication::quit();
@@ -198,23 +201,24 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
     app::ProgramRun::begin();
     {
         // Nor does the close that follows the desktop session's end: nobody is there to see it.
-        app::MainWindow f;
+        app::Program program(services(), folders, siteSetup());
+        app::MainWindow &f = program.mainWindow();
         f.show();
-        f.prepareForSessionEnd();
+        program.prepareForSessionEnd();
         files::Random::seed(opens);
         f.close();
         EXPECT_FALSE(app::ProgramRun::isOn());
     }
-    EXPECT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.size(), 1u);
 }
 
 TEST_F(Help, PageOpenerAndExitElementSeedTheGeneratorWhenCreated)
 {
     files::Random::seed(1);
-    help::AdvertPageOpener a;
+    help::AdvertPageOpener a(site, opener);
     const uint32_t afterFirst = files::Random::currentSeed();
     files::Random::seed(1);
-    help::ExitAdvert b;
+    help::ExitAdvert b(site, opener);
     const uint32_t afterSecond = files::Random::currentSeed();
     // Seeded from the time of day (milliseconds since midnight): both replaced the 1.
     EXPECT_TRUE(afterFirst != 1u || afterSecond != 1u);

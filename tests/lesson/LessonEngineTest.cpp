@@ -53,11 +53,11 @@ protected:
     void makeEngine()
     {
         engine.reset();
-        engine = std::make_unique<lesson::LessonEngine>(&main);
+        engine = std::make_unique<lesson::LessonEngine>(&main, services(), settingsFile, folders);
         QObject::connect(engine.get(), &lesson::LessonEngine::wordPicked, [this](const lesson::Word &w) {
             words.push_back(w.html.toStdString());
             charsets.push_back(w.charset.toStdString());
-            folders.push_back(w.folder);
+            wordFolders.push_back(w.folder);
             counts.push_back({w.count, w.rest});
         });
     }
@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<lesson::LessonEngine> engine;
     QString path;
     std::vector<std::string> words, charsets;
-    std::vector<QString> folders;
+    std::vector<QString> wordFolders;
     std::vector<std::pair<long long, long long>> counts; // the words held and left, as each word tells
 };
 
@@ -247,7 +247,7 @@ TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
     engine->showNextWord();
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     EXPECT_EQ(charsets, (std::vector<std::string>{"windows-1251"}));
-    EXPECT_EQ(folders, (std::vector<QString>{QString::fromStdString(dir.path())}));
+    EXPECT_EQ(wordFolders, (std::vector<QString>{QString::fromStdString(dir.path())}));
     EXPECT_EQ(counts.back(), (std::pair<long long, long long>{3, 2}));
 
     dictionary("слово\tперевод\r\n", "utf8.txt");
@@ -674,7 +674,7 @@ protected:
             t.push_back(s.first);
         return t;
     }
-    lesson::WordSpeaker speaker;
+    lesson::WordSpeaker speaker{speech, settingsFile};
 };
 
 TEST_F(SpokenLesson, EachWordShownIsSaidOnlyWhileTheItemIsOn)

@@ -2,7 +2,7 @@
 #include "support/Text.h"
 #include "lesson/LessonWords.h"
 #include "files/Codec.h"
-#include "files/IniFile.h"
+#include "settings/Settings.h"
 #include "files/Random.h"
 #include "support/TempDir.h"
 
@@ -115,7 +115,10 @@ protected:
     {
         dir.write("s.ini", "[" + files::toCp1251(QStringLiteral("Настройки показа")) + "]\r\n" + displayBody);
     }
-    files::IniFile ini() const { return files::IniFile(QString::fromStdString(dir.file("s.ini"))); }
+    settings::DisplayOptions options() const
+    {
+        return settings::Settings(QString::fromStdString(dir.file("s.ini"))).displayOptions();
+    }
     testsupport::TempDir dir;
 };
 
@@ -130,7 +133,7 @@ TEST_F(NextWord, ReadsEachSwitchAsOnOnlyWhenExactlyOne)
     // "Вразброс" 2 is not on, nor is swap 11; "Не повторять" 1 is, and so is "01".
     settings(kRandom + "=2\r\n" + kNoRepeat + "=1\r\n" + kSwap + "=11\r\n" + kHide + "=01\r\n");
     WordList w(dict({"a\tb", "c\td"}));
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "a" + hidden("b"));
+    EXPECT_EQ(w.nextWord(options()), "a" + hidden("b"));
     EXPECT_EQ(w.size(), 1u);
 }
 
@@ -138,7 +141,7 @@ TEST_F(NextWord, AppliesSwapMaskAndHiddenTranslationFromTheFile)
 {
     settings(kSwap + "=1\r\n" + kHide + "=1\r\n");
     WordList w(dict({"*apple\t" + kApple}, "[%w]\t%t"));
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "[" + kApple + "]" + hidden("apple"));
+    EXPECT_EQ(w.nextWord(options()), "[" + kApple + "]" + hidden("apple"));
     EXPECT_EQ(w.size(), 1u); // file order without "Не повторять" keeps the line
 }
 
@@ -146,9 +149,9 @@ TEST_F(NextWord, ASettingChangedBetweenWordsAppliesToTheNextOne)
 {
     settings("");
     WordList w(dict({"a\tb"}));
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "ab");
+    EXPECT_EQ(w.nextWord(options()), "ab");
     settings(kSwap + "=1\r\n");
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), "ba");
+    EXPECT_EQ(w.nextWord(options()), "ba");
 }
 
 TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
@@ -158,7 +161,7 @@ TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
     files::Random::seed(7);
     const double r = files::Random::draw();
     files::Random::seed(7);
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini())), std::to_string(files::roundHalfEven(r * 4)));
+    EXPECT_EQ(w.nextWord(options()), std::to_string(files::roundHalfEven(r * 4)));
 }
 
 TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
@@ -178,14 +181,14 @@ TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
                  (d == "swap_hidden" ? kHide + "=1\r\n" : std::string()));
         WordList w(dict({c.line}, "<i>%w</i>\t%t"));
         std::string side = "stale";
-        w.nextWord(settings::readDisplayOptions(ini()), &side);
+        w.nextWord(options(), &side);
         EXPECT_EQ(side, c.side) << c.line;
     }
     // A huge word: only its start is kept for speech, the page has it whole.
     settings("");
     WordList w(dict({std::string(100000, 'a') + "\tb"}));
     std::string side;
-    EXPECT_EQ(w.nextWord(settings::readDisplayOptions(ini()), &side).size(), 100001u);
+    EXPECT_EQ(w.nextWord(options(), &side).size(), 100001u);
     EXPECT_EQ(side, std::string(lesson::kShownSideBytes, 'a'));
 }
 

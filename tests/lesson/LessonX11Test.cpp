@@ -1,6 +1,7 @@
 // A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
 #include "support/Text.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "bench/process_tree.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
@@ -8,7 +9,7 @@
 #include "files/Codec.h"
 #include "app/ProgramRun.h"
 #include "web/HtmlView.h"
-#include "desktop/Services.h"
+#include "desktop/DesktopServices.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
 
@@ -91,13 +92,14 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
         << "the tests expect a notification area (trayer)";
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     int closes = 0;
     QObject::connect(&f, &app::MainWindow::closed, [&] { ++closes; });
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::LessonEngine *engine = f.engine();
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::LessonEngine *engine = program.engine();
+    lesson::WordPopup *popup = program.popupWindow();
     QSystemTrayIcon *tray = engine->trayIcon();
 
     // "Запуск": the window goes, the icon comes with the dictionary's name.
@@ -182,7 +184,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(tray->isVisible());
     EXPECT_EQ(closes, 0);
-    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -191,13 +193,14 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n"));
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    EXPECT_TRUE(f.engine()->speakAction()->isChecked());
-    clickAt(dockedIcon(f.engine()->trayIcon()), 1);
+    EXPECT_TRUE(program.engine()->speakAction()->isChecked());
+    clickAt(dockedIcon(program.engine()->trayIcon()), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
     ASSERT_EQ(speech.said.size(), 1u);
     EXPECT_EQ(speech.said[0].first, "apple");
@@ -233,7 +236,7 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     EXPECT_FALSE(menu->actions().at(0)->isEnabled());
     EXPECT_EQ(menu->actions().at(0)->toolTip(), speech.reason);
     menu->hide();
-    f.engine()->endLesson();
+    program.engine()->endLesson();
     EXPECT_EQ(speech.said.size(), 3u);
 }
 
@@ -242,14 +245,16 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
 TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
-    desktop::setFullScreenCheck(nullptr);
-    desktop::FullScreenCheck &check = desktop::fullScreenCheck();
+    // The X server's own word, not the test double.
+    const std::unique_ptr<desktop::FullScreenCheck> real = desktop::makeFullScreenCheck();
+    desktop::FullScreenCheck &check = *real;
     writeSettings(cp("[Настройки времени]\r\nПоказ=0\r\nИнтервал=10\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
-    app::MainWindow f;
+    app::Program program({dialogs, opener, sound, speech, check, clock}, folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::LessonEngine *engine = f.engine();
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::LessonEngine *engine = program.engine();
+    lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     ASSERT_TRUE(engine->wordTimer()->isActive());
 
@@ -314,16 +319,15 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     dict = dir.write("три.txt", cp("apple\tяблоко\r\ncat\tкошка\r\ndog\tсобака\r\n"));
-    web::HtmlView::setIdleRelease(1500);
-    struct Restore {
-        ~Restore() { web::HtmlView::setIdleRelease(web::HtmlView::kIdleReleaseMs); }
-    } restore;
-    app::MainWindow f;
+    app::ProgramSetup s = setup();
+    s.pageIdleReleaseMs = 1500;
+    app::Program program(services(), folders, s);
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    QSystemTrayIcon *tray = f.engine()->trayIcon();
+    QSystemTrayIcon *tray = program.engine()->trayIcon();
     ASSERT_TRUE(tray->isVisible());
     EXPECT_EQ(popup->view()->pageProcessId(), 0) << "no engine before the first word";
 
@@ -377,13 +381,14 @@ TEST_F(LessonX11, ThePointerOnTheIconStartsThePageBeforeTheClick)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     dict = dir.write("два.txt", cp("apple\tяблоко\r\ncat\tкошка\r\n"));
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::WordPopup *popup = program.popupWindow();
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0"}), 0);
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    const QPoint icon = dockedIcon(f.engine()->trayIcon());
+    const QPoint icon = dockedIcon(program.engine()->trayIcon());
     QTest::qWait(300);
     EXPECT_EQ(popup->view()->pageProcessId(), 0);
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y())}), 0);
@@ -399,13 +404,14 @@ TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     dict = dir.write("linux.txt", cp("{<b>%w</b>\t%t}\n*apple\tяблоко\ncat\tкошка\n\ndog\tсобака\n"));
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow();
+    lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    ASSERT_TRUE(f.engine()->trayIcon()->isVisible());
-    clickAt(dockedIcon(f.engine()->trayIcon()), 1);
+    ASSERT_TRUE(program.engine()->trayIcon()->isVisible());
+    clickAt(dockedIcon(program.engine()->trayIcon()), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     const char *words[] = {"appleяблоко", "catкошка", "dogсобака"};
     for (int i = 0; i < 3; ++i) {
@@ -442,12 +448,14 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
 
     testsupport::ModalBoxWatch watch;
 
-    app::MainWindow f;
+    app::Program program(services(), folders, setup());
+
+    app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
-    lesson::WordPopup *popup = f.popupWindow();
-    QSystemTrayIcon *tray = f.engine()->trayIcon();
-    QMenu *menu = f.engine()->trayMenu();
+    lesson::WordPopup *popup = program.popupWindow();
+    QSystemTrayIcon *tray = program.engine()->trayIcon();
+    QMenu *menu = program.engine()->trayMenu();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     const QPoint icon = dockedIcon(tray);
     auto clickButton = [](QPushButton *b) { clickAt(b->mapToGlobal(b->rect().center()), 1); };

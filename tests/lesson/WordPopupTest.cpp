@@ -22,7 +22,7 @@ class WordPopup : public GuiTest {};
 TEST_F(WordPopup, IsAHiddenFramelessToolWindowOnTopWithoutTheWebEngineYet)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.windowTitle(), "popup");
     const Qt::WindowFlags f = p.windowFlags();
@@ -37,7 +37,7 @@ TEST_F(WordPopup, IsAHiddenFramelessToolWindowOnTopWithoutTheWebEngineYet)
 TEST_F(WordPopup, TheStripHoldsTheCountsAndTheButtonsAtItsRightEnd)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     p.show();
     for (int width : {430, 700}) {
         p.resize(width, 300);
@@ -67,7 +67,7 @@ TEST_F(WordPopup, CountsLineShowsTheCountsOfTheWord)
 TEST_F(WordPopup, CloseHidesThenTellsNewWordOnlyAsksAndAltF4TellsNobody)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     int closed = 0, next = 0;
     bool hiddenWhenTold = false;
     QObject::connect(&p, &lesson::WordPopup::closed, [&] {
@@ -108,7 +108,7 @@ TEST_F(WordPopup, PressingTheStripOrTheCountsStartsADrag)
 TEST_F(WordPopup, TheBorderResizesFromEachEdgeAndCorner)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     p.resize(430, 220);
     struct { QPoint at; Qt::Edges edges; } cases[] = {
         {{0, 100}, Qt::LeftEdge},
@@ -131,11 +131,11 @@ TEST_F(WordPopup, KeepsItsPlaceAndSizeBetweenRunsEvenPartlyOffScreen)
     writeSettings("[\xD4\xEE\xF0\xEC\xE0]\r\nwLeft=-440\r\nwTop=560\r\nwWidth=500\r\nwHeight=260\r\n");
     {
         QWidget owner;
-        lesson::WordPopup p(&owner);
+        lesson::WordPopup p(&owner, pages, speech, settingsFile);
         EXPECT_EQ(p.geometry(), QRect(-440, 560, 500, 260));
         p.setGeometry(10, 20, 600, 300);
     }
-    files::IniFile ini = app::settings();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readInteger("Форма", "wLeft", 0), 10);
     EXPECT_EQ(ini.readInteger("Форма", "wTop", 0), 20);
     EXPECT_EQ(ini.readInteger("Форма", "wWidth", 0), 600);

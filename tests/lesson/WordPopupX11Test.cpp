@@ -45,7 +45,7 @@ class HtmlViewX11 : public GuiTest {};
 
 TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
 {
-    web::HtmlView h;
+    web::HtmlView h(nullptr, pages);
     h.resize(300, 200);
     h.show();
     struct { QByteArray bytes, charset; } cases[] = {
@@ -65,7 +65,7 @@ TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
 
 TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
 {
-    web::HtmlView h;
+    web::HtmlView h(nullptr, pages);
     h.show();
     for (int i = 0; i < 3; ++i) {
         h.setDocument("<script>document.title = 'ran ' + (2 + " + QByteArray::number(i) + ");</script>", "utf-8");
@@ -79,7 +79,7 @@ TEST_F(HtmlViewX11, RunsScriptsAndLeavesNoHistory)
 
 TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
 {
-    web::HtmlView h;
+    web::HtmlView h(nullptr, pages);
     h.show();
     QByteArray big = "<body><div id=a>";
     const QByteArray row = "\xF1\xEB\xEE\xE2\xEE\t\xEF\xE5\xF0\xE5\xE2\xEE\xE4 "; // слово⇥перевод
@@ -105,7 +105,7 @@ TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
 TEST_F(HtmlViewX11, DocumentsGivenBeforeTheEngineIsUpAreNotLost)
 {
     // The view is created by the first document; a second one follows at once.
-    web::HtmlView h;
+    web::HtmlView h(nullptr, pages);
     EXPECT_EQ(h.view(), nullptr);
     h.setDocument("<p id=x>first</p>", "utf-8");
     EXPECT_NE(h.view(), nullptr);
@@ -125,7 +125,7 @@ std::string hiddenWord(const std::string &word, const std::string &translation, 
 TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     const std::string html = hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", files::TextEncoding::Cp1251);
     p.showWord({QByteArray::fromStdString(html), "windows-1251", {}, 2, 1});
     EXPECT_TRUE(p.isVisible());
@@ -154,7 +154,7 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
 TEST_F(WordPopupX11, ARevealedTranslationIsToldOnceAsTheWordLeaves)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     QStringList told;
     QObject::connect(&p, &lesson::WordPopup::translationRevealed, [&](const QString &d) { told << d; });
     auto word = [](const char *w, const QString &dictionary) {
@@ -192,7 +192,7 @@ TEST_F(WordPopupX11, ARevealedTranslationIsToldOnceAsTheWordLeaves)
 TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     const std::string html = hiddenWord("слово", "перевод", files::TextEncoding::Utf8);
     p.showWord({QByteArray::fromStdString(html), "utf-8", {}, 1, 0});
     ASSERT_TRUE(showsCurrentDocument(*p.view()));
@@ -220,7 +220,7 @@ namespace {
 TEST_F(WordPopupX11, AForeseenFirstWordStartsThePageProcessAhead)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     p.expectWordIn(web::HtmlView::kStartAheadMs + 300);
     EXPECT_EQ(p.view()->pageProcessId(), 0);
     EXPECT_TRUE(waitFor([&] { return p.view()->pageProcessId() != 0; }, 3000));
@@ -230,7 +230,7 @@ TEST_F(WordPopupX11, AForeseenFirstWordStartsThePageProcessAhead)
 TEST_F(WordPopupX11, KeysTypedIntoThePageReachIt)
 {
     QWidget owner;
-    lesson::WordPopup p(&owner);
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
     p.showWord({"<input id=answer style='width:100%'>", "windows-1251", {}, 1, 0});
     ASSERT_TRUE(showsCurrentDocument(*p.view()));
     ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));

@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
+#include "app/Program.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "files/Codec.h"
 #include "app/ProgramRun.h"
@@ -22,15 +23,12 @@ namespace {
 
 class OnlineWindow : public GuiTest {
 protected:
-    void SetUp() override
+    // The window as the program makes it, on the site given.
+    std::unique_ptr<online::OnlineDictionariesWindow> window(const QString &site)
     {
-        GuiTest::SetUp();
-        help::DeveloperSite::setAddressForTests(server.base());
-    }
-    void TearDown() override
-    {
-        help::DeveloperSite::setAddressForTests({});
-        GuiTest::TearDown();
+        return std::make_unique<online::OnlineDictionariesWindow>(
+            &owner, help::DeveloperSite(site).dictionaryListAddress(), pages, dialogs, settingsFile,
+            folders.dictionariesFolder());
     }
     LocalHttpServer server;
     QWidget owner;
@@ -40,7 +38,8 @@ protected:
 
 TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
 {
-    online::OnlineDictionariesWindow w(&owner);
+    auto window = this->window(server.base());
+    online::OnlineDictionariesWindow &w = *window;
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Словари");
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -52,27 +51,32 @@ TEST_F(OnlineWindow, IsBuiltHiddenWithItsControls)
     EXPECT_EQ(w.checkButton()->geometry(), QRect(5, 25, 75, 20));
     // The web engine is not started for a window nobody has opened.
     EXPECT_EQ(w.pageView(), nullptr);
-    EXPECT_EQ(online::OnlineDictionariesWindow::pageAddress(), server.base() + "/zauch/dict_list.html");
-    EXPECT_EQ(online::OnlineDictionariesWindow::downloadFolder(), QDir::current().filePath("Словари"));
+    // The program gives it the site's list and the dictionaries folder.
+    app::ProgramSetup s = setup();
+    s.site = help::DeveloperSite(server.base());
+    app::Program program(services(), folders, s);
+    EXPECT_EQ(program.onlineWindow()->pageAddress(), server.base() + "/zauch/dict_list.html");
+    EXPECT_EQ(program.onlineWindow()->downloadFolder(), QDir::current().filePath("Словари"));
 }
 
 TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
 {
     writeSettings(files::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=550\r\n"));
     {
-        online::OnlineDictionariesWindow w(&owner);
+        auto window = this->window(server.base());
+    online::OnlineDictionariesWindow &w = *window;
         EXPECT_EQ(w.pos(), QPoint(-50, 550)); // partly off the screen but within reach: as stored
         w.move(123, 45);
     }
-    files::IniFile ini = app::settings();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readInteger("Форма", "dLeft", 0), 123);
     EXPECT_EQ(ini.readInteger("Форма", "dTop", 0), 45);
 }
 
 TEST_F(OnlineWindow, NoServerChangesNothingAndAsksNothing)
 {
-    help::DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
-    online::OnlineDictionariesWindow w(&owner);
+    auto window = this->window(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    online::OnlineDictionariesWindow &w = *window;
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
     EXPECT_TRUE(w.fetcher()->isRunning());
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
@@ -88,7 +92,8 @@ TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
         a.delayMs = 200;
         return a;
     };
-    online::OnlineDictionariesWindow w(&owner);
+    auto window = this->window(server.base());
+    online::OnlineDictionariesWindow &w = *window;
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
     app::ProgramRun::end();
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));

@@ -37,17 +37,16 @@ protected:
         GuiTest::SetUp();
         for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(v);
-        help::DeveloperSite::setAddressForTests(server.base());
         server.answer = [this](const QByteArray &path) {
-            auto it = pages.find(path);
-            return it != pages.end() ? it->second : httpReply(404, "<p>no such page</p>");
+            auto it = sitePages.find(path);
+            return it != sitePages.end() ? it->second : httpReply(404, "<p>no such page</p>");
         };
-        w = std::make_unique<online::OnlineDictionariesWindow>(&owner);
+        w = std::make_unique<online::OnlineDictionariesWindow>(&owner, help::DeveloperSite(server.base()).dictionaryListAddress(),
+                                                               pages, dialogs, settingsFile, folders.dictionariesFolder());
     }
     void TearDown() override
     {
         w.reset();
-        help::DeveloperSite::setAddressForTests({});
         GuiTest::TearDown();
     }
 
@@ -67,7 +66,7 @@ protected:
     QVariant js(const QString &script) { return testsupport::evaluate(w->webView(), script, 5000); }
 
     LocalHttpServer server;
-    std::map<QByteArray, HttpAnswer> pages;
+    std::map<QByteArray, HttpAnswer> sitePages;
     QWidget owner;
     std::unique_ptr<online::OnlineDictionariesWindow> w;
 };
@@ -78,7 +77,7 @@ const char *kList = "/zauch/dict_list.html";
 
 TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
 {
-    pages[kList] = httpReply(200, cp("<html><body><h1>Словари на сайте</h1><p>Англо-русский словарь, ёжик</p>"
+    sitePages[kList] = httpReply(200, cp("<html><body><h1>Словари на сайте</h1><p>Англо-русский словарь, ёжик</p>"
                                      "</body></html>"));
     w->showWindow();
     ASSERT_TRUE(w->isVisible());
@@ -94,17 +93,17 @@ TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
 TEST_F(OnlineWindowX11, ErrorBodyIsShownEmptyBodyEmptiesAndNoServerKeepsThePage)
 {
     w->showWindow();
-    pages[kList] = httpReply(404, cp("<h1>Нет такой страницы</h1>"));
+    sitePages[kList] = httpReply(404, cp("<h1>Нет такой страницы</h1>"));
     check();
     ASSERT_TRUE(waitForText("Нет такой страницы"));
-    pages[kList] = httpReply(200, "");
+    sitePages[kList] = httpReply(200, "");
     check();
     ASSERT_TRUE(waitFor([&] { return text().isEmpty(); }, 15000)) << text().toStdString();
 
-    pages[kList] = httpReply(200, cp("<p>Список</p>"));
+    sitePages[kList] = httpReply(200, cp("<p>Список</p>"));
     check();
     ASSERT_TRUE(waitForText("Список"));
-    help::DeveloperSite::setAddressForTests(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    sitePages[kList] = HttpAnswer{QByteArray()}; // the site no longer answers
     check();
     QTest::qWait(300);
     EXPECT_EQ(text(), "Список");
@@ -113,8 +112,8 @@ TEST_F(OnlineWindowX11, ErrorBodyIsShownEmptyBodyEmptiesAndNoServerKeepsThePage)
 
 TEST_F(OnlineWindowX11, SlowReplyLandsInTheHiddenWindowAndIsThereWhenShownAgain)
 {
-    pages[kList] = httpReply(200, cp("<p>Пришло, пока окно было закрыто</p>"));
-    pages[kList].delayMs = 700;
+    sitePages[kList] = httpReply(200, cp("<p>Пришло, пока окно было закрыто</p>"));
+    sitePages[kList].delayMs = 700;
     w->showWindow();
     QTest::mouseClick(w->checkButton(), Qt::LeftButton);
     w->close(); // the close box hides the window; the download goes on
@@ -148,11 +147,11 @@ TEST_F(OnlineWindowX11, TwoClicksInARowShowOneWholeReply)
 TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 {
     const QString base = server.base();
-    pages[kList] = httpReply(200, cp("<p>Список</p><a id=\"next\" href=\"") + base.toUtf8() +
+    sitePages[kList] = httpReply(200, cp("<p>Список</p><a id=\"next\" href=\"") + base.toUtf8() +
                                       "/zauch/page2.html\">next</a><a id=\"blank\" target=\"_blank\" href=\"" +
                                       base.toUtf8() + "/zauch/page3.html\">blank</a>");
-    pages["/zauch/page2.html"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
-    pages["/zauch/page3.html"] = httpReply(200, cp("<p>Третья страница</p>"), "text/html; charset=windows-1251");
+    sitePages["/zauch/page2.html"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+    sitePages["/zauch/page3.html"] = httpReply(200, cp("<p>Третья страница</p>"), "text/html; charset=windows-1251");
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Список"));
@@ -172,19 +171,19 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
 {
     const QString base = server.base();
-    pages[kList] = httpReply(200, cp("<p>Список</p><a id=next href=\"page2.html?n=2\">next</a>"
+    sitePages[kList] = httpReply(200, cp("<p>Список</p><a id=next href=\"page2.html?n=2\">next</a>"
                                      "<a id=root href=\"/other/page3.html\">root</a><a id=dl href=\"../dl/en.txt\">dl</a>"
                                      "<img id=pic src=\"pics/dot.png\" onload=\"document.title = 'picture ' + this.naturalWidth\">"));
-    pages["/zauch/page2.html?n=2"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
-    pages["/other/page3.html"] = httpReply(200, QString("<p>Третья страница</p>").toUtf8(), "text/html; charset=utf-8");
+    sitePages["/zauch/page2.html?n=2"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+    sitePages["/other/page3.html"] = httpReply(200, QString("<p>Третья страница</p>").toUtf8(), "text/html; charset=utf-8");
     QImage dot(3, 1, QImage::Format_RGB32);
     dot.fill(Qt::red);
     QByteArray png;
     QBuffer buf(&png);
     dot.save(&buf, "PNG");
-    pages["/zauch/pics/dot.png"] = httpReply(200, png, "image/png");
+    sitePages["/zauch/pics/dot.png"] = httpReply(200, png, "image/png");
     const QByteArray dict = cp("кот\tcat\r\n");
-    pages["/dl/en.txt"] = httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
+    sitePages["/dl/en.txt"] = httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
     const QString target = QString::fromStdString(dir.file("en.txt"));
     dialogs.fileAnswers = {target};
 
@@ -211,11 +210,11 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
     const QByteArray dict = cp("{<b>%w</b>\t%t}\r\ncat\tкошка\r\n*dog\tсобака\r\n");
     const QByteArray html = cp("<html><body>Haus\tдом<br>\r\n</body></html>\r\n");
     const QByteArray base = server.base().toUtf8();
-    pages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + base + "/dl/en.txt\">" + cp("Англо-русский</a>") +
+    sitePages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + base + "/dl/en.txt\">" + cp("Англо-русский</a>") +
                                       "<a id=\"blank\" target=\"_blank\" href=\"" + base + "/dl/de.html\">de</a>");
-    pages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
+    sitePages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
                                     "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
-    pages["/dl/de.html"] = httpReply(200, html, "text/html",
+    sitePages["/dl/de.html"] = httpReply(200, html, "text/html",
                                      "Content-Disposition: attachment; filename*=UTF-8''..%2F..%2F%D0%BD%D0%B5%D0%BC.html\r\n");
     const QString folder = QString::fromStdString(dir.file("Словари"));
     QDir().mkpath(folder);
@@ -247,8 +246,8 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
 TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
 {
     const QByteArray dict = cp("мама\tmother\r\n");
-    pages["/dl/words.txt"] = httpReply(200, dict, "text/plain");
-    pages[kList] = httpReply(200, "<p>list</p>");
+    sitePages["/dl/words.txt"] = httpReply(200, dict, "text/plain");
+    sitePages[kList] = httpReply(200, "<p>list</p>");
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
@@ -278,9 +277,9 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
 
 TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
 {
-    pages["/dl/big.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+    sitePages["/dl/big.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                                       "Content-Length: 100000\r\n\r\nonly the beginning"};
-    pages[kList] = httpReply(200, "<p>list</p>");
+    sitePages[kList] = httpReply(200, "<p>list</p>");
     const QString target = QString::fromStdString(dir.write("old.txt", "old dictionary\r\n"));
     dialogs.fileAnswers = {target};
     w->showWindow();
@@ -306,8 +305,8 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
     const std::string local = dir.write("secret.png", png.toStdString());
     dir.write("secret.txt", "secret");
     const QByteArray base = server.base().toUtf8();
-    pages["/pic.png"] = httpReply(200, png, "image/png");
-    pages[kList] = httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
+    sitePages["/pic.png"] = httpReply(200, png, "image/png");
+    sitePages[kList] = httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
                                       QUrl::fromLocalFile(QString::fromStdString(local)).toEncoded() + "\">");
     w->showWindow();
     check();
@@ -323,7 +322,7 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
 
 TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
 {
-    pages[kList] = httpReply(200, cp("<html><head><title>Словари</title></head><body>кот\tcat<br></body></html>"));
+    sitePages[kList] = httpReply(200, cp("<html><head><title>Словари</title></head><body>кот\tcat<br></body></html>"));
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("кот"));
@@ -344,14 +343,11 @@ TEST_F(OnlineWindowX11, SavePageKeepsTheListAsAWebArchive)
 // again; a download still running keeps it.
 TEST_F(OnlineWindowX11, ItsEngineGoesWhileTheWindowIsClosedUnlessADownloadRuns)
 {
-    web::HtmlView::setIdleRelease(1500);
-    struct Restore {
-        ~Restore() { web::HtmlView::setIdleRelease(web::HtmlView::kIdleReleaseMs); }
-    } restore;
+    pages.setIdleReleaseMs(1500);
     auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
-    pages[kList] = httpReply(200, cp("<p>Список словарей</p>"));
+    sitePages[kList] = httpReply(200, cp("<p>Список словарей</p>"));
     // Headers and the beginning of the file, then nothing: the download goes on.
-    pages["/dl/slow.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+    sitePages["/dl/slow.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                                        "Content-Length: 100000\r\n\r\nthe beginning", 0, false};
     w->showWindow();
     check();

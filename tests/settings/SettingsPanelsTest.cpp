@@ -26,10 +26,10 @@ protected:
 
     void start()
     {
-        group = std::make_unique<settings::TimeSettingsBox>(&host);
+        group = std::make_unique<settings::TimeSettingsBox>(&host, settingsFile);
         p = group.get();
     }
-    QString stored(const char *key) { return app::settings().readString("Настройки времени", key, "<missing>"); }
+    QString stored(const char *key) { return settingsFile.file().readString("Настройки времени", key, "<missing>"); }
     // Enabled states of the interval, from and to fields.
     std::vector<bool> enabled() { return {p->intervalField()->isEnabled(), p->fromField()->isEnabled(), p->toField()->isEnabled()}; }
 };
@@ -42,7 +42,7 @@ protected:
 
     void start()
     {
-        group = std::make_unique<settings::DisplaySettingsBox>(&host);
+        group = std::make_unique<settings::DisplaySettingsBox>(&host, settingsFile);
         p = group.get();
     }
 };
@@ -181,9 +181,9 @@ TEST_F(DisplayPanel, EachClickStoresOneOrZeroUnderTheCaption)
     start();
     QCheckBox *random = p->checkBoxes()[0];
     QTest::mouseClick(random, Qt::LeftButton);
-    EXPECT_EQ(app::settings().readString("Настройки показа", "Вразброс"), "0");
+    EXPECT_EQ(settingsFile.file().readString("Настройки показа", "Вразброс"), "0");
     QTest::mouseClick(random, Qt::LeftButton);
-    EXPECT_EQ(app::settings().readString("Настройки показа", "Вразброс"), "1");
+    EXPECT_EQ(settingsFile.file().readString("Настройки показа", "Вразброс"), "1");
     QTest::mouseClick(p->checkBoxes()[4], Qt::LeftButton);
-    EXPECT_EQ(app::settings().readString("Настройки показа", "Слово <-> перевод"), "1");
+    EXPECT_EQ(settingsFile.file().readString("Настройки показа", "Слово <-> перевод"), "1");
 }

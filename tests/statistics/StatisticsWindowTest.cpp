@@ -1,10 +1,12 @@
 // The "Статистика" window: the chart of the counted days, the totals, its menu items, counting in a lesson, its place.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
 #include "app/ProgramFolders.h"
 #include "files/IniFile.h"
 #include "statistics/ChartModule.h"
+#include "files/ModuleLoader.h"
 #include "statistics/StatisticsCounter.h"
 #include "statistics/StatisticsWindow.h"
 #include "support/Doubles.h"
@@ -37,14 +39,10 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        StatisticsLog::setClock([] { return kToday; });
-    }
-    void TearDown() override
-    {
-        StatisticsLog::setClock({});
-        GuiTest::TearDown();
+        clock.time = QDateTime(kToday, QTime(12, 0));
     }
     std::string statsFile() const { return dir.file("Статистика.txt"); }
+    files::ModuleLoader charts{setup().chartsModule};
 };
 
 // What the chart shows: its categories and the values of its two bar sets.
@@ -100,8 +98,8 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
                                    "2026-12-16\t1\t0\t/d/b.txt\r\n"
                                    "2026-12-16\t1\t1\t/d/b.txt\r\n"          // the same day again: added
                                    "2026-12-16\t9\t9\t/d/b"));               // cut short: not counted
-    StatisticsCounter counter(nullptr, QString::fromStdString(statsFile()));
-    StatisticsWindow w(nullptr, &counter);
+    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
     ASSERT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Статистика");
@@ -133,8 +131,8 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
 
 TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
 {
-    StatisticsCounter counter(nullptr, QString::fromStdString(statsFile()));
-    StatisticsWindow w(nullptr, &counter);
+    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
     EXPECT_TRUE(w.notice()->isVisible());
     EXPECT_EQ(w.notice()->text(), "Пока ничего не сосчитано: счёт начнётся с первого показанного слова.");
@@ -159,30 +157,31 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
 {
     writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n"));
     const QString dict = QString::fromStdString(dir.write("Мой словарь.txt", cp("apple\tяблоко\r\npear\tгруша\r\n")));
-    app::MainWindow m;
+    app::Program mProgram(services(), folders, setup());
+    app::MainWindow &m = mProgram.mainWindow();
     // The words' pages are not drawn here (the pop-up's own tests do that under X).
-    QObject::disconnect(m.engine(), &lesson::LessonEngine::wordPicked, m.popupWindow(), &lesson::WordPopup::showWord);
-    EXPECT_EQ(m.statisticsWindow(), nullptr); // made when first opened
-    m.engine()->start(dict);
-    ASSERT_TRUE(m.engine()->inLesson());
-    m.engine()->showNextWord();
-    m.engine()->showNextWord();
-    emit m.popupWindow()->translationRevealed(QFileInfo(dict).absoluteFilePath());
+    QObject::disconnect(mProgram.engine(), &lesson::LessonEngine::wordPicked, mProgram.popupWindow(), &lesson::WordPopup::showWord);
+    EXPECT_EQ(mProgram.statisticsWindow(), nullptr); // made when first opened
+    mProgram.engine()->start(dict);
+    ASSERT_TRUE(mProgram.engine()->inLesson());
+    mProgram.engine()->showNextWord();
+    mProgram.engine()->showNextWord();
+    emit mProgram.popupWindow()->translationRevealed(QFileInfo(dict).absoluteFilePath());
     EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read(),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
-    QAction *trayItem = m.engine()->trayMenu()->actions().back();
+    QAction *trayItem = mProgram.engine()->trayMenu()->actions().back();
     ASSERT_EQ(trayItem->text(), "Статистика");
     trayItem->trigger();
-    StatisticsWindow *w = m.statisticsWindow();
+    StatisticsWindow *w = mProgram.statisticsWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(rowsOf(w->totals()), (QList<QStringList>{{QFileInfo(dict).absoluteFilePath(), "2", "1"}}));
 
     // The open window follows the lesson.
-    m.engine()->endLesson();
-    m.engine()->start(dict);
-    m.engine()->showNextWord();
+    mProgram.engine()->endLesson();
+    mProgram.engine()->start(dict);
+    mProgram.engine()->showNextWord();
     EXPECT_EQ(rowsOf(w->totals()).value(0).value(1), "3");
     EXPECT_EQ(barsOf(*w).shown.value(29), 3);
 
@@ -190,7 +189,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     QAction *helpItem = m.helpMenu()->actions().back();
     ASSERT_EQ(helpItem->text(), "Статистика");
     helpItem->trigger();
-    EXPECT_EQ(m.statisticsWindow(), w);
+    EXPECT_EQ(mProgram.statisticsWindow(), w);
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -199,31 +198,29 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
 // as it always was.
 TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
 {
-    { app::MainWindow m; }
+    { app::Program mProgram(services(), folders, setup()); }
     EXPECT_EQ(settingsText().find(cp("Дополнительно")), std::string::npos);
     {
-        app::MainWindow m;
-        m.showStatistics();
-        m.statisticsWindow()->setGeometry(70, 80, 500, 400);
+        app::Program mProgram(services(), folders, setup());
+        mProgram.showStatistics();
+        mProgram.statisticsWindow()->setGeometry(70, 80, 500, 400);
     }
-    files::IniFile ini = app::settings();
+    files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика ширина", -1), 500);
     EXPECT_EQ(ini.readInteger("Дополнительно", "Статистика высота", -1), 400);
     EXPECT_NE(ini.readString("Дополнительно", "Статистика слева"), "");
     EXPECT_NE(ini.readString("Дополнительно", "Статистика сверху"), "");
-    app::MainWindow again;
-    again.showStatistics();
-    EXPECT_EQ(again.statisticsWindow()->size(), QSize(500, 400));
+    app::Program againProgram(services(), folders, setup());
+    againProgram.showStatistics();
+    EXPECT_EQ(againProgram.statisticsWindow()->size(), QSize(500, 400));
 }
 
-// Run on its own (whether the module loads is settled once per program).
-TEST(StatisticsChartsMissing, TheWindowSaysWhyAndStillShowsTheTotals)
+TEST_F(Statistics, WithoutTheChartModuleTheWindowSaysWhyAndStillShowsTheTotals)
 {
-    testsupport::TempDir dir;
     const std::string file = dir.write("Статистика.txt", "2026-12-16\t4\t1\t/d/a.txt\r\n");
-    StatisticsWindow::setModulePath(QString::fromStdString(dir.file("zauchnik-charts.so")));
-    StatisticsCounter counter(nullptr, QString::fromStdString(file));
-    StatisticsWindow w(nullptr, &counter);
+    files::ModuleLoader missing(QString::fromStdString(dir.file("zauchnik-charts.so")));
+    StatisticsCounter counter(QString::fromStdString(file), clock);
+    StatisticsWindow w(nullptr, &counter, missing, settingsFile);
     w.showWindow();
     EXPECT_EQ(w.chart(), nullptr);
     EXPECT_TRUE(w.notice()->text().startsWith("Диаграмму показать нельзя: не загружен модуль диаграмм"))

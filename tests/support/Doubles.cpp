@@ -1,9 +1,7 @@
-// Test doubles for the services behind desktop/Services.h, and a fixture that installs them.
+// Test doubles for the desktop's services, and a fixture that hands them, the folders and the settings to what a test builds.
 #include "support/Doubles.h"
 
 #include "app/ProgramRun.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,33 +55,23 @@ QString ScriptedDialogs::saveFile(const desktop::FileDialogRequest &r)
     return a;
 }
 
-void GuiTest::SetUp()
+void GuiTest::SetUp() { app::ProgramRun::begin(); }
+
+void GuiTest::TearDown() { app::ProgramRun::end(); }
+
+desktop::DesktopServices GuiTest::services() { return {dialogs, opener, sound, speech, fullScreen, clock}; }
+
+app::ProgramSetup GuiTest::setup()
 {
-    app::setAppDir(QString::fromStdString(dir.path()));
-    desktop::setDialogs(&dialogs);
-    desktop::setDesktop(&desktop);
-    desktop::setSound(&sound);
-    desktop::setSpeech(&speech);
-    desktop::setClock(&clock);
-    desktop::setFullScreenCheck(&fullScreen);
-    app::ProgramRun::begin();
+    app::ProgramSetup s;
+    s.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
+    s.chartsModule = QStringLiteral(ZAUCH_CHARTS_MODULE);
+    return s;
 }
 
-void GuiTest::TearDown()
-{
-    app::ProgramRun::end();
-    desktop::setDialogs(nullptr);
-    desktop::setDesktop(nullptr);
-    desktop::setSound(nullptr);
-    desktop::setSpeech(nullptr);
-    desktop::setClock(nullptr);
-    desktop::setFullScreenCheck(nullptr);
-    app::setAppDir(QString());
-}
+std::string GuiTest::settingsText() const { return readAll(folders.settingsPath().toStdString()); }
 
-std::string GuiTest::settingsText() const { return readAll(app::settingsPath().toStdString()); }
-
-void GuiTest::writeSettings(std::string_view bytes) const { writeAll(app::settingsPath().toStdString(), bytes); }
+void GuiTest::writeSettings(std::string_view bytes) const { writeAll(folders.settingsPath().toStdString(), bytes); }
 
 bool waitFor(const std::function<bool()> &pred, int timeoutMs)
 {

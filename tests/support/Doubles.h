@@ -1,7 +1,11 @@
-// Test doubles for the services behind desktop/Services.h, and a fixture that installs them.
+// Test doubles for the desktop's services, and a fixture that hands them, the folders and the settings to what a test builds.
 #pragma once
-#include "desktop/Services.h"
+#include "app/Program.h"
+#include "app/ProgramFolders.h"
+#include "desktop/DesktopServices.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "web/PageEngine.h"
 
 #include <QString>
 #include <QTimer>
@@ -32,7 +36,7 @@ public:
     QString saveFile(const desktop::FileDialogRequest &r) override;
 };
 
-class RecordingDesktop : public desktop::Desktop {
+class RecordingOpener : public desktop::Opener {
 public:
     std::vector<QString> opened;
     bool result = true;
@@ -58,7 +62,7 @@ public:
 };
 
 // A clock that stands still until the test moves it.
-class SetClock : public desktop::Clock {
+class SetClock : public files::Clock {
 public:
     QDateTime time = QDateTime::currentDateTime();
     QDateTime now() override { return time; }
@@ -76,21 +80,28 @@ public:
 };
 
 // Every GUI test runs with its own folder as the executable's folder (so its
-// own "Настройки.ini"), with the doubles installed and the program running.
+// own "Настройки.ini"), with the doubles for services and the program running.
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     std::string settingsText() const;
     void writeSettings(std::string_view cp1251Bytes) const;
+    // The doubles, as the program's services.
+    desktop::DesktopServices services();
+    // The modules as the build made them, and the developer site.
+    static app::ProgramSetup setup();
 
     TempDir dir;
     ScriptedDialogs dialogs;
-    RecordingDesktop desktop;
+    RecordingOpener opener;
     RecordingSound sound;
     RecordingSpeech speech;
     SetClock clock;
     ScriptedFullScreen fullScreen;
+    app::ProgramFolders folders{QString::fromStdString(dir.path())};
+    settings::Settings settingsFile{folders.settingsPath()};
+    web::PageEngine pages{setup().webModule};
 };
 
 // Processes events until pred() or the timeout (ms); returns pred().

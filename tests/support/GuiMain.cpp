@@ -1,7 +1,5 @@
 // The main of the GUI test programs: one QApplication for all tests.
 #include "desktop/Fonts.h"
-#include "web/HtmlView.h"
-#include "statistics/StatisticsWindow.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,8 +14,6 @@ int main(int argc, char **argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    web::HtmlView::setModulePath(QStringLiteral(ZAUCH_WEB_MODULE));
-    statistics::StatisticsWindow::setModulePath(QStringLiteral(ZAUCH_CHARTS_MODULE));
     app.setQuitOnLastWindowClosed(false);
     desktop::installFontSubstitutes();
     return RUN_ALL_TESTS();

@@ -1,4 +1,5 @@
 // The web engine comes in a module loaded by the first view: this program does not link the engine, as the real one.
+#include "app/Program.h"
 #include "web/HtmlView.h"
 #include "support/Doubles.h"
 
@@ -26,10 +27,30 @@ QRgb centre(QWidget *w)
 class WebModule : public GuiTest {};
 class WebModuleMissing : public GuiTest {};
 
+// First: the engine must not have come in before.
+TEST_F(WebModuleMissing, SaysSoOnceAndShowsNothing)
+{
+    app::ProgramSetup s = setup();
+    s.webModule = QStringLiteral("/nonexistent/zauchnik-web.so");
+    app::Program program(services(), folders, s);
+    web::HtmlView a(nullptr, program.pageEngine()), b(nullptr, program.pageEngine());
+    a.setDocument("<b>word</b>", "windows-1251");
+    a.setDocument("<b>word</b>", "windows-1251");
+    b.setDocument("<b>word</b>", "windows-1251");
+    EXPECT_EQ(a.view(), nullptr);
+    EXPECT_EQ(b.ensureView(), nullptr);
+    EXPECT_TRUE(a.documentUrl().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("/nonexistent/zauchnik-web.so")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].icon, desktop::MsgIcon::Error);
+    EXPECT_FALSE(engineLoaded());
+}
+
 TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
 {
     EXPECT_FALSE(engineLoaded()) << "the engine must not be there before the first view";
-    web::HtmlView h;
+    web::HtmlView h(nullptr, pages);
     h.resize(200, 120);
     h.show();
     bool loaded = false;
@@ -47,30 +68,12 @@ TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
     EXPECT_TRUE(dialogs.messages.empty());
 
     // A second view shares the engine; its document does not disturb the first.
-    web::HtmlView other;
+    web::HtmlView other(nullptr, pages);
     other.resize(200, 120);
     other.show();
     other.setDocument("<body style=\"margin:0;background:#0000ff\"></body>", "utf-8");
     EXPECT_TRUE(waitFor([&] { return centre(other.view()) == 0x0000FF; }, 10000));
     EXPECT_EQ(centre(h.view()), 0x00FF00u);
-}
-
-// Run in a program of its own (the module is loaded, or not, once per program).
-TEST_F(WebModuleMissing, SaysSoOnceAndShowsNothing)
-{
-    web::HtmlView::setModulePath(QStringLiteral("/nonexistent/zauchnik-web.so"));
-    web::HtmlView a, b;
-    a.setDocument("<b>word</b>", "windows-1251");
-    a.setDocument("<b>word</b>", "windows-1251");
-    b.setDocument("<b>word</b>", "windows-1251");
-    EXPECT_EQ(a.view(), nullptr);
-    EXPECT_EQ(b.ensureView(), nullptr);
-    EXPECT_TRUE(a.documentUrl().isEmpty());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("/nonexistent/zauchnik-web.so")))
-        << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages[0].icon, desktop::MsgIcon::Error);
-    EXPECT_FALSE(engineLoaded());
 }
 
 } // namespace

@@ -90,7 +90,7 @@ protected:
 
     QString root, folder;
     Listener net;
-    web::HtmlView view;
+    web::HtmlView view{nullptr, pages};
 };
 
 TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)

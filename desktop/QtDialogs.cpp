@@ -1,8 +1,7 @@
-// The real message boxes, file dialogs and desktop "open" of the program.
-#include "desktop/Services.h"
+// Qt's message boxes and the desktop's file dialogs.
+#include "desktop/Dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QSplitter>
@@ -10,12 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 namespace desktop {
-
-Sound *makeRealSound(); // SoundPlayer.cpp
-FullScreenCheck *makeRealFullScreenCheck(); // X11FullScreen.cpp
 
 namespace {
 
@@ -107,74 +102,9 @@ public:
     QString saveFile(const FileDialogRequest &r) override { return run(r, true); }
 };
 
-class RealDesktop : public Desktop {
-public:
-    bool open(const QString &target) override
-    {
-        QUrl url(target);
-        if (url.scheme().size() <= 1) // no scheme, or a drive letter: a file
-            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-        return QDesktopServices::openUrl(url);
-    }
-};
-
-class RealClock : public Clock {
-public:
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-};
-
-Dialogs *g_dialogs = nullptr;
-Desktop *g_desktop = nullptr;
-Sound *g_sound = nullptr;
-Speech *g_speech = nullptr;
-Clock *g_clock = nullptr;
-FullScreenCheck *g_fullScreen = nullptr;
-
 } // namespace
 
-Dialogs &dialogs()
-{
-    static RealDialogs real;
-    return g_dialogs ? *g_dialogs : real;
-}
-
-Desktop &desktop()
-{
-    static RealDesktop real;
-    return g_desktop ? *g_desktop : real;
-}
-
-Sound &sound()
-{
-    static Sound *real = makeRealSound();
-    return g_sound ? *g_sound : *real;
-}
-
-Speech &speech()
-{
-    // Made on first use: the synthesizers start only when a word is to be said.
-    static Speech *real = makeRealSpeech();
-    return g_speech ? *g_speech : *real;
-}
-
-Clock &clock()
-{
-    static RealClock real;
-    return g_clock ? *g_clock : real;
-}
-
-FullScreenCheck &fullScreenCheck()
-{
-    static FullScreenCheck *real = makeRealFullScreenCheck();
-    return g_fullScreen ? *g_fullScreen : *real;
-}
-
-void setDialogs(Dialogs *d) { g_dialogs = d; }
-void setDesktop(Desktop *d) { g_desktop = d; }
-void setSound(Sound *s) { g_sound = s; }
-void setSpeech(Speech *s) { g_speech = s; }
-void setClock(Clock *c) { g_clock = c; }
-void setFullScreenCheck(FullScreenCheck *f) { g_fullScreen = f; }
+std::unique_ptr<Dialogs> makeDialogs() { return std::make_unique<RealDialogs>(); }
 
 QString qtFilter(const QString &filter)
 {
@@ -189,30 +119,6 @@ QString qtFilter(const QString &filter)
         out << parts.at(i) + QStringLiteral(" (") + pats.join(u' ') + u')';
     }
     return out.join(QStringLiteral(";;"));
-}
-
-void tell(const QString &text, const QString &title, MsgIcon icon, QWidget *owner)
-{
-    MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.icon = icon;
-    r.owner = owner;
-    dialogs().message(r);
-}
-
-void warn(const QString &text, const QString &title, QWidget *owner) { tell(text, title, MsgIcon::Warning, owner); }
-
-bool ask(const QString &text, const QString &title, MsgIcon icon, MsgResult defaultButton, QWidget *owner)
-{
-    MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.icon = icon;
-    r.buttons = MsgButtons::YesNo;
-    r.defaultButton = defaultButton;
-    r.owner = owner;
-    return dialogs().message(r) == MsgResult::Yes;
 }
 
 } // namespace desktop

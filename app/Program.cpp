@@ -1,0 +1,150 @@
+// The one place that builds the program: its settings, its modules and every window, each handed what it needs, and the wiring between them.
+#include "app/Program.h"
+
+#include "app/MainWindow.h"
+#include "app/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "app/StartupRaise.h"
+#include "editor/EditorWindow.h"
+#include "help/AdvertWindow.h"
+#include "help/ExitAdvert.h"
+#include "lesson/LessonEngine.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordSpeaker.h"
+#include "online/OnlineDictionariesWindow.h"
+#include "settings/DisplaySettingsBox.h"
+#include "settings/TimeSettingsBox.h"
+#include "statistics/ChartModule.h"
+#include "statistics/StatisticsCounter.h"
+#include "statistics/StatisticsWindow.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+QString orFound(const QString &given, const ProgramFolders &folders, const char *fileName)
+{
+    return given.isEmpty() ? folders.modulePath(QLatin1String(fileName)) : given;
+}
+
+} // namespace
+
+Program::Program(const desktop::DesktopServices &services, const ProgramFolders &folders, ProgramSetup setup)
+    : m_services(services), m_folders(folders), m_setup(std::move(setup)), m_settings(folders.settingsPath()),
+      m_charts(orFound(m_setup.chartsModule, folders, statistics::charts::kModuleFileName)),
+      m_pages(orFound(m_setup.webModule, folders, web::kModuleFileName), m_setup.pageProgram,
+              m_setup.pageIdleReleaseMs),
+      m_statistics(std::make_unique<statistics::StatisticsCounter>(folders.statisticsPath(), services.clock))
+{
+    const QString dictionaries = folders.dictionariesFolder();
+    m_main = std::make_unique<MainWindow>(services.dialogs, m_settings, dictionaries);
+    QWidget *owner = m_main.get();
+    m_online = std::make_unique<online::OnlineDictionariesWindow>(owner, m_setup.site.dictionaryListAddress(), m_pages,
+                                                                  services.dialogs, m_settings, dictionaries);
+    m_editor = std::make_unique<editor::EditorWindow>(owner, services.dialogs, m_settings, false);
+    m_popup = std::make_unique<lesson::WordPopup>(owner, m_pages, services.speech, m_settings);
+    m_timeBox = std::make_unique<settings::TimeSettingsBox>(owner, m_settings);
+    m_displayBox = std::make_unique<settings::DisplaySettingsBox>(owner, m_settings);
+    m_engine = std::make_unique<lesson::LessonEngine>(owner, services, m_settings, folders);
+    m_speaker = std::make_unique<lesson::WordSpeaker>(services.speech, m_settings);
+    m_advert = std::make_unique<help::AdvertWindow>(owner, m_setup.site, services.opener, services.dialogs);
+    m_startup = std::make_unique<StartupRaise>(owner);
+    m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener);
+    wire();
+}
+
+Program::~Program() = default;
+
+void Program::wire()
+{
+    MainWindow *main = m_main.get();
+    lesson::LessonEngine *engine = m_engine.get();
+    lesson::WordPopup *popup = m_popup.get();
+    statistics::StatisticsCounter *counter = m_statistics.get();
+
+    connect(main->helpAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::openHelp);
+    connect(main->aboutAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::showAbout);
+    connect(main->advertAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::showWindow);
+    connect(main->statisticsAction(), &QAction::triggered, this, &Program::showStatistics);
+    connect(main, &MainWindow::startRequested, engine, &lesson::LessonEngine::start);
+    connect(main->editorButton(), &QPushButton::clicked, m_editor.get(), &editor::EditorWindow::showEditor);
+    connect(main->dictsButton(), &QPushButton::clicked, m_online.get(),
+            &online::OnlineDictionariesWindow::showWindow);
+    connect(main, &MainWindow::closing, this, &Program::hideOtherWindows);
+    connect(main, &MainWindow::closed, m_exitAdvert.get(), &help::ExitAdvert::openSometimes);
+
+    connect(engine, &lesson::LessonEngine::wordPicked, popup, &lesson::WordPopup::showWord);
+    connect(engine, &lesson::LessonEngine::wordExpectedIn, popup, &lesson::WordPopup::expectWordIn);
+    connect(popup, &lesson::WordPopup::nextWordRequested, engine, &lesson::LessonEngine::showNextWord);
+    connect(popup, &lesson::WordPopup::closed, engine, &lesson::LessonEngine::endIfExhausted);
+    connect(engine, &lesson::LessonEngine::wordToSpeak, m_speaker.get(), &lesson::WordSpeaker::say);
+    connect(popup, &lesson::WordPopup::sayRequested, m_speaker.get(), &lesson::WordSpeaker::say);
+    // A word is counted once it is on screen.
+    connect(engine, &lesson::LessonEngine::wordPicked, counter,
+            [counter](const lesson::Word &word) { counter->countShown(word.dictionary); });
+    connect(popup, &lesson::WordPopup::translationRevealed, counter, &statistics::StatisticsCounter::countRevealed);
+    connect(engine, &lesson::LessonEngine::statisticsRequested, this, &Program::showStatistics);
+    connect(counter, &statistics::StatisticsCounter::counted, this, [this] {
+        if (m_statisticsWindow && m_statisticsWindow->isVisible())
+            m_statisticsWindow->refresh();
+    });
+
+    // Without the web module no word or page can be seen: the user hears of it once.
+    connect(&m_pages, &web::PageEngine::unavailable, this, [this](const QString &reason) {
+        m_services.dialogs.tell(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
+                                               "видны.\n") +
+                                    reason,
+                                QStringLiteral("Заучник"), desktop::MsgIcon::Error);
+    });
+}
+
+void Program::showStatistics()
+{
+    // Made when first asked for: most runs never open it, and the start-up need not wait for it.
+    if (!m_statisticsWindow)
+        m_statisticsWindow = std::make_unique<statistics::StatisticsWindow>(m_main.get(), m_statistics.get(),
+                                                                            m_charts, m_settings);
+    m_statisticsWindow->showWindow();
+}
+
+void Program::saveSettings()
+{
+    // The order the windows write in as they go.
+    m_popup->savePlace();
+    m_editor->savePlace();
+    m_online->savePlace();
+    m_main->savePlace();
+    if (m_statisticsWindow)
+        m_statisticsWindow->savePlace();
+}
+
+void Program::hideOtherWindows()
+{
+    // Every child window hides itself and fires nothing further.
+    for (QWidget *w : {static_cast<QWidget *>(m_online.get()), static_cast<QWidget *>(m_editor.get()),
+                       static_cast<QWidget *>(m_popup.get()), static_cast<QWidget *>(m_advert.get()),
+                       static_cast<QWidget *>(m_statisticsWindow.get())})
+        if (w)
+            w->hide();
+}
+
+void Program::closeQuietly()
+{
+    m_main->closeWithoutAdvert();
+    hideOtherWindows();
+    ProgramRun::end();
+    // Leaves every event loop, a modal box's too, without closing the
+    // windows one by one (that is the user's close, with its advertisement).
+    QCoreApplication::exit(0);
+}
+
+void Program::prepareForSessionEnd()
+{
+    m_main->closeWithoutAdvert();
+    saveSettings();
+}
+
+} // namespace app

@@ -1,0 +1,122 @@
+// The one place that builds the program: its settings, its modules and every window, each handed what it needs, and the wiring between them.
+#pragma once
+#include "desktop/DesktopServices.h"
+#include "files/ModuleLoader.h"
+#include "help/DeveloperSite.h"
+#include "settings/Settings.h"
+#include "web/PageEngine.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace editor {
+class EditorWindow;
+}
+namespace help {
+class AdvertWindow;
+class ExitAdvert;
+}
+namespace lesson {
+class LessonEngine;
+class WordPopup;
+class WordSpeaker;
+}
+namespace online {
+class OnlineDictionariesWindow;
+}
+namespace settings {
+class DisplaySettingsBox;
+class TimeSettingsBox;
+}
+namespace statistics {
+class StatisticsCounter;
+class StatisticsWindow;
+}
+
+namespace app {
+
+class MainWindow;
+class ProgramFolders;
+class StartupRaise;
+
+// What the program takes from outside its folders: where its modules are
+// (empty: looked for by the folders) and the developer site. Tests and
+// probes point these elsewhere.
+struct ProgramSetup {
+    QString webModule;
+    QString pageProgram;
+    QString chartsModule;
+    int pageIdleReleaseMs = web::PageEngine::kIdleReleaseMs;
+    help::DeveloperSite site;
+};
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // Makes every window and element of the program, in this order, and
+    // wires them. Nothing is shown yet: the main window comes up once the
+    // event loop runs.
+    Program(const desktop::DesktopServices &services, const ProgramFolders &folders, ProgramSetup setup = {});
+    // Everything goes in the reverse order of its making; windows that keep
+    // their place write it as they go.
+    ~Program() override;
+
+    settings::Settings &settings() { return m_settings; }
+    web::PageEngine &pageEngine() { return m_pages; }
+    MainWindow &mainWindow() const { return *m_main; }
+    online::OnlineDictionariesWindow *onlineWindow() const { return m_online.get(); }
+    editor::EditorWindow *editorWindow() const { return m_editor.get(); }
+    lesson::WordPopup *popupWindow() const { return m_popup.get(); }
+    settings::TimeSettingsBox *timeBox() const { return m_timeBox.get(); }
+    settings::DisplaySettingsBox *displayBox() const { return m_displayBox.get(); }
+    lesson::LessonEngine *engine() const { return m_engine.get(); }
+    lesson::WordSpeaker *speaker() const { return m_speaker.get(); }
+    help::AdvertWindow *advertWindow() const { return m_advert.get(); }
+    // Null until "Статистика" first opens it.
+    statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow.get(); }
+
+public slots:
+    // "Статистика" (the tray menu, the help menu): the window, made on first use, reads the file and comes to the front.
+    void showStatistics();
+    // Writes now what the program keeps when it ends: the dictionary path and
+    // the place of every window.
+    void saveSettings();
+    // The close for a signal: every window hides, late events are dropped and
+    // the event loop ends; no advertisement opens, since nobody is there to
+    // see it. The settings are written as the windows go, as on any close.
+    void closeQuietly();
+    // The desktop session is ending: the settings are written at once (the
+    // session may end the process any moment now), and a close that follows
+    // opens no advertisement.
+    void prepareForSessionEnd();
+
+private:
+    void hideOtherWindows();
+    void wire();
+
+    desktop::DesktopServices m_services;
+    const ProgramFolders &m_folders;
+    ProgramSetup m_setup;
+    settings::Settings m_settings;
+    files::ModuleLoader m_charts;
+    web::PageEngine m_pages;
+    std::unique_ptr<statistics::StatisticsCounter> m_statistics;
+    // The windows: each writes its place when it goes, the main window last.
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<online::OnlineDictionariesWindow> m_online;
+    std::unique_ptr<editor::EditorWindow> m_editor;
+    std::unique_ptr<lesson::WordPopup> m_popup;
+    std::unique_ptr<settings::TimeSettingsBox> m_timeBox;
+    std::unique_ptr<settings::DisplaySettingsBox> m_displayBox;
+    std::unique_ptr<lesson::LessonEngine> m_engine;
+    std::unique_ptr<lesson::WordSpeaker> m_speaker;
+    std::unique_ptr<help::AdvertWindow> m_advert;
+    std::unique_ptr<StartupRaise> m_startup;
+    std::unique_ptr<help::ExitAdvert> m_exitAdvert;
+    std::unique_ptr<statistics::StatisticsWindow> m_statisticsWindow;
+};
+
+} // namespace app

@@ -1,0 +1,59 @@
+// Modal message boxes and file dialogs, behind one interface that tests replace with a scripted double.
+#pragma once
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace desktop {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgResult defaultButton = MsgResult::Ok;
+    QWidget *owner = nullptr; // nullptr: the active window, or else none
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;       // "description|pattern|description|pattern", patterns split by ";"
+    int filterIndex = 1;  // 1-based, as in the filter string
+    QString startFolder;
+    QString fileName;     // pre-filled name
+    QString defaultExtension; // without the dot; added when the typed name has none
+    bool mustExist = false;
+    bool overwritePrompt = false;
+    QWidget *owner = nullptr;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult message(const MessageRequest &r) = 0;
+    // The chosen full path, or an empty text when cancelled.
+    virtual QString openFile(const FileDialogRequest &r) = 0;
+    virtual QString saveFile(const FileDialogRequest &r) = 0;
+
+    // One call a box:
+    // a box with a single OK button;
+    void tell(const QString &text, const QString &title, MsgIcon icon, QWidget *owner = nullptr);
+    // the same with the warning icon;
+    void warn(const QString &text, const QString &title, QWidget *owner = nullptr);
+    // a Yes/No question, true when the answer is Yes.
+    bool ask(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question,
+             MsgResult defaultButton = MsgResult::No, QWidget *owner = nullptr);
+};
+
+// Qt's message boxes, and the desktop's own file dialogs (Qt's where it has none).
+std::unique_ptr<Dialogs> makeDialogs();
+
+// "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"; "*.*" becomes "*"
+QString qtFilter(const QString &filter);
+
+} // namespace desktop
