@@ -3,7 +3,7 @@
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
-#include "desktop/DesktopServices.h"
+#include "desktop/SystemServices.h"
 #include "desktop/Fonts.h"
 #include "desktop/ProgramIcon.h"
 #include "desktop/TerminationSignals.h"

@@ -1,7 +1,7 @@
 // A lesson through the program's own windows, measured: words clicked cold, warm and after the pointer came onto the icon, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "desktop/DesktopServices.h"
+#include "desktop/SystemServices.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"

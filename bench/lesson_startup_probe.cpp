@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
-#include "desktop/DesktopServices.h"
+#include "desktop/SystemServices.h"
 #include "bench/lesson_startup.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"

@@ -7,8 +7,6 @@
 #include "desktop/Speech.h"
 #include "files/Clock.h"
 
-#include <memory>
-
 namespace desktop {
 
 struct DesktopServices {
@@ -18,22 +16,6 @@ struct DesktopServices {
     Speech &speech;
     FullScreenCheck &fullScreen;
     files::Clock &clock;
-};
-
-// The real services of this desktop, made once by the program and kept to its end.
-class SystemServices {
-public:
-    SystemServices();
-    ~SystemServices();
-    DesktopServices services() const;
-
-private:
-    std::unique_ptr<Dialogs> m_dialogs;
-    std::unique_ptr<Opener> m_opener;
-    std::unique_ptr<Sound> m_sound;
-    std::unique_ptr<Speech> m_speech;
-    std::unique_ptr<FullScreenCheck> m_fullScreen;
-    std::unique_ptr<files::Clock> m_clock;
 };
 
 } // namespace desktop

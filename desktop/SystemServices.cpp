@@ -1,5 +1,5 @@
 // The real services of this desktop, made once by the program and kept to its end.
-#include "desktop/DesktopServices.h"
+#include "desktop/SystemServices.h"
 
 namespace desktop {
 

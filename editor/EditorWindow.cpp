@@ -25,30 +25,6 @@ namespace editor {
 
 using app::connectWhileRunning;
 
-DropDownToolButton::DropDownToolButton(QWidget *parent) : QToolButton(parent)
-{
-    // The menu only makes the style draw the arrow part; it is never shown.
-    setMenu(new QMenu(this));
-    setPopupMode(QToolButton::MenuButtonPopup);
-}
-
-QRect DropDownToolButton::arrowRect() const
-{
-    QStyleOptionToolButton opt;
-    initStyleOption(&opt);
-    return style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
-}
-
-void DropDownToolButton::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton && arrowRect().contains(e->position().toPoint())) {
-        e->accept();
-        emit arrowClicked();
-        return;
-    }
-    QToolButton::mousePressEvent(e);
-}
-
 // A window of its owner's, with the usual title bar buttons. Under X11 only a
 // dialog-type window gets WM_TRANSIENT_FOR, which keeps it above the owner.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

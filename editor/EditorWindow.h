@@ -1,7 +1,8 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #pragma once
+#include "editor/DropDownToolButton.h"
+
 #include <QPointer>
-#include <QToolButton>
 #include <QWidget>
 
 class QAction;
@@ -17,21 +18,6 @@ class Settings;
 namespace editor {
 
 class WordTablePanel;
-
-// A tool bar button with a separate arrow part: a press on the arrow raises
-// arrowClicked instead of a click.
-class DropDownToolButton : public QToolButton {
-    Q_OBJECT
-public:
-    explicit DropDownToolButton(QWidget *parent = nullptr);
-    QRect arrowRect() const;
-
-signals:
-    void arrowClicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-};
 
 class EditorWindow : public QWidget {
     Q_OBJECT
