@@ -441,7 +441,7 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
 
     engine->showTimedWord();
     EXPECT_TRUE(words.empty());
-    EXPECT_TRUE(engine->wordSchedule()->timer()->isActive()); // it goes on ticking
+    EXPECT_TRUE(engine->wordSchedule()->isRunning()); // it goes on ticking
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
 
@@ -498,6 +498,7 @@ TEST_F(LessonEngine, APauseHoldsAfterARestartUntilItsEnd)
     engine->start(path);
     engine->lessonMenu()->pauseMenu()->actions().at(1)->trigger(); // "на час"
     engine->endLesson();
+    EXPECT_FALSE(engine->pauseKeeper()->isOn()); // put aside, kept in the settings
     EXPECT_FALSE(engine->pauseKeeper()->timer()->isActive());
 
     // The program starts again ten minutes later.
@@ -537,23 +538,21 @@ TEST_F(LessonEngine, WhileAnotherProgramIsFullScreenOneTimedWordWaitsForItsEnd)
         engine->showTimedWord();
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(engine->fullScreenHold()->holding());
-    EXPECT_TRUE(engine->fullScreenHold()->poll()->isActive());
     EXPECT_EQ(due.back(), -1);
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // the user asks: the word comes
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
 
-    fire(engine->fullScreenHold()->poll()); // still full-screen
+    engine->fullScreenHold()->check(); // still full-screen
     EXPECT_EQ(words.size(), 1u);
     fullScreen.fullScreen = false;
     engine->wordSchedule()->timer()->setInterval(300000);
-    fire(engine->fullScreenHold()->poll());
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"})); // one word, however many ticks fell
     EXPECT_FALSE(engine->fullScreenHold()->holding());
-    EXPECT_FALSE(engine->fullScreenHold()->poll()->isActive());
     // The next timed word comes a whole period later.
     EXPECT_GT(engine->wordSchedule()->timer()->remainingTime(), 290000);
     EXPECT_GT(due.back(), 290000);
-    fire(engine->fullScreenHold()->poll());
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words.size(), 2u);
 }
 
@@ -580,7 +579,7 @@ TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
     engine->lessonMenu()->pauseMenu()->actions().at(0)->trigger();
     EXPECT_FALSE(engine->fullScreenHold()->holding());
     fullScreen.fullScreen = false;
-    fire(engine->fullScreenHold()->poll());
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words.size(), 2u);
     engine->lessonMenu()->resumeAction()->trigger();
 
@@ -590,7 +589,6 @@ TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
     ASSERT_TRUE(engine->fullScreenHold()->holding());
     engine->endLesson();
     EXPECT_FALSE(engine->fullScreenHold()->holding());
-    EXPECT_FALSE(engine->fullScreenHold()->poll()->isActive());
     EXPECT_EQ(words.size(), 2u);
 }
 
