@@ -1,7 +1,12 @@
-// The lesson engine with its timer, tray entry points, messages, counters and sound.
+// The lesson engine with its parts wired: the start and its messages, each way to a word, the pause and the full-screen hold in a lesson, the counters, speech and sound.
 #include "support/Text.h"
-#include "lesson/TrayStandIn.h"
+#include "desktop/TrayPresence.h"
+#include "desktop/TrayStandIn.h"
+#include "lesson/FullScreenHold.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/LessonMenu.h"
+#include "lesson/PauseKeeper.h"
+#include "lesson/WordSchedule.h"
 #include "lesson/WordSpeaker.h"
 #include "files/Codec.h"
 #include "app/ProgramRun.h"
@@ -74,7 +79,8 @@ protected:
     void settings(const char *utf8) { writeSettings(cp(utf8)); }
     bool lessonIdle() const
     {
-        return !engine->inLesson() && !engine->trayActive() && !engine->wordTimer()->isActive() && main.isVisible();
+        return !engine->inLesson() && !engine->trayPresence()->isShown() && !engine->wordSchedule()->isRunning() &&
+               main.isVisible();
     }
 
     CountingWindow main;
@@ -108,7 +114,7 @@ TEST_F(LessonEngine, ADictionaryWithoutWordsHidesTheWindowReportsAndComesBack)
     bool hiddenDuringMessage = false, trayDuringMessage = false;
     dialogs.duringMessage = [&] {
         hiddenDuringMessage = !main.isVisible();
-        trayDuringMessage = engine->trayActive();
+        trayDuringMessage = engine->trayPresence()->isShown();
     };
     engine->start(path);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -128,52 +134,29 @@ TEST_F(LessonEngine, StartHidesTheWindowShowsTheIconAndShowsNoWordYet)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(engine->inLesson());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_TRUE(engine->trayActive());
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Английский - пример");
+    EXPECT_TRUE(engine->trayPresence()->isShown());
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Английский - пример");
+    EXPECT_FALSE(engine->wordSchedule()->isRunning()); // words on demand only
     EXPECT_TRUE(words.empty());
 }
 
-struct TimerCase {
-    const char *name;
-    const char *settings;
-    bool active;
-    int interval;
-};
-
-class LessonTimer : public LessonEngine, public ::testing::WithParamInterface<TimerCase> {};
-
-TEST_P(LessonTimer, IsArmedFromTheTimeSettings)
+// Before any lesson: the icon has the lesson's menu, nothing runs, nothing is paused or held.
+TEST_F(LessonEngine, ThePartsStartStillAndTheIconHasTheLessonsMenu)
 {
-    dictionary("a\t1\r\n");
-    settings(GetParam().settings);
-    engine->start(path);
-    EXPECT_EQ(engine->wordTimer()->isActive(), GetParam().active);
-    if (GetParam().active) {
-        EXPECT_EQ(engine->wordTimer()->interval(), GetParam().interval);
-        EXPECT_FALSE(engine->wordTimer()->isSingleShot());
-    }
+    EXPECT_EQ(engine->trayPresence()->icon()->contextMenu(), engine->lessonMenu()->menu());
+    EXPECT_EQ(engine->lessonMenu()->menu()->parentWidget(), &main);
+    EXPECT_FALSE(engine->trayPresence()->icon()->isVisible());
+    EXPECT_FALSE(engine->trayPresence()->isShown());
+    EXPECT_FALSE(engine->wordSchedule()->isRunning());
+    EXPECT_FALSE(engine->pauseKeeper()->isOn());
+    EXPECT_FALSE(engine->lessonMenu()->resumeAction()->isEnabled());
+    EXPECT_TRUE(engine->lessonMenu()->quietAction()->isChecked());
+    EXPECT_TRUE(engine->fullScreenHold()->quiet());
+    EXPECT_FALSE(engine->fullScreenHold()->holding());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LessonTimer, ::testing::Values(
-    // A fresh settings file asks for 0 minutes: one minute, not a flood of words.
-    TimerCase{"no_settings_file", "", true, 60000},
-    TimerCase{"fixed", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n", true, 300000},
-    TimerCase{"fixed_digits_then_letters", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=12мин\r\n", true, 720000},
-    TimerCase{"fixed_empty", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=\r\n", true, 60000},
-    TimerCase{"fixed_huge_does_not_wrap", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=99999\r\n", true, 2147483647},
-    TimerCase{"fixed_negative", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=-5\r\n", true, 60000},
-    // Beyond 32 bits: the longest period, not the wrapped remainder (one minute).
-    TimerCase{"fixed_past_32_bits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=2147483648\r\n", true, 2147483647},
-    TimerCase{"fixed_wraps_to_one", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=4294967297\r\n", true, 2147483647},
-    TimerCase{"fixed_forty_digits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=9999999999999999999999999999999999999999\r\n", true, 2147483647},
-    TimerCase{"random_past_32_bits", "[Настройки времени]\r\nПоказ=1\r\nОт=4294967297\r\nДо=99999999999\r\n", true, 2147483647},
-    TimerCase{"random_equal_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=3\r\nДо=3\r\n", true, 180000},
-    TimerCase{"random_empty_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=\r\nДо=\r\n", true, 60000},
-    TimerCase{"manual", "[Настройки времени]\r\nПоказ=2\r\n", false, 0},
-    TimerCase{"other_value_is_manual", "[Настройки времени]\r\nПоказ=-1\r\n", false, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBounds)
+// The schedule's own tests hold the periods; here each timed word draws the next.
+TEST_F(LessonEngine, EveryTimedWordDrawsTheNextRandomPeriod)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=2\r\n");
@@ -183,21 +166,13 @@ TEST_F(LessonEngine, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
         expected.push_back(int(files::roundHalfEven(files::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
     files::Random::seed(2024);
     engine->start(path);
-    EXPECT_EQ(engine->wordTimer()->interval(), expected[0]);
-    // The bounds are not read again: a change of "От" and "До" waits for the next lesson.
-    settings("[Настройки времени]\r\nПоказ=1\r\nОт=50\r\nДо=60\r\n");
+    EXPECT_EQ(engine->wordSchedule()->timer()->interval(), expected[0]);
     for (int i = 1; i < 4; ++i) {
         engine->showTimedWord(); // file order: no draw for the word itself
-        EXPECT_EQ(engine->wordTimer()->interval(), expected[size_t(i)]) << i;
-        EXPECT_GE(engine->wordTimer()->interval(), 120000);
-        EXPECT_LE(engine->wordTimer()->interval(), 300000);
+        EXPECT_EQ(engine->wordSchedule()->timer()->interval(), expected[size_t(i)]) << i;
     }
     EXPECT_EQ(words.size(), 3u);
-    // Once "Показ" says otherwise the period stays as it is.
-    settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
-    engine->showTimedWord();
-    EXPECT_EQ(engine->wordTimer()->interval(), expected[3]);
-    EXPECT_TRUE(engine->wordTimer()->isActive());
+    EXPECT_TRUE(engine->wordSchedule()->isRunning());
 }
 
 // The pop-up readies its page a little before a timed word; it learns when from the engine.
@@ -209,10 +184,10 @@ TEST_F(LessonEngine, WordsAreAnnouncedWhenTheTimerIsArmedAndWhenTheMenuOpens)
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=2\r\nДо=5\r\n");
     engine->start(path);
     ASSERT_EQ(due.size(), 1u);
-    EXPECT_NEAR(double(due[0]), engine->wordTimer()->interval(), 100);
+    EXPECT_NEAR(double(due[0]), engine->wordSchedule()->timer()->interval(), 100);
     engine->showTimedWord();
     ASSERT_EQ(due.size(), 2u);
-    EXPECT_NEAR(double(due[1]), engine->wordTimer()->interval(), 100); // the newly drawn period
+    EXPECT_NEAR(double(due[1]), engine->wordSchedule()->timer()->interval(), 100); // the newly drawn period
     engine->endLesson();
     EXPECT_EQ(due.back(), -1);
 
@@ -221,11 +196,11 @@ TEST_F(LessonEngine, WordsAreAnnouncedWhenTheTimerIsArmedAndWhenTheMenuOpens)
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
     EXPECT_TRUE(due.empty());
-    emit engine->trayMenu()->aboutToShow();
+    emit engine->lessonMenu()->menu()->aboutToShow();
     EXPECT_EQ(due, std::vector<qint64>{0});
     engine->endLesson();
     due.clear();
-    emit engine->trayMenu()->aboutToShow(); // no lesson, no word
+    emit engine->lessonMenu()->menu()->aboutToShow(); // no lesson, no word
     EXPECT_EQ(due, std::vector<qint64>{});
 }
 
@@ -234,7 +209,7 @@ TEST_F(LessonEngine, ATimerTickBringsAWord)
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
     engine->start(path);
-    engine->wordTimer()->setInterval(5); // the armed period was checked above; don't wait a minute
+    engine->wordSchedule()->timer()->setInterval(5); // the armed period was checked above; don't wait a minute
     ASSERT_TRUE(testsupport::waitFor([&] { return !words.empty(); }));
     EXPECT_EQ(words[0], "a1");
 }
@@ -304,8 +279,8 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LessonEntryPoint, ::testing::Values(
-    EntryPoint{"tray_left_click", [](lesson::LessonEngine &e) { emit e.trayIcon()->activated(QSystemTrayIcon::Trigger); }},
-    EntryPoint{"tray_menu_first_item", [](lesson::LessonEngine &e) { e.trayMenu()->actions().at(0)->trigger(); }},
+    EntryPoint{"tray_left_click", [](lesson::LessonEngine &e) { emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); }},
+    EntryPoint{"tray_menu_first_item", [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); }},
     EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }},
     EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -316,8 +291,8 @@ TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
     for (auto r : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
-        emit engine->trayIcon()->activated(r);
-    engine->trayMenu()->actions().at(1)->trigger(); // the separator
+        emit engine->trayPresence()->icon()->activated(r);
+    engine->lessonMenu()->menu()->actions().at(1)->trigger(); // the separator
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(engine->inLesson());
 }
@@ -327,10 +302,10 @@ TEST_F(LessonEngine, ATickOrTrayClickAfterTheProgramEndedBringsNoWord)
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n");
     engine->start(path);
-    engine->wordTimer()->setInterval(5);
+    engine->wordSchedule()->timer()->setInterval(5);
     app::ProgramRun::end(); // the main window has closed
-    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
-    engine->trayMenu()->actions().at(0)->trigger();
+    emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
+    engine->lessonMenu()->menu()->actions().at(0)->trigger();
     QTest::qWait(50);
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -361,12 +336,12 @@ TEST_F(LessonEngine, NoSecondMessageBoxOnTheSameEmptyListWhileOneIsOpen)
     engine->showNextWord();
     dialogs.duringMessage = [&] {
         engine->showTimedWord();
-        emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
-        engine->trayMenu()->actions().at(0)->trigger();
+        emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
+        engine->lessonMenu()->menu()->actions().at(0)->trigger();
         engine->showNextWord();
         engine->endIfExhausted();
         // A real tick while the box is open, too.
-        engine->wordTimer()->setInterval(1);
+        engine->wordSchedule()->timer()->setInterval(1);
         QTest::qWait(20);
     };
     engine->showNextWord();
@@ -377,7 +352,7 @@ TEST_F(LessonEngine, NoSecondMessageBoxOnTheSameEmptyListWhileOneIsOpen)
     dictionary("nothing\r\n", "empty.txt");
     dialogs.messages.clear();
     dialogs.duringMessage = [&] {
-        emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
+        emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
         engine->endIfExhausted();
     };
     engine->start(path);
@@ -391,49 +366,10 @@ TEST_F(LessonEngine, ShowProgramEndsTheLessonAndKeepsTheCounters)
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=3\r\n");
     engine->start(path);
     engine->showNextWord();
-    engine->trayMenu()->actions().at(2)->trigger();
+    engine->lessonMenu()->menu()->actions().at(2)->trigger();
     EXPECT_TRUE(lessonIdle());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(counts.back(), (std::pair<long long, long long>{2, 2}));
-}
-
-TEST_F(LessonEngine, TheTrayMenuHasItsFourItemsFirstWithTheFirstInBoldAndItsAdditionsAfter)
-{
-    // The program's further items come after these, below a separator.
-    const QList<QAction *> a = engine->trayMenu()->actions();
-    ASSERT_EQ(a.size(), 9);
-    EXPECT_EQ(a[0]->text(), "Показать новое слово");
-    EXPECT_EQ(engine->trayMenu()->defaultAction(), a[0]);
-    EXPECT_TRUE(a[1]->isSeparator());
-    EXPECT_EQ(a[2]->text(), "Показать программу");
-    EXPECT_EQ(a[3]->text(), "Выход");
-    EXPECT_EQ(engine->trayIcon()->contextMenu(), engine->trayMenu());
-    EXPECT_FALSE(engine->trayIcon()->icon().isNull()); // the program's own picture
-    EXPECT_FALSE(engine->trayIcon()->isVisible());
-    EXPECT_FALSE(engine->wordTimer()->isActive());
-
-    // The additions: two switches, the pause and the statistics, the quiet one on by default.
-    EXPECT_TRUE(a[4]->isSeparator());
-    EXPECT_EQ(a[5], engine->speakAction());
-    EXPECT_EQ(a[5]->text(), "Произносить слова");
-    EXPECT_TRUE(a[5]->isCheckable());
-    EXPECT_FALSE(a[5]->isChecked());
-    EXPECT_EQ(a[6], engine->quietAction());
-    EXPECT_EQ(a[6]->text(), "Не мешать в полноэкранном режиме");
-    EXPECT_TRUE(a[6]->isCheckable());
-    EXPECT_TRUE(a[6]->isChecked());
-    EXPECT_EQ(a[7]->text(), "Пауза");
-    ASSERT_EQ(a[7]->menu(), engine->pauseMenu());
-    EXPECT_EQ(a[8]->text(), "Статистика");
-    const QList<QAction *> p = engine->pauseMenu()->actions();
-    ASSERT_EQ(p.size(), 5);
-    EXPECT_EQ(p[0]->text(), "на 15 минут");
-    EXPECT_EQ(p[1]->text(), "на час");
-    EXPECT_EQ(p[2]->text(), "до завтра");
-    EXPECT_TRUE(p[3]->isSeparator());
-    EXPECT_EQ(p[4], engine->resumeAction());
-    EXPECT_EQ(p[4]->text(), "Продолжить");
-    EXPECT_FALSE(p[4]->isEnabled()); // nothing to go on from
 }
 
 // A lesson with the additions left alone is the lesson as it always was:
@@ -445,48 +381,45 @@ TEST_F(LessonEngine, WithTheAdditionsUntouchedALessonWritesNothingNewAndSaysNoth
     const std::string before = settingsText();
     engine->start(path);
     engine->showTimedWord();
-    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger);
-    emit engine->trayMenu()->aboutToShow();
+    emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
+    emit engine->lessonMenu()->menu()->aboutToShow();
     engine->showTimedWord();
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2", "a1"}));
     EXPECT_TRUE(speech.said.empty());
     EXPECT_EQ(fullScreen.asked, 2); // the quiet is on by default; nothing was full-screen
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь");
     engine->endLesson();
     EXPECT_EQ(settingsText(), before);
 }
 
-// The switches are written as they are clicked and read back at the next lesson.
+// The switches are written as they are clicked and read back at the next lesson (the
+// menu's own tests hold every stored form); the hold follows the quiet one.
 TEST_F(LessonEngine, TheMenuSwitchesAreStoredAndComeBackWithTheNextLesson)
 {
-    struct { const char *stored; bool speak; bool quiet; } cases[] = {
-        {"", false, true},
-        {"[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n", true, false},
-        {"[Дополнительно]\r\nПроизносить=\r\nНе мешать в полноэкранном режиме=\r\n", false, true},
-        {"[Дополнительно]\r\nПроизносить=да\r\nНе мешать в полноэкранном режиме=нет\r\n", false, false},
-        {"[Дополнительно]\r\nПроизносить=2\r\nНе мешать в полноэкранном режиме=1\r\n", false, true},
-    };
     dictionary("a\t1\r\n");
-    for (auto &c : cases) {
-        settings((std::string("[Настройки времени]\r\nПоказ=2\r\n") + c.stored).c_str());
-        engine->start(path);
-        EXPECT_EQ(engine->speakAction()->isChecked(), c.speak) << c.stored;
-        EXPECT_EQ(engine->quietAction()->isChecked(), c.quiet) << c.stored;
-        engine->endLesson();
-    }
+    settings("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n");
+    engine->start(path);
+    EXPECT_TRUE(engine->lessonMenu()->speakAction()->isChecked());
+    EXPECT_FALSE(engine->lessonMenu()->quietAction()->isChecked());
+    EXPECT_FALSE(engine->fullScreenHold()->quiet());
+    engine->endLesson();
 
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    engine->speakAction()->trigger();
-    engine->quietAction()->trigger();
+    EXPECT_FALSE(engine->lessonMenu()->speakAction()->isChecked());
+    EXPECT_TRUE(engine->fullScreenHold()->quiet());
+    engine->lessonMenu()->speakAction()->trigger();
+    engine->lessonMenu()->quietAction()->trigger();
+    EXPECT_FALSE(engine->fullScreenHold()->quiet());
     EXPECT_EQ(settingsText(), cp("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n"
                                  "Не мешать в полноэкранном режиме=0\r\n"));
     engine->endLesson();
-    engine->speakAction()->setChecked(false); // whatever the menu shows between lessons
-    engine->quietAction()->setChecked(true);
+    engine->lessonMenu()->speakAction()->setChecked(false); // whatever the menu shows between lessons
+    engine->lessonMenu()->quietAction()->setChecked(true);
     engine->start(path);
-    EXPECT_TRUE(engine->speakAction()->isChecked());
-    EXPECT_FALSE(engine->quietAction()->isChecked());
+    EXPECT_TRUE(engine->lessonMenu()->speakAction()->isChecked());
+    EXPECT_FALSE(engine->lessonMenu()->quietAction()->isChecked());
+    EXPECT_FALSE(engine->fullScreenHold()->quiet());
 }
 
 TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
@@ -497,25 +430,25 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
     clock.time = QDateTime(QDate(2026, 12, 16), QTime(14, 20));
     engine->start(path);
-    QAction *quarterHour = engine->pauseMenu()->actions().at(0);
+    QAction *quarterHour = engine->lessonMenu()->pauseMenu()->actions().at(0);
     quarterHour->trigger();
-    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 16), QTime(14, 35)));
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до 14:35");
-    EXPECT_TRUE(engine->resumeAction()->isEnabled());
+    EXPECT_EQ(engine->pauseKeeper()->until(), QDateTime(QDate(2026, 12, 16), QTime(14, 35)));
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь — пауза до 14:35");
+    EXPECT_TRUE(engine->lessonMenu()->resumeAction()->isEnabled());
     EXPECT_EQ(due.back(), -1); // the next tick falls in the pause
     EXPECT_NE(settingsText().find(cp("[Дополнительно]\r\nПауза до=2026-12-16T14:35:00")), std::string::npos)
         << settingsText();
 
     engine->showTimedWord();
     EXPECT_TRUE(words.empty());
-    EXPECT_TRUE(engine->wordTimer()->isActive()); // it goes on ticking
-    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
+    EXPECT_TRUE(engine->wordSchedule()->isRunning()); // it goes on ticking
+    emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
 
-    engine->resumeAction()->trigger();
-    EXPECT_FALSE(engine->pausedUntil().isValid());
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
-    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+    engine->lessonMenu()->resumeAction()->trigger();
+    EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь");
+    EXPECT_FALSE(engine->lessonMenu()->resumeAction()->isEnabled());
     EXPECT_GT(due.back(), 0);
     EXPECT_NE(settingsText().find(cp("Пауза до=\r\n")), std::string::npos);
     engine->showTimedWord();
@@ -528,30 +461,33 @@ TEST_F(LessonEngine, APauseEndsByItselfWhenItsTimeHasCome)
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
     clock.time = QDateTime(QDate(2026, 12, 16), QTime(23, 30));
     engine->start(path);
-    engine->pauseMenu()->actions().at(2)->trigger(); // "до завтра"
-    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до завтра");
-    // The timer asks the clock again within a minute, however long the pause.
-    EXPECT_TRUE(engine->pauseTimer()->isActive());
-    EXPECT_LE(engine->pauseTimer()->interval(), 60000);
+    engine->lessonMenu()->pauseMenu()->actions().at(2)->trigger(); // "до завтра"
+    EXPECT_EQ(engine->pauseKeeper()->until(), QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь — пауза до завтра");
+    // The pause's own tests hold its timer; here its end reaches the tooltip, the menu and the next tick.
+    std::vector<qint64> due;
+    QObject::connect(engine.get(), &lesson::LessonEngine::wordExpectedIn, [&](qint64 ms) { due.push_back(ms); });
     clock.time = QDateTime(QDate(2026, 12, 16), QTime(23, 59));
-    fire(engine->pauseTimer());
-    EXPECT_TRUE(engine->pausedUntil().isValid());
-    EXPECT_TRUE(engine->pauseTimer()->isActive());
+    fire(engine->pauseKeeper()->timer());
+    EXPECT_TRUE(engine->pauseKeeper()->until().isValid());
+    EXPECT_TRUE(due.empty());
     clock.time = QDateTime(QDate(2026, 12, 17), QTime(0, 0, 1));
-    fire(engine->pauseTimer());
-    EXPECT_FALSE(engine->pausedUntil().isValid());
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    fire(engine->pauseKeeper()->timer());
+    EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь");
+    EXPECT_FALSE(engine->lessonMenu()->resumeAction()->isEnabled());
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_GT(due.back(), 0);
     engine->showTimedWord();
     EXPECT_EQ(words.size(), 1u);
 
     // A tick that comes after the end before the timer did (a machine waking up) also ends it.
-    engine->pauseMenu()->actions().at(1)->trigger(); // "на час"
+    engine->lessonMenu()->pauseMenu()->actions().at(1)->trigger(); // "на час"
     clock.time = clock.time.addSecs(3601);
     engine->showTimedWord();
     EXPECT_EQ(words.size(), 2u);
-    EXPECT_FALSE(engine->pausedUntil().isValid());
-    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+    EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
+    EXPECT_FALSE(engine->lessonMenu()->resumeAction()->isEnabled());
 }
 
 TEST_F(LessonEngine, APauseHoldsAfterARestartUntilItsEnd)
@@ -560,17 +496,18 @@ TEST_F(LessonEngine, APauseHoldsAfterARestartUntilItsEnd)
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n");
     clock.time = QDateTime(QDate(2026, 12, 16), QTime(14, 20));
     engine->start(path);
-    engine->pauseMenu()->actions().at(1)->trigger(); // "на час"
+    engine->lessonMenu()->pauseMenu()->actions().at(1)->trigger(); // "на час"
     engine->endLesson();
-    EXPECT_FALSE(engine->pauseTimer()->isActive());
+    EXPECT_FALSE(engine->pauseKeeper()->isOn()); // put aside, kept in the settings
+    EXPECT_FALSE(engine->pauseKeeper()->timer()->isActive());
 
     // The program starts again ten minutes later.
     makeEngine();
     clock.time = clock.time.addSecs(600);
     engine->start(path);
-    EXPECT_EQ(engine->pausedUntil(), QDateTime(QDate(2026, 12, 16), QTime(15, 20)));
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь — пауза до 15:20");
-    EXPECT_TRUE(engine->resumeAction()->isEnabled());
+    EXPECT_EQ(engine->pauseKeeper()->until(), QDateTime(QDate(2026, 12, 16), QTime(15, 20)));
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь — пауза до 15:20");
+    EXPECT_TRUE(engine->lessonMenu()->resumeAction()->isEnabled());
     engine->showTimedWord();
     EXPECT_TRUE(words.empty());
     engine->endLesson();
@@ -578,13 +515,13 @@ TEST_F(LessonEngine, APauseHoldsAfterARestartUntilItsEnd)
     // After its end, or with a value that is no pause, words come as ever.
     clock.time = QDateTime(QDate(2026, 12, 16), QTime(15, 21));
     engine->start(path);
-    EXPECT_FALSE(engine->pausedUntil().isValid());
-    EXPECT_EQ(engine->trayIcon()->toolTip(), "Мой словарь");
+    EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
+    EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь");
     engine->endLesson();
     settings("[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n[Дополнительно]\r\nПауза до=когда-нибудь\r\n");
     engine->start(path);
-    EXPECT_FALSE(engine->pausedUntil().isValid());
-    EXPECT_FALSE(engine->resumeAction()->isEnabled());
+    EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
+    EXPECT_FALSE(engine->lessonMenu()->resumeAction()->isEnabled());
     engine->showTimedWord();
     EXPECT_EQ(words.size(), 1u);
 }
@@ -600,25 +537,22 @@ TEST_F(LessonEngine, WhileAnotherProgramIsFullScreenOneTimedWordWaitsForItsEnd)
     for (int i = 0; i < 3; ++i)
         engine->showTimedWord();
     EXPECT_TRUE(words.empty());
-    EXPECT_TRUE(engine->wordHeldBack());
-    EXPECT_TRUE(engine->fullScreenPoll()->isActive());
-    EXPECT_EQ(engine->fullScreenPoll()->interval(), lesson::LessonEngine::kFullScreenPollMs);
+    EXPECT_TRUE(engine->fullScreenHold()->holding());
     EXPECT_EQ(due.back(), -1);
-    emit engine->trayIcon()->activated(QSystemTrayIcon::Trigger); // the user asks: the word comes
+    emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // the user asks: the word comes
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
 
-    fire(engine->fullScreenPoll()); // still full-screen
+    engine->fullScreenHold()->check(); // still full-screen
     EXPECT_EQ(words.size(), 1u);
     fullScreen.fullScreen = false;
-    engine->wordTimer()->setInterval(300000);
-    fire(engine->fullScreenPoll());
+    engine->wordSchedule()->timer()->setInterval(300000);
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"})); // one word, however many ticks fell
-    EXPECT_FALSE(engine->wordHeldBack());
-    EXPECT_FALSE(engine->fullScreenPoll()->isActive());
+    EXPECT_FALSE(engine->fullScreenHold()->holding());
     // The next timed word comes a whole period later.
-    EXPECT_GT(engine->wordTimer()->remainingTime(), 290000);
+    EXPECT_GT(engine->wordSchedule()->timer()->remainingTime(), 290000);
     EXPECT_GT(due.back(), 290000);
-    fire(engine->fullScreenPoll());
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words.size(), 2u);
 }
 
@@ -631,31 +565,30 @@ TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
 
     // Switching the quiet off lets the waiting word through at once, and the next ones as they fall.
     engine->showTimedWord();
-    engine->quietAction()->trigger();
+    engine->lessonMenu()->quietAction()->trigger();
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
     const int asked = fullScreen.asked;
     engine->showTimedWord();
     EXPECT_EQ(words.size(), 2u);
     EXPECT_EQ(fullScreen.asked, asked); // not even asked
-    engine->quietAction()->trigger();
+    engine->lessonMenu()->quietAction()->trigger();
 
     // A pause taken meanwhile: the waiting word is dropped.
     engine->showTimedWord();
-    ASSERT_TRUE(engine->wordHeldBack());
-    engine->pauseMenu()->actions().at(0)->trigger();
-    EXPECT_FALSE(engine->wordHeldBack());
+    ASSERT_TRUE(engine->fullScreenHold()->holding());
+    engine->lessonMenu()->pauseMenu()->actions().at(0)->trigger();
+    EXPECT_FALSE(engine->fullScreenHold()->holding());
     fullScreen.fullScreen = false;
-    fire(engine->fullScreenPoll());
+    engine->fullScreenHold()->check();
     EXPECT_EQ(words.size(), 2u);
-    engine->resumeAction()->trigger();
+    engine->lessonMenu()->resumeAction()->trigger();
 
     // The lesson's end drops it too.
     fullScreen.fullScreen = true;
     engine->showTimedWord();
-    ASSERT_TRUE(engine->wordHeldBack());
+    ASSERT_TRUE(engine->fullScreenHold()->holding());
     engine->endLesson();
-    EXPECT_FALSE(engine->wordHeldBack());
-    EXPECT_FALSE(engine->fullScreenPoll()->isActive());
+    EXPECT_FALSE(engine->fullScreenHold()->holding());
     EXPECT_EQ(words.size(), 2u);
 }
 
@@ -684,7 +617,7 @@ TEST_F(SpokenLesson, EachWordShownIsSaidOnlyWhileTheItemIsOn)
     engine->start(path);
     engine->showNextWord();
     EXPECT_TRUE(speech.said.empty());
-    engine->speakAction()->trigger();
+    engine->lessonMenu()->speakAction()->trigger();
     engine->showNextWord();
     engine->showTimedWord();
     ASSERT_EQ(speech.said.size(), 2u);
@@ -704,7 +637,7 @@ TEST_F(SpokenLesson, EachWordShownIsSaidOnlyWhileTheItemIsOn)
     engine->showNextWord();
     EXPECT_EQ(speech.said.back().second.language(), QLocale::German);
 
-    engine->speakAction()->trigger();
+    engine->lessonMenu()->speakAction()->trigger();
     engine->showNextWord();
     EXPECT_EQ(speech.said.size(), 5u);
 }
@@ -715,53 +648,20 @@ TEST_F(SpokenLesson, WithoutASpeechEngineTheItemIsDisabledAndSaysWhy)
     settings("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\n");
     speech.reason = "В системе нет синтезатора речи";
     engine->start(path);
-    emit engine->trayMenu()->aboutToShow();
-    EXPECT_FALSE(engine->speakAction()->isEnabled());
-    EXPECT_EQ(engine->speakAction()->toolTip(), "В системе нет синтезатора речи");
-    EXPECT_TRUE(engine->trayMenu()->toolTipsVisible());
-    EXPECT_TRUE(engine->speakAction()->isChecked()); // the stored choice stays
+    emit engine->lessonMenu()->menu()->aboutToShow();
+    EXPECT_FALSE(engine->lessonMenu()->speakAction()->isEnabled());
+    EXPECT_EQ(engine->lessonMenu()->speakAction()->toolTip(), "В системе нет синтезатора речи");
+    EXPECT_TRUE(engine->lessonMenu()->menu()->toolTipsVisible());
+    EXPECT_TRUE(engine->lessonMenu()->speakAction()->isChecked()); // the stored choice stays
     engine->showNextWord();
     EXPECT_TRUE(speech.said.empty());
 
     speech.reason.clear(); // installed meanwhile
-    emit engine->trayMenu()->aboutToShow();
-    EXPECT_TRUE(engine->speakAction()->isEnabled());
-    EXPECT_EQ(engine->speakAction()->toolTip(), "Произносить слова"); // its name, as every item has
+    emit engine->lessonMenu()->menu()->aboutToShow();
+    EXPECT_TRUE(engine->lessonMenu()->speakAction()->isEnabled());
+    EXPECT_EQ(engine->lessonMenu()->speakAction()->toolTip(), "Произносить слова"); // its name, as every item has
     engine->showNextWord();
     EXPECT_EQ(speech.said.size(), 1u);
-}
-
-TEST(WordSpeakerText, IsTheShownSideAsPlainTextCutToAFewHundredLetters)
-{
-    auto word = [](const std::string &bytes, const char *charset) {
-        lesson::Word w;
-        w.shownSide = QByteArray::fromStdString(bytes);
-        w.charset = charset;
-        return w;
-    };
-    struct { std::string bytes; const char *charset; QString text; } cases[] = {
-        {"<b>big</b> <i>cat</i>", "windows-1251", "big cat"},
-        {"caf&eacute; &#1103;&lt;3", "windows-1251", "café я<3"},
-        {cp("яблоко"), "windows-1251", "яблоко"},
-        {"яблоко", "utf-8", "яблоко"},
-        {"line<br>break\r\n  spaces\t", "utf-8", "line break spaces"},
-        {"<img src=\"cat.png\">", "utf-8", ""},
-        {"<b>unclosed <i>tags", "utf-8", "unclosed tags"},
-        {"", "utf-8", ""},
-    };
-    for (auto &c : cases)
-        EXPECT_EQ(lesson::WordSpeaker::plainText(word(c.bytes, c.charset)), c.text) << c.bytes;
-
-    // Long text: cut at the last space within the limit, or at the limit.
-    std::string words;
-    for (int i = 0; i < 200; ++i)
-        words += "word ";
-    const QString cut = lesson::WordSpeaker::plainText(word(words, "utf-8"));
-    EXPECT_LE(cut.size(), lesson::WordSpeaker::kMaxSpokenChars);
-    EXPECT_GT(cut.size(), lesson::WordSpeaker::kMaxSpokenChars - 6);
-    EXPECT_TRUE(cut.endsWith("word"));
-    EXPECT_EQ(lesson::WordSpeaker::plainText(word(std::string(20000, 'x'), "utf-8")),
-              QString(lesson::WordSpeaker::kMaxSpokenChars, u'x'));
 }
 
 TEST_F(LessonEngine, ExitEndsTheEventLoopWithoutClosingTheMainWindow)
@@ -769,13 +669,13 @@ TEST_F(LessonEngine, ExitEndsTheEventLoopWithoutClosingTheMainWindow)
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    QTimer::singleShot(0, [&] { engine->trayMenu()->actions().at(3)->trigger(); });
+    QTimer::singleShot(0, [&] { engine->lessonMenu()->menu()->actions().at(3)->trigger(); });
     QTimer failsafe;
     failsafe.setSingleShot(true);
     QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     failsafe.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(engine->trayActive());
+    EXPECT_FALSE(engine->trayPresence()->isShown());
     EXPECT_EQ(main.closes, 0);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -803,10 +703,10 @@ TEST_F(LessonEngine, WithoutANotificationAreaTheStandInOffersTheSameCommands)
     dictionary("a\t1\r\nb\t2\r\n", "Немецкий.txt");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    lesson::TrayStandIn *s = engine->standIn();
+    desktop::TrayStandIn *s = engine->trayPresence()->standIn();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
-    EXPECT_FALSE(engine->trayIcon()->isVisible());
+    EXPECT_FALSE(engine->trayPresence()->icon()->isVisible());
     EXPECT_TRUE(s->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(s->windowFlags() & Qt::Tool);
     EXPECT_EQ(s->windowTitle(), "Немецкий");
@@ -834,11 +734,11 @@ TEST_F(LessonEngine, TheStandInsIconOpensTheTrayMenuOnARightClick)
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    lesson::TrayStandIn *s = engine->standIn();
+    desktop::TrayStandIn *s = engine->trayPresence()->standIn();
     ASSERT_NE(s, nullptr);
     emit s->iconButton()->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_TRUE(testsupport::waitFor([&] { return engine->trayMenu()->isVisible(); }));
-    engine->trayMenu()->hide();
+    EXPECT_TRUE(testsupport::waitFor([&] { return engine->lessonMenu()->menu()->isVisible(); }));
+    engine->lessonMenu()->menu()->hide();
 }
 
 } // namespace

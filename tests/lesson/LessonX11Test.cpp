@@ -6,6 +6,10 @@
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/FullScreenHold.h"
+#include "lesson/LessonMenu.h"
+#include "lesson/WordSchedule.h"
+#include "desktop/TrayPresence.h"
 #include "files/Codec.h"
 #include "app/ProgramRun.h"
 #include "web/HtmlView.h"
@@ -100,14 +104,14 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     f.pathField()->setText(QString::fromStdString(dict));
     lesson::LessonEngine *engine = program.engine();
     lesson::WordPopup *popup = program.popupWindow();
-    QSystemTrayIcon *tray = engine->trayIcon();
+    QSystemTrayIcon *tray = engine->trayPresence()->icon();
 
     // "Запуск": the window goes, the icon comes with the dictionary's name.
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(tray->isVisible());
     EXPECT_EQ(tray->toolTip(), "Английский");
-    EXPECT_EQ(engine->standIn(), nullptr);
+    EXPECT_EQ(engine->trayPresence()->standIn(), nullptr);
     EXPECT_FALSE(popup->isVisible());
 
     // A left click on the icon brings the first word.
@@ -129,7 +133,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
 
     // A right click opens the menu; its first item brings the next word.
     clickAt(icon, 3);
-    QMenu *menu = engine->trayMenu();
+    QMenu *menu = engine->lessonMenu()->menu();
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
     QAction *first = menu->actions().at(0);
     EXPECT_TRUE(first->font().bold() || menu->defaultAction() == first);
@@ -199,8 +203,8 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     f.pathField()->setText(QString::fromStdString(dict));
     lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    EXPECT_TRUE(program.engine()->speakAction()->isChecked());
-    clickAt(dockedIcon(program.engine()->trayIcon()), 1);
+    EXPECT_TRUE(program.engine()->lessonMenu()->speakAction()->isChecked());
+    clickAt(dockedIcon(program.engine()->trayPresence()->icon()), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
     ASSERT_EQ(speech.said.size(), 1u);
     EXPECT_EQ(speech.said[0].first, "apple");
@@ -256,7 +260,7 @@ TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
     lesson::LessonEngine *engine = program.engine();
     lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    ASSERT_TRUE(engine->wordTimer()->isActive());
+    ASSERT_TRUE(engine->wordSchedule()->timer()->isActive());
 
     // Our own full-screen window does not count.
     {
@@ -283,22 +287,22 @@ TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
     ASSERT_TRUE(waitFor([&] { return check.otherProgramFullScreen(); }, 10000)) << "the other window never went full-screen";
 
     // Ticks fall: no word, one waits.
-    engine->fullScreenPoll()->setInterval(100);
-    engine->wordTimer()->setInterval(50);
-    ASSERT_TRUE(waitFor([&] { return engine->wordHeldBack(); }));
-    engine->wordTimer()->setInterval(600000); // no further tick during the test
+    engine->fullScreenHold()->poll()->setInterval(100);
+    engine->wordSchedule()->timer()->setInterval(50);
+    ASSERT_TRUE(waitFor([&] { return engine->fullScreenHold()->holding(); }));
+    engine->wordSchedule()->timer()->setInterval(600000); // no further tick during the test
     QTest::qWait(300); // several polls
-    EXPECT_TRUE(engine->wordHeldBack());
+    EXPECT_TRUE(engine->fullScreenHold()->holding());
     EXPECT_FALSE(popup->isVisible());
 
     // The other program leaves full-screen: the word comes.
     other.write("normal\n");
     ASSERT_TRUE(waitFor([&] { return !check.otherProgramFullScreen(); }, 10000));
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
-    EXPECT_FALSE(engine->wordHeldBack());
+    EXPECT_FALSE(engine->fullScreenHold()->holding());
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
     ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
-    EXPECT_GT(engine->wordTimer()->remainingTime(), 500000); // the next one a whole period later
+    EXPECT_GT(engine->wordSchedule()->timer()->remainingTime(), 500000); // the next one a whole period later
     engine->endLesson();
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -327,7 +331,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     f.pathField()->setText(QString::fromStdString(dict));
     lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    QSystemTrayIcon *tray = program.engine()->trayIcon();
+    QSystemTrayIcon *tray = program.engine()->trayPresence()->icon();
     ASSERT_TRUE(tray->isVisible());
     EXPECT_EQ(popup->view()->pageProcessId(), 0) << "no engine before the first word";
 
@@ -388,7 +392,7 @@ TEST_F(LessonX11, ThePointerOnTheIconStartsThePageBeforeTheClick)
     lesson::WordPopup *popup = program.popupWindow();
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0"}), 0);
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    const QPoint icon = dockedIcon(program.engine()->trayIcon());
+    const QPoint icon = dockedIcon(program.engine()->trayPresence()->icon());
     QTest::qWait(300);
     EXPECT_EQ(popup->view()->pageProcessId(), 0);
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y())}), 0);
@@ -410,8 +414,8 @@ TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
     f.pathField()->setText(QString::fromStdString(dict));
     lesson::WordPopup *popup = program.popupWindow();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
-    ASSERT_TRUE(program.engine()->trayIcon()->isVisible());
-    clickAt(dockedIcon(program.engine()->trayIcon()), 1);
+    ASSERT_TRUE(program.engine()->trayPresence()->icon()->isVisible());
+    clickAt(dockedIcon(program.engine()->trayPresence()->icon()), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     const char *words[] = {"appleяблоко", "catкошка", "dogсобака"};
     for (int i = 0; i < 3; ++i) {
@@ -454,8 +458,8 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
     lesson::WordPopup *popup = program.popupWindow();
-    QSystemTrayIcon *tray = program.engine()->trayIcon();
-    QMenu *menu = program.engine()->trayMenu();
+    QSystemTrayIcon *tray = program.engine()->trayPresence()->icon();
+    QMenu *menu = program.engine()->lessonMenu()->menu();
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     const QPoint icon = dockedIcon(tray);
     auto clickButton = [](QPushButton *b) { clickAt(b->mapToGlobal(b->rect().center()), 1); };

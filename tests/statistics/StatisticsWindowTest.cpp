@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
 #include "app/ProgramFolders.h"
 #include "files/IniFile.h"
@@ -170,7 +171,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read(),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
-    QAction *trayItem = mProgram.engine()->trayMenu()->actions().back();
+    QAction *trayItem = mProgram.engine()->lessonMenu()->menu()->actions().back();
     ASSERT_EQ(trayItem->text(), "Статистика");
     trayItem->trigger();
     StatisticsWindow *w = mProgram.statisticsWindow();

@@ -1,5 +1,5 @@
 // The stand-in for the tray icon on desktops without a notification area.
-#include "lesson/TrayStandIn.h"
+#include "desktop/TrayStandIn.h"
 
 #include "desktop/Fonts.h"
 #include "desktop/ProgramIcon.h"
@@ -15,18 +15,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace lesson {
+namespace desktop {
 
 TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_menu(menu), m_showProgramAction(showProgram)
 {
     setWindowTitle(QStringLiteral("Заучник"));
-    setFont(desktop::msSansSerif(8));
+    setFont(msSansSerif(8));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_icon = new QToolButton(this);
-    m_icon->setIcon(desktop::programIcon());
+    m_icon->setIcon(programIcon());
     m_icon->setIconSize(QSize(32, 32));
     m_icon->setAutoRaise(true);
     m_icon->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -36,7 +36,7 @@ TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction 
 
     auto make = [this](QAction *action, bool bold) {
         auto *b = new QPushButton(action->text(), this);
-        b->setFont(desktop::msSansSerif(8, bold));
+        b->setFont(msSansSerif(8, bold));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, action, &QAction::trigger);
         return b;
@@ -84,4 +84,4 @@ void TrayStandIn::closeEvent(QCloseEvent *e)
     m_showProgramAction->trigger();
 }
 
-} // namespace lesson
+} // namespace desktop

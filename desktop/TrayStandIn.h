@@ -7,7 +7,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace lesson {
+namespace desktop {
 
 // A small window that stays above the others during a lesson and offers
 // what the icon offers: a click on the icon brings the next word, a right
@@ -45,4 +45,4 @@ private:
     QPushButton *m_exit;
 };
 
-} // namespace lesson
+} // namespace desktop

@@ -1,0 +1,93 @@
+// The lesson's place on the desktop: the tray icon, or the stand-in window where there is no notification area.
+#include "desktop/TrayPresence.h"
+
+#include "desktop/ProgramIcon.h"
+#include "desktop/TrayStandIn.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+
+namespace desktop {
+
+TrayPresence::TrayPresence(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram,
+                           QObject *parent)
+    : QObject(parent), m_owner(owner), m_menu(menu), m_newWord(newWord), m_showProgram(showProgram),
+      m_exit(exitProgram)
+{
+}
+
+TrayPresence::~TrayPresence()
+{
+    if (m_icon)
+        m_icon->hide();
+    delete m_standIn;
+}
+
+QSystemTrayIcon *TrayPresence::icon()
+{
+    if (m_icon)
+        return m_icon;
+    m_icon = new QSystemTrayIcon(programIcon(), this);
+    m_icon->hide();
+    m_icon->setContextMenu(m_menu); // a right click pops it up where the mouse is
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // The right button's menu is the icon's own context menu.
+        if (reason == QSystemTrayIcon::Trigger)
+            emit iconClicked();
+    });
+    return m_icon;
+}
+
+bool TrayPresence::isShown() const
+{
+    return (m_icon && m_icon->isVisible()) || (m_standIn && m_standIn->isVisible());
+}
+
+void TrayPresence::show(const QString &tip)
+{
+    icon()->setToolTip(tip);
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_icon->show();
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+        return;
+    }
+    // No notification area on this desktop: the stand-in window takes the icon's place.
+    if (!m_standIn) {
+        m_standIn = new TrayStandIn(m_owner, m_menu, m_newWord, m_showProgram, m_exit);
+        connect(m_standIn, &TrayStandIn::iconClicked, this, &TrayPresence::iconClicked);
+    }
+    m_standIn->setTip(tip);
+    m_standIn->showInCorner();
+}
+
+void TrayPresence::hide()
+{
+    qApp->removeEventFilter(this);
+    if (m_icon)
+        m_icon->hide();
+    if (m_standIn)
+        m_standIn->hide();
+}
+
+void TrayPresence::setTip(const QString &tip)
+{
+    if (m_icon)
+        m_icon->setToolTip(tip);
+    if (m_standIn)
+        m_standIn->setTip(tip);
+}
+
+bool TrayPresence::eventFilter(QObject *watched, QEvent *event)
+{
+    // The icon is drawn by Qt's own widget where the notification area takes
+    // in windows; the pointer entering it is the pointer on the icon.
+    if (event->type() == QEvent::Enter && watched->isWidgetType() &&
+        qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0)
+        emit pointerEntered();
+    return false;
+}
+
+} // namespace desktop

@@ -1,0 +1,73 @@
+// The tray menu of a lesson: its commands, its two switches kept in the settings, and the pause's submenu.
+#include "lesson/LessonMenu.h"
+
+#include "app/ProgramRun.h"
+#include "desktop/Speech.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace lesson {
+
+LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desktop::Speech &speech, QObject *parent)
+    : QObject(parent), m_settings(programSettings), m_speech(speech), m_menu(new QMenu(owner))
+{
+    m_newWord = m_menu->addAction(QStringLiteral("Показать новое слово"));
+    m_menu->setDefaultAction(m_newWord); // drawn bold
+    m_menu->addSeparator();
+    m_showProgram = m_menu->addAction(QStringLiteral("Показать программу"));
+    m_exit = m_menu->addAction(QStringLiteral("Выход"));
+    // The program's own additions follow the items above, after a separator.
+    m_menu->addSeparator();
+    m_speak = m_menu->addAction(QStringLiteral("Произносить слова"));
+    m_speak->setCheckable(true);
+    m_quiet = m_menu->addAction(QStringLiteral("Не мешать в полноэкранном режиме"));
+    m_quiet->setCheckable(true);
+    m_quiet->setChecked(true);
+    m_pauseMenu = m_menu->addMenu(QStringLiteral("Пауза"));
+    QAction *quarterHour = m_pauseMenu->addAction(QStringLiteral("на 15 минут"));
+    QAction *hour = m_pauseMenu->addAction(QStringLiteral("на час"));
+    QAction *tomorrow = m_pauseMenu->addAction(QStringLiteral("до завтра"));
+    m_pauseMenu->addSeparator();
+    m_resume = m_pauseMenu->addAction(QStringLiteral("Продолжить"));
+    m_resume->setEnabled(false);
+    m_statistics = m_menu->addAction(QStringLiteral("Статистика"));
+    // A disabled "Произносить слова" says why in its tooltip.
+    m_menu->setToolTipsVisible(true);
+
+    // The menu can still be clicked while the program closes.
+    using app::connectWhileRunning;
+    connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] { updateSpeakItem(); });
+    connectWhileRunning(m_speak, &QAction::triggered, this,
+                        [this](bool on) { m_settings.setSwitch(settings::Key::Speak, on); });
+    connectWhileRunning(m_quiet, &QAction::triggered, this, [this](bool on) {
+        m_settings.setSwitch(settings::Key::QuietFullScreen, on);
+        emit quietSwitched(on);
+    });
+    connectWhileRunning(quarterHour, &QAction::triggered, this, [this] { emit pauseChosen(PauseLength::QuarterHour); });
+    connectWhileRunning(hour, &QAction::triggered, this, [this] { emit pauseChosen(PauseLength::Hour); });
+    connectWhileRunning(tomorrow, &QAction::triggered, this, [this] { emit pauseChosen(PauseLength::UntilTomorrow); });
+}
+
+LessonMenu::~LessonMenu() { delete m_menu; }
+
+bool LessonMenu::speaksWords() const { return m_speak->isChecked() && m_speak->isEnabled(); }
+
+void LessonMenu::restoreSwitches()
+{
+    m_speak->setChecked(m_settings.isOn(settings::Key::Speak));
+    m_quiet->setChecked(m_settings.isOn(settings::Key::QuietFullScreen));
+}
+
+void LessonMenu::setPaused(bool on) { m_resume->setEnabled(on); }
+
+void LessonMenu::updateSpeakItem()
+{
+    const QString why = m_speech.unavailableReason();
+    m_speak->setEnabled(why.isEmpty());
+    m_speak->setToolTip(why);
+}
+
+} // namespace lesson

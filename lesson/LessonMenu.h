@@ -1,0 +1,74 @@
+// The tray menu of a lesson: its commands, its two switches kept in the settings, and the pause's submenu.
+#pragma once
+#include "lesson/LessonWords.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace desktop {
+class Speech;
+}
+namespace settings {
+class Settings;
+}
+
+namespace lesson {
+
+class LessonMenu : public QObject {
+    Q_OBJECT
+public:
+    // owner: the menu's parent window. The switches are written to the
+    // settings as they are clicked; speech says whether words can be said.
+    LessonMenu(QWidget *owner, settings::Settings &programSettings, desktop::Speech &speech,
+               QObject *parent = nullptr);
+    ~LessonMenu() override;
+
+    QMenu *menu() const { return m_menu; }
+    // "Показать новое слово", drawn bold as the menu's default.
+    QAction *newWordAction() const { return m_newWord; }
+    QAction *showProgramAction() const { return m_showProgram; }
+    QAction *exitAction() const { return m_exit; }
+    QAction *statisticsAction() const { return m_statistics; }
+    // The switches "Произносить слова" and "Не мешать в полноэкранном режиме".
+    QAction *speakAction() const { return m_speak; }
+    QAction *quietAction() const { return m_quiet; }
+    QMenu *pauseMenu() const { return m_pauseMenu; }
+    // "Продолжить": usable only during a pause.
+    QAction *resumeAction() const { return m_resume; }
+
+    // Words are to be said: the switch is on and a speech engine is there.
+    bool speaksWords() const;
+
+public slots:
+    // The switches as last stored, at a lesson's start.
+    void restoreSwitches();
+    // A pause began or ended: "Продолжить" follows.
+    void setPaused(bool on);
+
+signals:
+    // One of the pause's lengths was chosen.
+    void pauseChosen(lesson::PauseLength length);
+    // "Не мешать в полноэкранном режиме" was clicked (and stored).
+    void quietSwitched(bool on);
+
+private:
+    // The item is usable only where a speech engine is; otherwise its tooltip says why.
+    void updateSpeakItem();
+
+    settings::Settings &m_settings;
+    desktop::Speech &m_speech;
+    QMenu *m_menu;
+    QAction *m_newWord;
+    QAction *m_showProgram;
+    QAction *m_exit;
+    QAction *m_speak;
+    QAction *m_quiet;
+    QMenu *m_pauseMenu;
+    QAction *m_resume;
+    QAction *m_statistics;
+};
+
+} // namespace lesson
