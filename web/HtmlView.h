@@ -1,18 +1,18 @@
 // An HTML view that shows a whole document given as bytes with their charset, and runs its scripts.
 #pragma once
 #include "web/PageEngine.h"
-#include "web/WebModule.h"
+#include "web/ViewOptions.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 
 namespace web {
 
-class PageProcess;
+class PageBackend;
 
 // Each document replaces the previous one entirely and leaves no history.
 // The web engine is costly to start, so the view inside is made on first use
@@ -20,7 +20,8 @@ class PageProcess;
 // `ownProcess` shows its pages through a process of its own, which ends once
 // the view has been out of sight for a while (unless a download runs), and
 // starts again for the next document, or with the last one when the view is
-// shown again.
+// shown again. Where no such process can run, or its program does not start,
+// the pages are shown in this process. Either way one PageBackend does it.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
@@ -67,21 +68,15 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    void use(PageBackend *backend);
     void releaseWhenIdle();
-    void pageProcessFailed();
-    void pageProcessEnded(bool unasked);
+    void pageProcessFailed(const QByteArray &bytes, const QByteArray &charset, const QString &place);
 
     PageEngine &m_engine;
     web::ViewOptions m_options;
-    QPointer<QWidget> m_host;
-    web::View *m_view = nullptr; // lives as long as m_host
-    PageProcess *m_process = nullptr;
+    PageBackend *m_backend = nullptr;
     QTimer m_idle;
     QTimer m_startAhead;
-    // The newest document, for a view that must fall back to the engine in this process.
-    QByteArray m_bytes, m_charset;
-    QString m_place;
-    bool m_shownAgain = false; // the newest document, after its process ended of itself
 };
 
 } // namespace web

@@ -8,7 +8,8 @@
 namespace web::channel {
 
 // A message is a 4-byte length (of what follows, big-endian), a kind byte and
-// its fields written with QDataStream.
+// its fields written with QDataStream; a channel::Reader (ChannelReader.h)
+// takes them apart again.
 enum class Kind : quint8 {
     // program -> page process
     Document = 1, // bytes, charset, folder: replaces the page
@@ -41,24 +42,6 @@ QByteArray message(Kind kind, const Fields &...fields)
     head << quint32(body.size());
     return framed + body;
 }
-
-// Gathers what arrives and hands out whole messages.
-class Reader {
-public:
-    // A message longer than this means the stream is not ours: reading stops.
-    static constexpr quint32 kMaxMessage = 1u << 30;
-
-    void append(const QByteArray &bytes) { m_buffer.append(bytes); }
-    // The next whole message (its kind byte first), or false when none is
-    // complete yet or the stream is broken (then broken() says so).
-    bool next(QByteArray &body);
-    bool broken() const { return m_broken; }
-
-private:
-    QByteArray m_buffer;
-    qsizetype m_read = 0;
-    bool m_broken = false;
-};
 
 // Reads a message's kind and sets the stream on its fields.
 inline Kind openMessage(QDataStream &in)

@@ -1,6 +1,8 @@
 // The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
 #include "web/PageProcess.h"
 
+#include "web/OfferedDownload.h"
+#include "web/PageChannel.h"
 
 #include <QLayout>
 #include <QProcess>
@@ -19,29 +21,6 @@ namespace {
 constexpr int kEndGraceMs = 5000;
 
 } // namespace
-
-// A download the page process offers: answered over the channel.
-class OfferedDownload final : public web::Download {
-public:
-    OfferedDownload(quint32 id, QString suggestedName, QString folder)
-        : m_id(id), m_suggestedName(std::move(suggestedName)), m_folder(std::move(folder))
-    {
-    }
-    quint32 id() const override { return m_id; }
-    QString suggestedFileName() const override { return m_suggestedName; }
-    QString downloadDirectory() const override { return m_folder; }
-    void cancel() override { m_answer = message(Kind::DownloadAnswer, m_id, false, QString(), QString()); }
-    void accept(const QString &folder, const QString &fileName, std::function<void(End, const Failure &)> onEnd) override
-    {
-        m_answer = message(Kind::DownloadAnswer, m_id, true, folder, fileName);
-        m_onEnd = std::move(onEnd);
-    }
-
-    quint32 m_id;
-    QString m_suggestedName, m_folder;
-    QByteArray m_answer; // none yet: the download is cancelled
-    std::function<void(End, const Failure &)> m_onEnd;
-};
 
 PageProcess::PageProcess(QWidget *host, QString program, web::ViewOptions options)
     : QObject(host), m_host(host), m_program(std::move(program)), m_options(std::move(options))
@@ -140,11 +119,11 @@ void PageProcess::offered(quint32 id, const QString &suggestedName, const QStrin
         m_options.onDownload(d);
     if (!m_process)
         return; // it ended meanwhile, and the download with it
-    if (d.m_answer.isEmpty())
+    if (d.answer().isEmpty())
         d.cancel();
-    if (d.m_onEnd)
-        m_downloadEnds.insert(id, std::move(d.m_onEnd));
-    m_process->write(d.m_answer);
+    if (auto onEnd = d.takeOnEnd())
+        m_downloadEnds.insert(id, std::move(onEnd));
+    m_process->write(d.answer());
 }
 
 void PageProcess::readOutput()

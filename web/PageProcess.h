@@ -1,7 +1,8 @@
 // The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
 #pragma once
-#include "web/PageChannel.h"
-#include "web/WebModule.h"
+#include "web/ChannelReader.h"
+#include "web/Download.h"
+#include "web/ViewOptions.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,10 +1,11 @@
-// The web engine comes in a module loaded by the first view: this program does not link the engine, as the real one.
+// The web engine comes in a module loaded by the first view (not linked, as in the program), and stands in for a page program that fails.
 #include "app/Program.h"
 #include "web/HtmlView.h"
 #include "support/Doubles.h"
 
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -23,6 +24,31 @@ QRgb centre(QWidget *w)
     const QImage img = w->grab().toImage();
     return img.isNull() ? 0 : img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF;
 }
+
+// What the web pages' log category says while it is listened to.
+class WebLog {
+public:
+    WebLog()
+    {
+        s_heard = &heard;
+        m_next = qInstallMessageHandler(listen);
+    }
+    ~WebLog()
+    {
+        qInstallMessageHandler(m_next);
+        s_heard = nullptr;
+    }
+    QStringList heard;
+
+private:
+    static void listen(QtMsgType, const QMessageLogContext &context, const QString &text)
+    {
+        if (s_heard && context.category == QLatin1String("zauchnik.web"))
+            s_heard->append(text);
+    }
+    static inline QStringList *s_heard = nullptr;
+    QtMessageHandler m_next;
+};
 
 class WebModule : public GuiTest {};
 class WebModuleMissing : public GuiTest {};
@@ -74,6 +100,36 @@ TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
     other.setDocument("<body style=\"margin:0;background:#0000ff\"></body>", "utf-8");
     EXPECT_TRUE(waitFor([&] { return centre(other.view()) == 0x0000FF; }, 10000));
     EXPECT_EQ(centre(h.view()), 0x00FF00u);
+}
+
+// A page program that is there but does not start: the view shows its pages
+// in this process after all, beginning with the page it was given, and says so.
+TEST_F(WebModule, ShowsThePagesItselfWhenThePageProgramDoesNotStart)
+{
+    const QString program = QString::fromStdString(dir.write("zauchnik-pages", "not a program\n"));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    web::PageEngine engine(setup().webModule, program);
+    ASSERT_TRUE(engine.pageProcessAvailable());
+    WebLog log;
+    web::ViewOptions options;
+    options.ownProcess = true;
+    web::HtmlView h(nullptr, engine, options);
+    h.resize(200, 120);
+    h.show();
+    h.setDocument("<body style=\"margin:0;background:#0000ff\"></body>", "utf-8");
+    ASSERT_TRUE(waitFor([&] { return h.view() && h.view()->inherits("QWebEngineView"); }, 10000));
+    EXPECT_EQ(h.pageProcessId(), 0);
+    EXPECT_TRUE(h.documentUrl().toString().startsWith(QStringLiteral("zauch-doc:")));
+    EXPECT_TRUE(waitFor([&] { return centre(h.view()) == 0x0000FF; }, 10000)) << std::hex << centre(h.view());
+    ASSERT_EQ(log.heard.size(), 1) << log.heard.join(u'\n').toStdString();
+    EXPECT_TRUE(log.heard[0].contains(program)) << log.heard[0].toStdString();
+
+    // From now on a foreseen page starts nothing, and each page shows here.
+    h.expectDocumentIn(0);
+    h.setDocument("<body style=\"margin:0;background:#00ff00\"></body>", "utf-8");
+    EXPECT_TRUE(waitFor([&] { return centre(h.view()) == 0x00FF00; }, 10000)) << std::hex << centre(h.view());
+    EXPECT_EQ(h.pageProcessId(), 0);
+    EXPECT_EQ(log.heard.size(), 1);
 }
 
 } // namespace

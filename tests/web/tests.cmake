@@ -1,4 +1,4 @@
-list(APPEND ZAUCH_CORE_TESTS web/PageChannelTest.cpp)
+list(APPEND ZAUCH_CORE_TESTS web/PageChannelTest.cpp web/WordPagePolicyTest.cpp)
 # The web module as the program loads it: a program that does not link the web
 # engine (X server needed); a missing module first, before the engine comes in.
 if(ZAUCH_BUILD_GUI)

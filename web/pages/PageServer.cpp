@@ -1,15 +1,13 @@
 // The page process's side: one window with a page, driven by the program through stdin and stdout.
 #include "web/pages/PageServer.h"
 
-#include "web/WebModule.h"
+#include "web/engine/WebModule.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <unistd.h>
-
-extern "C" web::Module *zauch_web_module();
 
 namespace web::pages {
 

@@ -1,7 +1,9 @@
 // The page process's side: one window with a page, driven by the program through stdin and stdout.
 #pragma once
+#include "web/ChannelReader.h"
 #include "web/PageChannel.h"
-#include "web/WebModule.h"
+#include "web/View.h"
+#include "web/ViewOptions.h"
 
 #include <QEventLoop>
 #include <QHash>

@@ -1,5 +1,5 @@
-// The messages between the program and its page process: framing, kinds and fields.
-#include "web/PageChannel.h"
+// What arrives from the other side of the page channel, gathered and handed out as whole messages.
+#include "web/ChannelReader.h"
 
 #include <QtEndian>
 
