@@ -2,6 +2,7 @@
 #include "dictionary/Dictionary.h"
 
 #include "dictionary/LineRules.h"
+#include "files/FileReading.h"
 #include "files/TextLines.h"
 
 #include <cstring>
@@ -84,9 +85,9 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
     out = Dictionary{};
     if (!files::fileExists(path))
         return LoadStatus::NotFound;
-    files::FileBytes bytes;
-    files::readFile(path, bytes); // unreadable: taken as empty
-    parseDictionary(std::move(bytes), out);
+    // A file that cannot be read is told as one without words: the one
+    // message a dictionary that gives none has.
+    parseDictionary(files::readFileBytes(path).valueOr(files::FileBytes()), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }
 

@@ -60,9 +60,10 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
     connect(m_fixed, &QRadioButton::clicked, this, [this] { choose(TimeMode::Fixed); });
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { choose(TimeMode::Manual); });
-    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::Interval, t); });
-    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::From, t); });
-    connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::To, t); });
+    // Each letter typed is stored: a settings file that cannot be written is not told at every letter.
+    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::Interval, t); });
+    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::From, t); });
+    connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::To, t); });
 
     showStoredSettings();
 }
@@ -89,7 +90,8 @@ void TimeSettingsBox::choose(TimeMode mode)
     m_interval->setEnabled(mode == TimeMode::Fixed);
     m_from->setEnabled(mode == TimeMode::Random);
     m_to->setEnabled(mode == TimeMode::Random);
-    m_settings.setInteger(Key::TimeMode, int(mode));
+    // A click is not told that the settings file cannot be written, as no other setting is.
+    (void)m_settings.setInteger(Key::TimeMode, int(mode));
 }
 
 } // namespace settings
