@@ -85,8 +85,7 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
     out = Dictionary{};
     if (!files::fileExists(path))
         return LoadStatus::NotFound;
-    // A file that cannot be read is told as one without words: the one
-    // message a dictionary that gives none has.
+    // Unreadable is told as no words: the one message for a dictionary that gives none.
     parseDictionary(files::readFileBytes(path).valueOr(files::FileBytes()), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }

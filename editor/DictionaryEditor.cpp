@@ -112,8 +112,7 @@ void DictionaryEditor::openDictionary()
         return;
     // Read into memory that is not cleared first (the rows copy their text
     // out of it), as the lesson's loader reads.
-    // A file that cannot be read opens as one without a word line: nothing
-    // changes, as for any file that holds no dictionary.
+    // Unreadable opens as no word line: nothing changes, as for any file that holds no dictionary.
     files::FileBytes bytes = files::readFileBytes(files::localPath(path)).valueOr(files::FileBytes());
     dictionary::OpenedDictionary d;
     if (!dictionary::openDictionary(bytes.view(), d))
@@ -149,7 +148,7 @@ void DictionaryEditor::openHalf(Column column)
                                  false);
     if (path.isEmpty())
         return;
-    // A file that cannot be read joins as a half without lines, as an empty one.
+    // Unreadable joins as a half without lines, as an empty file does.
     const std::string bytes = files::readFile(files::localPath(path)).valueOr(std::string());
     m_rows->joinHalf(dictionary::readHalf(bytes), column);
     m_rows->renumber();

@@ -35,7 +35,7 @@ DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow, Settings &settings)
         box->setGeometry(10, b.top, b.width, 20);
         // Showing the stored state writes nothing: only clicks store.
         box->setChecked(m_settings.number(b.key) != 0);
-        // A click is not told that the settings file cannot be written, as no other setting is.
+        // Not told at every click: a settings file that cannot be written keeps its old value.
         connect(box, &QCheckBox::clicked, this, [this, key = b.key](bool on) { (void)m_settings.setSwitch(key, on); });
         m_boxes << box;
     }

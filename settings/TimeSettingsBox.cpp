@@ -60,7 +60,7 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
     connect(m_fixed, &QRadioButton::clicked, this, [this] { choose(TimeMode::Fixed); });
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { choose(TimeMode::Manual); });
-    // Each letter typed is stored: a settings file that cannot be written is not told at every letter.
+    // Not told at every letter: a settings file that cannot be written keeps its old value.
     connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::Interval, t); });
     connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::From, t); });
     connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::To, t); });
@@ -90,7 +90,7 @@ void TimeSettingsBox::choose(TimeMode mode)
     m_interval->setEnabled(mode == TimeMode::Fixed);
     m_from->setEnabled(mode == TimeMode::Random);
     m_to->setEnabled(mode == TimeMode::Random);
-    // A click is not told that the settings file cannot be written, as no other setting is.
+    // Not told at every click: a settings file that cannot be written keeps its old value.
     (void)m_settings.setInteger(Key::TimeMode, int(mode));
 }
 

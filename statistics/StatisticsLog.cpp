@@ -216,8 +216,7 @@ files::Outcome<void> StatisticsLog::append(const std::string &bytes)
         }
         if (own.st_size > kCompactAbove && !m_compactedThisRun) {
             m_compactedThisRun = true;
-            // A fold that fails leaves the lines as they are: the count is
-            // appended to them all the same.
+            // A fold that fails leaves the lines as they are: the count is appended all the same.
             if (compactLocked(fd)) {
                 ::close(fd);
                 continue; // the appended line goes into the new file
