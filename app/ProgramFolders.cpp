@@ -1,10 +1,10 @@
 // Where the program's files live: beside the executable for a copy run from a writable folder, the XDG folders for an installed one.
 #include "app/ProgramFolders.h"
 
+#include "files/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -29,7 +29,7 @@ const QString kDictionaries = QStringLiteral("Словари");
 
 bool canCreateFileIn(const QString &dir)
 {
-    std::string name = QFile::encodeName(dir).toStdString() + ".zauchnik-XXXXXX";
+    std::string name = files::localPath(dir) + ".zauchnik-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return false;
@@ -107,37 +107,42 @@ QString ProgramFolders::modulePath(const QString &fileName) const
     return withSlash(QDir::cleanPath(m_appDir + QStringLiteral(ZAUCH_MODULE_FROM_BIN))) + fileName;
 }
 
-bool ProgramFolders::prepare() const
+files::Outcome<void> ProgramFolders::prepare() const
 {
+    using Step = files::Failure::Step;
     if (portable())
-        return true;
+        return {};
     settingsFolder();
     namespace fs = std::filesystem;
-    const fs::path target(QFile::encodeName(userDictionaries()).toStdString());
+    const fs::path target(files::localPath(userDictionaries()));
     std::error_code ec;
     if (fs::exists(target, ec))
-        return true;
+        return {};
     fs::create_directories(target.parent_path(), ec);
     if (ec)
-        return false;
+        return files::Failure{Step::MakeFolder, target.parent_path().string(), ec.value()};
     // The samples are copied into a folder of their own first and put in
     // place whole, so a start cut short copies them again the next time.
-    const fs::path samples(QFile::encodeName(dataFolder() + kDictionaries).toStdString());
+    const fs::path samples(files::localPath(dataFolder() + kDictionaries));
     fs::path part = target;
     part += ".part-" + std::to_string(::getpid());
     fs::remove_all(part, ec);
     fs::create_directory(part, ec);
-    bool ok = !ec;
-    if (ok && fs::is_directory(samples, ec)) {
+    files::Outcome<void> made;
+    if (ec)
+        made = files::Failure{Step::MakeFolder, part.string(), ec.value()};
+    if (made && fs::is_directory(samples, ec)) {
         fs::copy(samples, part, fs::copy_options::recursive, ec);
-        ok = !ec;
+        if (ec)
+            made = files::Failure{Step::Copy, samples.string(), ec.value()};
     }
-    if (ok) {
+    if (made) {
         fs::rename(part, target, ec);
-        ok = !ec || fs::exists(target); // another start may have put its own there first
+        if (ec && !fs::exists(target)) // another start may have put its own there first
+            made = files::Failure{Step::Replace, target.string(), ec.value()};
     }
     fs::remove_all(part, ec);
-    return ok;
+    return made;
 }
 
 } // namespace app

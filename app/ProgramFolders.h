@@ -1,5 +1,7 @@
 // Where the program's files live: beside the executable for a copy run from a writable folder, the XDG folders for an installed one.
 #pragma once
+#include "files/Outcome.h"
+
 #include <QString>
 
 namespace app {
@@ -46,8 +48,9 @@ public:
 
     // For an installed program, makes the user's folders; on the first start
     // (no dictionaries folder yet) copies the sample dictionaries into it.
-    // Returns false when a folder could not be made or a sample not copied.
-    bool prepare() const;
+    // A failure when a folder could not be made (MakeFolder), the samples
+    // not copied (Copy) or not put in place (Replace).
+    files::Outcome<void> prepare() const;
 
 private:
     QString m_appDir;

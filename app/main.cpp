@@ -1,4 +1,5 @@
 // Program start: the command line, the application, the program and the event loop.
+#include "app/Log.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
@@ -8,10 +9,10 @@
 #include "desktop/ProgramIcon.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
+#include "files/FailureText.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     // The web engine will not start as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        std::fputs("zauchnik: running as root, so the web engine's sandbox is switched off\n", stderr);
+        qCInfo(lcApp) << "running as root, so the web engine's sandbox is switched off";
     }
 
     QApplication app(argc, argv);
@@ -45,9 +46,12 @@ int main(int argc, char **argv)
     app.setWindowIcon(desktop::programIcon());
     desktop::installFontSubstitutes();
 
-    // An installed program keeps its settings and dictionaries in the user's folders.
+    // An installed program keeps its settings and dictionaries in the user's
+    // folders; when they cannot be made ready, that is logged and the program
+    // starts all the same.
     const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
-    folders.prepare();
+    if (const files::Outcome<void> prepared = folders.prepare(); !prepared)
+        qCWarning(lcApp).noquote() << files::foldersNotPreparedText(prepared.failure());
 
     // The session's end, kill and Ctrl+C close the program as its user would,
     // and the dictionary path and window places are kept.

@@ -2,7 +2,8 @@
 #include "bench/BenchFiles.h"
 #include "dictionary/DictionaryRows.h"
 #include "editor/WordTableModel.h"
-#include "files/TextLines.h"
+#include "files/AtomicWrite.h"
+#include "files/FileReading.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -15,8 +16,7 @@ constexpr size_t kLines = 1000000;
 // the table's rows.
 void openInto(editor::WordTableModel &table, const std::string &path)
 {
-    files::FileBytes bytes;
-    files::readFile(path, bytes);
+    const files::FileBytes bytes = files::readFileBytes(path).valueOr(files::FileBytes());
     dictionary::OpenedDictionary d;
     if (dictionary::openDictionary(bytes.view(), d))
         table.setRows(std::move(d.rows), d.format);
@@ -54,10 +54,8 @@ static void BM_EditorSave1MLines(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bench::fileSize(path)));
     // Saving what was opened gives the file back.
-    std::string a, b;
-    files::readFile(path, a);
-    files::readFile(out, b);
-    state.counters["same_bytes"] = a == b ? 1 : 0;
+    const files::Outcome<std::string> a = files::readFile(path), b = files::readFile(out);
+    state.counters["same_bytes"] = a && b && *a == *b ? 1 : 0;
     std::filesystem::remove(out);
 }
 BENCHMARK(BM_EditorSave1MLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -11,7 +11,9 @@
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
 #include "files/Codec.h"
-#include "files/TextLines.h"
+#include "files/AtomicWrite.h"
+#include "files/FailureText.h"
+#include "files/LocalPath.h"
 #include "process_tree.h"
 #include "settings/Settings.h"
 
@@ -84,10 +86,18 @@ int main(int argc, char **argv)
     std::string text = "{<div style='text-align:center'><b>%w</b><br>%t</div>}\r\n";
     for (int i = 0; i < 1200; ++i)
         text += files::toCp1251(QStringLiteral("word%1\tслово %1\r\n").arg(i));
-    files::writeFileAtomic(QFile::encodeName(dict).toStdString(), text);
+    if (const files::Outcome<void> written = files::writeFileAtomic(files::localPath(dict), text); !written) {
+        std::fprintf(stderr, "%s\n", qPrintable(files::describe(written.failure())));
+        return 1;
+    }
     const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
     QFile::remove(folders.settingsPath());
-    settings::Settings(folders.settingsPath()).setInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
+    if (const files::Outcome<void> set = settings::Settings(folders.settingsPath())
+                                             .setInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
+        !set) {
+        std::fprintf(stderr, "%s\n", qPrintable(files::describe(set.failure())));
+        return 1;
+    }
 
     const desktop::SystemServices system;
     auto *program = new app::Program(system.services(), folders, setup);

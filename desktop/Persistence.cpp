@@ -53,16 +53,18 @@ void savePersistence(QWidget *w, const settings::Settings &settings, const setti
 {
     const IniFile &ini = settings.file();
     const QString section = list.section.toString();
+    // Kept as the window closes or hides: a file that cannot be written then has nobody to tell.
+    auto keep = [&](const QString &key, const QString &value) { (void)ini.writeString(section, key, value); };
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
         switch (p.property) {
-        case Property::Left: ini.writeInteger(section, key, w->pos().x()); break;
-        case Property::Top: ini.writeInteger(section, key, w->pos().y()); break;
-        case Property::Width: ini.writeInteger(section, key, w->width()); break;
-        case Property::Height: ini.writeInteger(section, key, w->height()); break;
+        case Property::Left: keep(key, QString::number(w->pos().x())); break;
+        case Property::Top: keep(key, QString::number(w->pos().y())); break;
+        case Property::Width: keep(key, QString::number(w->width())); break;
+        case Property::Height: keep(key, QString::number(w->height())); break;
         case Property::Text:
             if (auto *e = qobject_cast<QLineEdit *>(w))
-                ini.writeString(section, key, e->text());
+                keep(key, e->text());
             break;
         }
     }

@@ -1,6 +1,8 @@
 // Plays "Звук.wav" asynchronously, to its very end, through the PulseAudio server.
 #include "desktop/Sound.h"
 
+#include "files/LocalPath.h"
+
 #include <QFile>
 #include <algorithm>
 #include <condition_variable>
@@ -159,7 +161,7 @@ public:
     {
         State &s = *m_state;
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.pending = QFile::encodeName(wavPath).toStdString();
+        s.pending = files::localPath(wavPath);
         s.hasPending = true;
         ++s.generation;
         if (!s.started) {

@@ -2,6 +2,7 @@
 #include "dictionary/Dictionary.h"
 
 #include "dictionary/LineRules.h"
+#include "files/FileReading.h"
 #include "files/TextLines.h"
 
 #include <cstring>
@@ -84,9 +85,8 @@ LoadStatus loadDictionary(const std::string &path, Dictionary &out)
     out = Dictionary{};
     if (!files::fileExists(path))
         return LoadStatus::NotFound;
-    files::FileBytes bytes;
-    files::readFile(path, bytes); // unreadable: taken as empty
-    parseDictionary(std::move(bytes), out);
+    // Unreadable is told as no words: the one message for a dictionary that gives none.
+    parseDictionary(files::readFileBytes(path).valueOr(files::FileBytes()), out);
     return out.lines.empty() ? LoadStatus::NoWords : LoadStatus::Ok;
 }
 

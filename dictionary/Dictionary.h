@@ -1,7 +1,7 @@
 // Loading a dictionary file into its word lines and display mask.
 #pragma once
 #include "files/Codec.h"
-#include "files/TextLines.h"
+#include "files/FileReading.h"
 
 #include <memory>
 
@@ -47,8 +47,8 @@ void parseDictionaryInPlace(std::string_view bytes, Dictionary &out);
 // The same, keeping the buffer itself.
 void parseDictionary(files::FileBytes &&bytes, Dictionary &out);
 
-// Loads the file at path (a local 8-bit path). A file that cannot be read is
-// taken as empty, so it gives NoWords.
+// Loads the file at path (a local 8-bit path). A file that is there but
+// cannot be read is taken as empty, so it gives NoWords.
 LoadStatus loadDictionary(const std::string &path, Dictionary &out);
 
 } // namespace dictionary

@@ -3,6 +3,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/LineRules.h"
+#include "files/FileReading.h"
 #include "files/TextLines.h"
 
 #include <cstring>

@@ -2,11 +2,13 @@
 #include "editor/DictionaryEditor.h"
 
 #include "desktop/Dialogs.h"
-#include "files/SystemReason.h"
+#include "files/AtomicWrite.h"
+#include "files/FailureText.h"
+#include "files/FileReading.h"
+#include "files/LocalPath.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -15,26 +17,6 @@ namespace editor {
 namespace {
 
 const QString kTitle = QStringLiteral("Заучник");
-
-std::string localPath(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-// What failed, as the reason of the message.
-QString failedStep(files::WriteError::Step step)
-{
-    using Step = files::WriteError::Step;
-    switch (step) {
-    case Step::PathIsFolder: return QStringLiteral("по этому пути находится папка");
-    case Step::ReadOnly: return QStringLiteral("файл доступен только для чтения");
-    case Step::CreateTemporary: return QStringLiteral("в папке нельзя создать файл");
-    case Step::Write: return QStringLiteral("ошибка записи");
-    case Step::Replace: return QStringLiteral("файл нельзя заменить");
-    case Step::None: break;
-    }
-    return QStringLiteral("ошибка записи");
-}
 
 } // namespace
 
@@ -57,15 +39,6 @@ DictionaryEditor::~DictionaryEditor()
 QString DictionaryEditor::fileFilter()
 {
     return QStringLiteral("Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
-}
-
-QString DictionaryEditor::saveFailureText(const QString &path, const files::WriteError &error)
-{
-    QString reason = failedStep(error.step);
-    // A folder in the file's place needs no second word.
-    if (error.errorNumber != 0 && error.step != files::WriteError::Step::PathIsFolder)
-        reason += QStringLiteral(": ") + files::systemReason(error.errorNumber);
-    return QStringLiteral("Не удалось сохранить файл\n%1\n\nПричина: %2.\nФайл на диске не изменён.").arg(path, reason);
 }
 
 // Three items, "Словарь" (the default, drawn bold) and the two halves.
@@ -108,13 +81,11 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     return save ? m_dialogs.saveFile(r) : m_dialogs.openFile(r);
 }
 
-bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
+void DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 {
-    files::WriteError error;
-    if (files::writeFileAtomic(localPath(path), bytes, &error))
-        return true;
-    m_dialogs.tell(saveFailureText(path, error), kTitle, desktop::MsgIcon::Error);
-    return false;
+    const files::Outcome<void> written = files::writeFileAtomic(files::localPath(path), bytes);
+    if (!written)
+        m_dialogs.tell(files::saveFailedText(written.failure()), kTitle, desktop::MsgIcon::Error);
 }
 
 // ---- whole dictionaries ----
@@ -141,8 +112,8 @@ void DictionaryEditor::openDictionary()
         return;
     // Read into memory that is not cleared first (the rows copy their text
     // out of it), as the lesson's loader reads.
-    files::FileBytes bytes;
-    files::readFile(localPath(path), bytes); // unreadable: no lines
+    // Unreadable opens as no word line: nothing changes, as for any file that holds no dictionary.
+    files::FileBytes bytes = files::readFileBytes(files::localPath(path)).valueOr(files::FileBytes());
     dictionary::OpenedDictionary d;
     if (!dictionary::openDictionary(bytes.view(), d))
         return; // no word line: the table and the mask stay as they were
@@ -177,8 +148,8 @@ void DictionaryEditor::openHalf(Column column)
                                  false);
     if (path.isEmpty())
         return;
-    std::string bytes;
-    files::readFile(localPath(path), bytes); // unreadable: no lines
+    // Unreadable joins as a half without lines, as an empty file does.
+    const std::string bytes = files::readFile(files::localPath(path)).valueOr(std::string());
     m_rows->joinHalf(dictionary::readHalf(bytes), column);
     m_rows->renumber();
 }

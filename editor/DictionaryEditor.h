@@ -1,7 +1,6 @@
 // The dictionary editor's file work: the open and save menus, whole dictionaries and halves opened into the word table and saved from it.
 #pragma once
 #include "editor/WordTableModel.h"
-#include "files/TextLines.h"
 
 #include <QObject>
 #include <string_view>
@@ -27,9 +26,6 @@ public:
     QMenu *saveMenu() const { return m_saveMenu; }
 
     static QString fileFilter();
-    // The message of a save that failed: which file, and why in Russian,
-    // with the system's own words for its error number.
-    static QString saveFailureText(const QString &path, const files::WriteError &error);
 
 public slots:
     void openDictionary();
@@ -48,7 +44,8 @@ private:
     QMenu *makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
                         void (DictionaryEditor::*translations)());
     QString askFile(const QString &title, bool save);
-    bool writeFile(const QString &path, std::string_view bytes);
+    // Saves, or tells why not (files::saveFailedText).
+    void writeFile(const QString &path, std::string_view bytes);
 
     WordTableModel *m_rows;
     QLineEdit *m_maskField;

@@ -1,12 +1,13 @@
 // The settings store: our own reader and writer of the INI profile format.
 #include "files/IniFile.h"
 
+#include "files/AtomicWrite.h"
 #include "files/Codec.h"
+#include "files/FileReading.h"
+#include "files/IniValue.h"
+#include "files/LocalPath.h"
 #include "files/Random.h"
-#include "files/TextLines.h"
 
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <ctime>
 #include <sys/stat.h>
@@ -158,105 +159,7 @@ bool storedValue(std::string_view f, std::string_view section, std::string_view 
     return true;
 }
 
-// The code points a stored reference is read back as: the ones the writer
-// puts as references.
-bool readAsLetter(char32_t n)
-{
-    switch (n) {
-    case 9: case 10: case 13: case 32: case 34: case 38: case 39: return true;
-    default: break;
-    }
-    if (n < 0x80 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
-        return false;
-    bool lossless = true;
-    toCp1251(QStringView(QChar::fromUcs4(n)).toString(), &lossless);
-    return !lossless;
-}
-
-// The letter of a reference "&#N;" read back as one, starting at s[i], and
-// its length; 0 when there is none there.
-char32_t referenceAt(QStringView s, qsizetype i, qsizetype &length)
-{
-    if (i + 3 >= s.size() || s[i] != u'&' || s[i + 1] != u'#')
-        return 0;
-    qsizetype j = i + 2;
-    uint32_t n = 0;
-    int digits = 0;
-    for (; j < s.size() && s[j] >= u'0' && s[j] <= u'9' && digits <= 7; ++j, ++digits)
-        n = n * 10 + uint32_t(s[j].unicode() - u'0');
-    if (digits == 0 || digits > 7 || j >= s.size() || s[j] != u';' || !readAsLetter(n))
-        return 0;
-    length = j + 1 - i;
-    return n;
-}
-
-void appendReference(std::string &out, char32_t cp)
-{
-    out += "&#";
-    out += std::to_string(uint32_t(cp));
-    out += ';';
-}
-
 } // namespace
-
-std::string IniFile::encodeValue(const QString &value)
-{
-    QStringView v(value);
-    if (const qsizetype nul = v.indexOf(QChar(0)); nul >= 0)
-        v = v.first(nul);
-    // What the format would lose becomes a reference here; the code page's
-    // own conversion then writes every letter it lacks as one too.
-    QString text;
-    text.reserve(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        const QChar c = v[i];
-        qsizetype refLength = 0;
-        if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
-            text += c;
-            text += v[++i];
-        } else if (c.isSurrogate()) {
-            text += u'?'; // half a letter: nothing to keep
-        } else if (c == u'\r' || c == u'\n' || (c == u'&' && referenceAt(v, i, refLength))) {
-            text += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
-        } else {
-            text += c;
-        }
-    }
-    std::string out = toCp1251Html(text);
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    if (!out.empty() && isBlank(out.back())) {
-        const char c = out.back();
-        out.pop_back();
-        appendReference(out, char32_t(uint8_t(c)));
-    }
-    if (!out.empty() && (isBlank(out.front()) ||
-                         (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()))) {
-        std::string head;
-        appendReference(head, char32_t(uint8_t(out.front())));
-        out.replace(0, 1, head);
-    }
-    return out;
-}
-
-QString IniFile::decodeValue(std::string_view stored)
-{
-    QString s = fromCp1251(stored);
-    if (stored.find("&#") == std::string_view::npos)
-        return s;
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size();) {
-        qsizetype length = 0;
-        if (const char32_t cp = referenceAt(s, i, length)) {
-            out += QString::fromUcs4(&cp, 1);
-            i += length;
-        } else {
-            out += s[i];
-            ++i;
-        }
-    }
-    return out;
-}
 
 bool IniFile::lookup(std::string_view f, std::string_view section, std::string_view key, std::string &value)
 {
@@ -318,13 +221,14 @@ IniFile::Stamp IniFile::stampOf(const std::string &path)
             int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-const std::string &IniFile::contents(bool *readable) const
+const std::string &IniFile::contents() const
 {
-    const std::string path = QFile::encodeName(m_path).toStdString();
+    const std::string path = localPath(m_path);
     const Stamp now = stampOf(path);
     if (!m_cache.trusted || !(m_cache.stamp == now)) {
-        m_cache.bytes.clear();
-        m_cache.readable = readFile(path, m_cache.bytes);
+        Outcome<std::string> read = readFile(path);
+        m_cache.bytes = read ? std::move(*read) : std::string();
+        m_cache.unreadable = read ? std::nullopt : std::optional<Failure>(read.failure());
         // The stamp is taken before the read, so a change during it reads
         // again next time. File times advance in steps of milliseconds (of
         // seconds on some file systems): a file changed again within the same
@@ -337,8 +241,6 @@ const std::string &IniFile::contents(bool *readable) const
         m_cache.stamp = now;
         m_cache.trusted = readAtNs - std::max(now.modifiedNs, now.changedNs) > kSteadyNs;
     }
-    if (readable)
-        *readable = m_cache.readable;
     return m_cache.bytes;
 }
 
@@ -349,7 +251,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     if (!storedValue(f, bytes(section), bytes(key), v))
         return def;
     // The limit counts letters, whatever their stored form.
-    QString text = decodeValue(v);
+    QString text = decodeIniValue(v);
     if (text.size() > qsizetype(kMaxRead))
         text.truncate(text.at(kMaxRead - 1).isHighSurrogate() ? kMaxRead - 1 : kMaxRead);
     return text;
@@ -383,26 +285,25 @@ int32_t IniFile::readNumber(const QString &section, const QString &key) const
     return textToInt(v);
 }
 
-bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
+Outcome<void> IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
-    std::string path = QFile::encodeName(m_path).toStdString();
-    bool readable = false;
-    const std::string f = contents(&readable);
+    const std::string path = localPath(m_path);
+    const std::string f = contents();
     // A file that exists but cannot be read is left alone rather than
     // replaced by one holding a single key.
-    if (!readable && ::access(path.c_str(), F_OK) == 0)
-        return false;
-    const bool written = writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeValue(value)));
+    if (m_cache.unreadable && ::access(path.c_str(), F_OK) == 0)
+        return *m_cache.unreadable;
+    Outcome<void> written = writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeIniValue(value)));
     m_cache.trusted = false; // read back from the file next time, whatever happened
     return written;
 }
 
-bool IniFile::writeInteger(const QString &section, const QString &key, int32_t value) const
+Outcome<void> IniFile::writeInteger(const QString &section, const QString &key, int32_t value) const
 {
     return writeString(section, key, QString::number(value));
 }
 
-bool IniFile::writeBoolean(const QString &section, const QString &key, bool value) const
+Outcome<void> IniFile::writeBoolean(const QString &section, const QString &key, bool value) const
 {
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -1,7 +1,10 @@
 // The settings store: our own reader and writer of the INI profile format.
 #pragma once
+#include "files/Outcome.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +21,7 @@ namespace files {
 //
 // Text values keep every letter: what Windows-1251 cannot hold, and what the
 // format itself would drop, is written as a decimal character reference
-// (see encodeValue); any other value is written byte for byte.
+// (see encodeIniValue); any other value is written byte for byte.
 class IniFile {
 public:
     explicit IniFile(QString path) : m_path(std::move(path)) {}
@@ -39,29 +42,13 @@ public:
     // The stored bytes of a key as they stand (at most 2047); false when the key is missing.
     bool readStored(const QString &section, const QString &key, std::string &value) const;
 
-    // False when the file could not be written (nothing is changed then).
-    bool writeString(const QString &section, const QString &key, const QString &value) const;
-    bool writeInteger(const QString &section, const QString &key, int32_t value) const;
-    bool writeBoolean(const QString &section, const QString &key, bool value) const;
-
-    // A text value as it is stored. Written as a reference "&#N;" (N the
-    // decimal code point, one reference for a letter outside the BMP):
-    //  - a letter Windows-1251 cannot hold;
-    //  - a line break (CR, LF), which would end the line;
-    //  - a blank (space, TAB) at either end, which the format trims;
-    //  - the opening quote of a value wrapped in matching quotes, which the
-    //    format takes off;
-    //  - an "&" that starts a reference decodeValue would read as a letter,
-    //    as "&#38;", so that text such as "a&#8364;.txt" stays as it is.
-    // Everything else is the letter's Windows-1251 byte, so a value that
-    // needs none of these is written exactly as the code page has it. A NUL
-    // ends the value.
-    static std::string encodeValue(const QString &value);
-    // The stored bytes back to text: "&#N;" (1 to 7 digits) becomes its
-    // letter when N is one that encodeValue writes so (9, 10, 13, 32, 34, 38,
-    // 39, or a letter Windows-1251 cannot hold); any other text, other
-    // references included, is read as Windows-1251 as it stands.
-    static QString decodeValue(std::string_view stored);
+    // A failure when the file could not be written (nothing is changed
+    // then): the atomic write's, or the read's of a file that is there but
+    // cannot be read, which is left alone rather than replaced by one
+    // holding a single key.
+    Outcome<void> writeString(const QString &section, const QString &key, const QString &value) const;
+    Outcome<void> writeInteger(const QString &section, const QString &key, int32_t value) const;
+    Outcome<void> writeBoolean(const QString &section, const QString &key, bool value) const;
 
     // Byte-level forms, for code that already holds Windows-1251 text.
     static bool lookup(std::string_view file, std::string_view section, std::string_view key, std::string &value);
@@ -76,14 +63,14 @@ private:
         bool operator==(const Stamp &o) const;
     };
     static Stamp stampOf(const std::string &path);
-    // The file's bytes, read again when its stamp changed; readable: false
-    // when it exists but could not be read.
-    const std::string &contents(bool *readable = nullptr) const;
+    // The file's bytes, read again when its stamp changed; empty when it
+    // could not be read (m_cache.unreadable then says why).
+    const std::string &contents() const;
 
     QString m_path;
     struct Cache {
         bool trusted = false; // the bytes stand for the file as long as its stamp does
-        bool readable = false;
+        std::optional<Failure> unreadable;
         Stamp stamp;
         std::string bytes;
     };

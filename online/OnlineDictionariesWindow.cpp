@@ -9,12 +9,13 @@
 #include "desktop/Persistence.h"
 #include "settings/SettingsTable.h"
 #include "desktop/Dialogs.h"
-#include "files/SystemReason.h"
-#include "files/TextLines.h"
+#include "files/AtomicWrite.h"
+#include "files/FailureText.h"
+#include "files/FileReading.h"
+#include "files/LocalPath.h"
 #include "desktop/ProgramIcon.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -28,12 +29,6 @@ namespace online {
 namespace {
 
 const QString kTitle = QStringLiteral("Словари");
-
-// A line with the reason under a message, when one is known.
-QString withReason(const QString &why)
-{
-    return why.isEmpty() ? QString() : QStringLiteral("\n\nПричина: ") + why + u'.';
-}
 
 // The window's outer size is 430 x 250; the client area is what the frame leaves.
 constexpr int kClientWidth = 424;
@@ -149,7 +144,9 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
         download.cancel();
-        m_dialogs.warn(QStringLiteral("Не удалось сохранить файл:\n") + target, kTitle, this);
+        // QTemporaryDir keeps no error number: the message names the file alone.
+        m_dialogs.warn(files::downloadNotSavedText({files::Failure::Step::MakeFolder, files::localPath(target)}),
+                       kTitle, this);
         return;
     }
     m_downloads[download.id()] = p;
@@ -169,24 +166,26 @@ void OnlineDictionariesWindow::followDownload(web::Download &download, const Pen
         *p.over = true;
         m_downloads.erase(id);
         // The engine may add an extension of its own to the name it was given.
-        const QFileInfoList files = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
-        const QString got = files.size() == 1 ? files.first().filePath() : QString();
-        std::string bytes;
-        const bool read = state == End::Completed && !got.isEmpty() &&
-                          files::readFile(QFile::encodeName(got).toStdString(), bytes);
+        const QFileInfoList found = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
+        const QString got = found.size() == 1 ? found.first().filePath() : QString();
+        // A download that broke off is told with the engine's reason; one it
+        // finished that cannot be read back is told the same way: for the
+        // user both are a download that did not arrive.
+        files::Outcome<std::string> bytes = files::Failure{files::Failure::Step::Download, files::localPath(p.target),
+                                                           failure.errorNumber, failure.engineText};
+        if (state == End::Completed && !got.isEmpty())
+            if (files::Outcome<std::string> read = files::readFile(files::localPath(got)))
+                bytes = std::move(read);
         p.folder->remove();
         if (state == End::Cancelled)
             return;
-        if (!read) {
-            const QString why = failure.errorNumber ? files::systemReason(failure.errorNumber) : failure.engineText;
-            m_dialogs.warn(QStringLiteral("Не удалось скачать файл:\n") + p.target + withReason(why), kTitle, this);
+        if (!bytes) {
+            m_dialogs.warn(files::downloadFailedText(bytes.failure()), kTitle, this);
             return;
         }
-        files::WriteError error;
-        if (!files::writeFileAtomic(QFile::encodeName(p.target).toStdString(), bytes, &error))
-            m_dialogs.warn(QStringLiteral("Не удалось сохранить файл:\n") + p.target +
-                               withReason(files::systemReason(error.errorNumber)),
-                           kTitle, this);
+        const files::Outcome<void> saved = files::writeFileAtomic(files::localPath(p.target), *bytes);
+        if (!saved)
+            m_dialogs.warn(files::downloadNotSavedText(saved.failure()), kTitle, this);
     });
 }
 

@@ -35,7 +35,8 @@ DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow, Settings &settings)
         box->setGeometry(10, b.top, b.width, 20);
         // Showing the stored state writes nothing: only clicks store.
         box->setChecked(m_settings.number(b.key) != 0);
-        connect(box, &QCheckBox::clicked, this, [this, key = b.key](bool on) { m_settings.setSwitch(key, on); });
+        // Not told at every click: a settings file that cannot be written keeps its old value.
+        connect(box, &QCheckBox::clicked, this, [this, key = b.key](bool on) { (void)m_settings.setSwitch(key, on); });
         m_boxes << box;
     }
 }

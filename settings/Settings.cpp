@@ -38,21 +38,24 @@ DisplayOptions Settings::displayOptions() const
     return o;
 }
 
-bool Settings::setInteger(Key key, int32_t value) { return write(key, Form::Integer, QString::number(value)); }
+files::Outcome<void> Settings::setInteger(Key key, int32_t value)
+{
+    return write(key, Form::Integer, QString::number(value));
+}
 
-bool Settings::setSwitch(Key key, bool on)
+files::Outcome<void> Settings::setSwitch(Key key, bool on)
 {
     return write(key, Form::Switch, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool Settings::setText(Key key, const QString &text) { return write(key, Form::Text, text); }
+files::Outcome<void> Settings::setText(Key key, const QString &text) { return write(key, Form::Text, text); }
 
-bool Settings::write(Key key, Form form, const QString &stored)
+files::Outcome<void> Settings::write(Key key, Form form, const QString &stored)
 {
     const Setting &s = setting(key);
     Q_ASSERT(s.form == form);
     Q_UNUSED(form);
-    const bool written = m_file.writeString(s.section.toString(), s.name.toString(), stored);
+    files::Outcome<void> written = m_file.writeString(s.section.toString(), s.name.toString(), stored);
     if (written)
         emit changed(key);
     return written;

@@ -32,17 +32,17 @@ public:
     DisplayOptions displayOptions() const;
 
     // Written at the moment the user changes a control, in the key's form.
-    // False when the file could not be written (it is left as it was).
-    bool setInteger(Key key, int32_t value);
-    bool setSwitch(Key key, bool on);
-    bool setText(Key key, const QString &text);
+    // A failure when the file could not be written (it is left as it was).
+    files::Outcome<void> setInteger(Key key, int32_t value);
+    files::Outcome<void> setSwitch(Key key, bool on);
+    files::Outcome<void> setText(Key key, const QString &text);
 
 signals:
     // A key was written by the program (not when the file was edited by hand).
     void changed(settings::Key key);
 
 private:
-    bool write(Key key, Form form, const QString &stored);
+    files::Outcome<void> write(Key key, Form form, const QString &stored);
 
     files::IniFile m_file;
 };

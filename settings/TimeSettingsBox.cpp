@@ -60,9 +60,10 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
     connect(m_fixed, &QRadioButton::clicked, this, [this] { choose(TimeMode::Fixed); });
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { choose(TimeMode::Manual); });
-    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::Interval, t); });
-    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::From, t); });
-    connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { m_settings.setText(Key::To, t); });
+    // Not told at every letter: a settings file that cannot be written keeps its old value.
+    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::Interval, t); });
+    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::From, t); });
+    connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::To, t); });
 
     showStoredSettings();
 }
@@ -89,7 +90,8 @@ void TimeSettingsBox::choose(TimeMode mode)
     m_interval->setEnabled(mode == TimeMode::Fixed);
     m_from->setEnabled(mode == TimeMode::Random);
     m_to->setEnabled(mode == TimeMode::Random);
-    m_settings.setInteger(Key::TimeMode, int(mode));
+    // Not told at every click: a settings file that cannot be written keeps its old value.
+    (void)m_settings.setInteger(Key::TimeMode, int(mode));
 }
 
 } // namespace settings

@@ -2,8 +2,8 @@
 #include "statistics/StatisticsCounter.h"
 
 #include "files/Clock.h"
-
-#include <cstdio>
+#include "files/FailureText.h"
+#include "statistics/Log.h"
 
 namespace statistics {
 
@@ -25,13 +25,16 @@ void StatisticsCounter::count(const QString &dictionary, StatisticsLog::Event ev
 {
     if (dictionary.isEmpty())
         return;
-    if (m_log.count(dictionary, event, today())) {
+    const files::Outcome<void> written = m_log.count(dictionary, event, today());
+    if (written) {
+        m_failure.clear();
         emit counted();
         return;
     }
+    m_failure = files::statisticsNotWrittenText(written.failure());
     if (!m_failureTold) {
         m_failureTold = true;
-        std::fprintf(stderr, "zauchnik: %s\n", qPrintable(m_log.lastError()));
+        qCWarning(lcStatistics).noquote() << m_failure;
     }
 }
 

@@ -20,10 +20,11 @@ public:
     StatisticsLog &log() { return m_log; }
     // The day a count falls on now: the local date.
     QDate today() const;
-    // Why the last count failed, empty when it reached the file. The lesson
-    // goes on either way: the statistics window shows the reason, and the
-    // first failure of a run goes to the error output.
-    const QString &failure() const { return m_log.lastError(); }
+    // Why the last count failed (files::statisticsNotWrittenText), empty
+    // when it reached the file. The lesson goes on either way: the
+    // statistics window shows the reason, and the first failure of a run
+    // goes to the log.
+    const QString &failure() const { return m_failure; }
 
 public slots:
     // A word of the dictionary at this path was shown; its translation was revealed.
@@ -40,6 +41,7 @@ private:
 
     StatisticsLog m_log;
     files::Clock &m_clock;
+    QString m_failure;
     bool m_failureTold = false;
 };
 

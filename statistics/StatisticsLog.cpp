@@ -1,11 +1,11 @@
 // The statistics file: per day and per dictionary, the words shown and the translations revealed, kept as appended lines.
 #include "statistics/StatisticsLog.h"
 
-#include "files/IniFile.h"
-#include "files/SystemReason.h"
-#include "files/TextLines.h"
+#include "files/AtomicWrite.h"
+#include "files/FileReading.h"
+#include "files/IniValue.h"
+#include "files/LocalPath.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -79,23 +79,18 @@ bool readLine(std::string_view line, QDate &day, Counts &counts, QString &dictio
         line.remove_prefix(tab + 1);
     }
     field[3] = line;
-    // A written path never ends in a bare blank (encodeValue writes one there
+    // A written path never ends in a bare blank (encodeIniValue writes one there
     // as a reference): such a line was cut short and closed by a later append.
     if (!field[3].empty() && (field[3].back() == ' ' || field[3].back() == '\t'))
         return false;
     day = readDate(field[0]);
     if (!day.isValid() || !readCount(field[1], counts.shown) || !readCount(field[2], counts.revealed))
         return false;
-    dictionary = files::IniFile::decodeValue(field[3]);
+    dictionary = files::decodeIniValue(field[3]);
     return !dictionary.isEmpty();
 }
 
-QString writeFailure(const QString &path, const QString &why)
-{
-    return QStringLiteral("Статистика не записана в файл \"%1\": %2").arg(path, why);
-}
-
-const QString kNotAFile = QStringLiteral("это не обычный файл");
+using Step = files::Failure::Step;
 
 bool writeAll(int fd, const char *p, size_t n)
 {
@@ -135,7 +130,7 @@ std::string StatisticsLog::line(QDate day, const Counts &counts, const QString &
     s += '\t';
     s += std::to_string(counts.revealed);
     s += '\t';
-    s += files::IniFile::encodeValue(dictionary);
+    s += files::encodeIniValue(dictionary);
     s += "\r\n";
     return s;
 }
@@ -169,66 +164,59 @@ Tally StatisticsLog::parse(std::string_view text)
     return tally;
 }
 
-Tally StatisticsLog::read(QString *error) const
+files::Outcome<Tally> StatisticsLog::read() const
 {
     const QFileInfo info(m_path);
     if (!info.exists())
-        return {};
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("Файл статистики \"%1\" не прочитан: %2").arg(m_path, why);
         return Tally{};
-    };
+    const std::string path = files::localPath(m_path);
     if (!info.isFile())
-        return fail(kNotAFile);
+        return files::Failure{Step::NotAFile, path};
     if (info.size() > kReadLimit)
-        return fail(QStringLiteral("он слишком велик (%1 байт)").arg(info.size()));
-    std::string text;
-    errno = 0;
-    if (!files::readFile(QFile::encodeName(m_path).toStdString(), text))
-        return fail(errno ? files::systemReason(errno) : QStringLiteral("ошибка чтения"));
-    return parse(text);
+        return files::Failure{Step::TooLarge, path, EFBIG, {}, info.size()};
+    const files::Outcome<std::string> text = files::readFile(path);
+    if (!text)
+        return text.failure();
+    return parse(*text);
 }
 
-bool StatisticsLog::count(const QString &dictionary, Event event, QDate day)
+files::Outcome<void> StatisticsLog::count(const QString &dictionary, Event event, QDate day)
 {
     Counts c;
     (event == Event::Shown ? c.shown : c.revealed) = 1;
     return append(line(day, c, dictionary));
 }
 
-bool StatisticsLog::append(const std::string &bytes)
+files::Outcome<void> StatisticsLog::append(const std::string &bytes)
 {
-    const std::string path = QFile::encodeName(m_path).toStdString();
-    auto fail = [&](int err) {
-        m_lastError = writeFailure(m_path, err && err != EISDIR ? files::systemReason(err) : kNotAFile);
-        return false;
-    };
+    const std::string path = files::localPath(m_path);
+    auto fail = [&](Step step, int err) { return files::Failure{step, path, err}; };
     // The file may be replaced by another program's fold between the open and
     // the lock: then the lock is on a file nobody reads, and it is opened again.
     for (int attempt = 0; attempt < 8; ++attempt) {
         // Not blocking: a FIFO without a reader under this name fails instead of waiting.
         const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (fd < 0)
-            return fail(errno);
-        auto closeFailing = [&](int err) {
+            return fail(errno == EISDIR ? Step::NotAFile : Step::Open, errno);
+        auto closeFailing = [&](Step step, int err) {
             ::close(fd);
-            return fail(err);
+            return fail(step, err);
         };
         while (::flock(fd, LOCK_EX) != 0)
             if (errno != EINTR)
-                return closeFailing(errno);
+                return closeFailing(Step::Lock, errno);
         struct stat own, named;
         if (::fstat(fd, &own) != 0)
-            return closeFailing(errno);
+            return closeFailing(Step::Open, errno);
         if (!S_ISREG(own.st_mode))
-            return closeFailing(0);
+            return closeFailing(Step::NotAFile, 0);
         if (::stat(path.c_str(), &named) != 0 || named.st_dev != own.st_dev || named.st_ino != own.st_ino) {
             ::close(fd);
             continue;
         }
         if (own.st_size > kCompactAbove && !m_compactedThisRun) {
             m_compactedThisRun = true;
+            // A fold that fails leaves the lines as they are: the count is appended all the same.
             if (compactLocked(fd)) {
                 ::close(fd);
                 continue; // the appended line goes into the new file
@@ -242,20 +230,21 @@ bool StatisticsLog::append(const std::string &bytes)
         }
         out += bytes;
         if (!writeAll(fd, out.data(), out.size()))
-            return closeFailing(errno);
+            return closeFailing(Step::Write, errno);
         ::close(fd);
-        m_lastError.clear();
-        return true;
+        return {};
     }
-    m_lastError = writeFailure(m_path, QStringLiteral("его всё время заменяет другая программа"));
-    return false;
+    return fail(Step::Lock, 0); // another program keeps replacing the file
 }
 
-bool StatisticsLog::compactLocked(int fd)
+files::Outcome<void> StatisticsLog::compactLocked(int fd)
 {
+    const std::string path = files::localPath(m_path);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size > kReadLimit)
-        return false;
+    if (::fstat(fd, &st) != 0)
+        return files::Failure{Step::Read, path, errno};
+    if (st.st_size > kReadLimit)
+        return files::Failure{Step::TooLarge, path, EFBIG, {}, int64_t(st.st_size)};
     std::string text(size_t(st.st_size), '\0');
     size_t got = 0;
     while (got < text.size()) {
@@ -263,26 +252,32 @@ bool StatisticsLog::compactLocked(int fd)
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
-            return false;
+            return files::Failure{Step::Read, path, r < 0 ? errno : 0};
         got += size_t(r);
     }
-    return files::writeFileAtomic(QFile::encodeName(m_path).toStdString(), format(parse(text)));
+    return files::writeFileAtomic(path, format(parse(text)));
 }
 
-bool StatisticsLog::compact()
+files::Outcome<void> StatisticsLog::compact()
 {
-    const std::string path = QFile::encodeName(m_path).toStdString();
+    const std::string path = files::localPath(m_path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT;
-    bool ok = false;
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {}; // nothing counted yet: nothing to fold
+        return files::Failure{Step::Open, path, errno};
+    }
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     struct stat own, named;
-    if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && ::stat(path.c_str(), &named) == 0 &&
-        named.st_ino == own.st_ino && named.st_dev == own.st_dev)
-        ok = compactLocked(fd);
+    files::Outcome<void> folded = files::Failure{Step::Lock, path}; // replaced meanwhile
+    if (::fstat(fd, &own) != 0)
+        folded = files::Failure{Step::Read, path, errno};
+    else if (!S_ISREG(own.st_mode))
+        folded = files::Failure{Step::NotAFile, path};
+    else if (::stat(path.c_str(), &named) == 0 && named.st_ino == own.st_ino && named.st_dev == own.st_dev)
+        folded = compactLocked(fd);
     ::close(fd);
-    return ok;
+    return folded;
 }
 
 std::vector<DayCounts> lastDays(const Tally &tally, QDate last, int days)

@@ -1,5 +1,7 @@
 // The statistics file: per day and per dictionary, the words shown and the translations revealed, kept as appended lines.
 #pragma once
+#include "files/Outcome.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -42,7 +44,7 @@ struct DictionaryCounts {
 // counted event appends a line of its own ("1 TAB 0" or "0 TAB 1"), so a
 // count is one short append whatever the file's size, and a program killed
 // while writing can leave at most its last line cut short. The path is
-// written as the settings write theirs (IniFile::encodeValue).
+// written as the settings write theirs (files::encodeIniValue).
 //
 // A line counts once its line break is written. Reading skips every line it
 // cannot take whole: a last line without its line break (a write cut off), a
@@ -63,17 +65,19 @@ public:
     static constexpr long long kCompactAbove = 256 * 1024;
 
     enum class Event { Shown, Revealed };
-    // Appends one event of the dictionary at path on the given day. False
-    // when the file cannot be written; lastError() then says why.
-    bool count(const QString &dictionary, Event event, QDate day);
-    // Reads the whole file. A missing file is an empty tally; a file that
-    // cannot be read gives an empty tally and *error (when given) says why.
-    Tally read(QString *error = nullptr) const;
-    // Folds the file into one line per day and dictionary now.
-    bool compact();
-
-    // The reason the last count failed (empty after a count that succeeded).
-    const QString &lastError() const { return m_lastError; }
+    // Appends one event of the dictionary at path on the given day. A
+    // failure when the file cannot be written: NotAFile for anything but a
+    // regular file, Lock without an error number when another program
+    // replaces the file each time it is locked, else the system's error at
+    // the step that failed (files::statisticsNotWrittenText words it).
+    files::Outcome<void> count(const QString &dictionary, Event event, QDate day);
+    // Reads the whole file. A missing file is an empty tally; a failure for
+    // a file that is not a regular one, is too large to be ours (256 MiB), or cannot
+    // be read (files::statisticsNotReadText words it).
+    files::Outcome<Tally> read() const;
+    // Folds the file into one line per day and dictionary now (a missing
+    // file has nothing to fold).
+    files::Outcome<void> compact();
 
     // The text of a file as a tally, skipping what cannot be read.
     static Tally parse(std::string_view text);
@@ -83,11 +87,10 @@ public:
     static std::string format(const Tally &tally);
 
 private:
-    bool append(const std::string &bytes);
-    bool compactLocked(int fd);
+    files::Outcome<void> append(const std::string &bytes);
+    files::Outcome<void> compactLocked(int fd);
 
     QString m_path;
-    QString m_lastError;
     bool m_compactedThisRun = false;
 };
 

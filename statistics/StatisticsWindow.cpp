@@ -2,6 +2,7 @@
 #include "statistics/StatisticsWindow.h"
 
 #include "desktop/Fonts.h"
+#include "files/FailureText.h"
 #include "files/ModuleLoader.h"
 #include "desktop/Persistence.h"
 #include "desktop/ProgramIcon.h"
@@ -107,13 +108,14 @@ void StatisticsWindow::refresh()
         }
     }
 
-    QString readError;
-    const Tally tally = m_counter->log().read(&readError);
-    if (!readError.isEmpty())
-        notices << readError;
+    const files::Outcome<Tally> read = m_counter->log().read();
+    if (!read)
+        notices << files::statisticsNotReadText(read.failure());
     if (!m_counter->failure().isEmpty())
         notices << m_counter->failure();
-    if (tally.empty() && readError.isEmpty())
+    static const Tally kNothing;
+    const Tally &tally = read ? *read : kNothing;
+    if (tally.empty() && read)
         notices << QStringLiteral("Пока ничего не сосчитано: счёт начнётся с первого показанного слова.");
 
     if (m_chart) {

@@ -9,6 +9,7 @@
 #include "app/ProgramRun.h"
 #include "app/ProgramFolders.h"
 #include "files/IniFile.h"
+#include "files/LocalPath.h"
 #include "support/Doubles.h"
 #include "support/TempDir.h"
 #include "lesson/LessonEngine.h"
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
 {
     QDir(QString::fromStdString(dir.path())).mkpath(QStringLiteral("josé/Słowniki"));
     const QString path = QString::fromStdString(dir.path()) + QStringLiteral("/josé/Słowniki/日本.txt");
-    testsupport::writeAll(QFile::encodeName(path).toStdString(), cp("слово\tword\r\n"));
+    testsupport::writeAll(files::localPath(path), cp("слово\tword\r\n"));
     {
         app::Program program(services(), folders, setup());
         app::MainWindow &f = program.mainWindow();

@@ -136,3 +136,22 @@ TEST_F(ProgramFoldersTest, AReadOnlyFolderWithoutSamplesGetsAnEmptyDictionariesF
     EXPECT_TRUE(std::filesystem::is_directory(dicts));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dicts), {}), 0);
 }
+
+// A data folder that cannot be made says so, naming the folder; the program
+// logs it and starts all the same.
+TEST_F(ProgramFoldersTest, AFolderThatCannotBeMadeIsAFailureNamingIt)
+{
+    InstalledTree tree(dir);
+    SmallDisk disk(tree.prefix, "1m");
+    NEED_MOUNT(disk);
+    tree.fill();
+    ASSERT_TRUE(disk.makeReadOnly());
+    testsupport::writeAll(dir.file("data"), "a file where the folder should be");
+    const ProgramFolders folders(q(tree.bin));
+    const files::Outcome<void> prepared = folders.prepare();
+    ASSERT_FALSE(prepared);
+    EXPECT_EQ(prepared.failure().what, files::Failure::Step::MakeFolder);
+    EXPECT_EQ(prepared.failure().path, dir.file("data") + "/zauchnik");
+    EXPECT_NE(prepared.failure().errorNumber, 0);
+    EXPECT_EQ(testsupport::readAll(dir.file("data")), "a file where the folder should be");
+}

@@ -24,8 +24,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1049,34 +1047,6 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
         EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok) << c.how;
     }
     EXPECT_EQ(bytesOf("keep.txt"), "old\tfile\r\n");
-}
-
-TEST(SaveFailureText, EveryStepHasItsReason)
-{
-    using Step = files::WriteError::Step;
-    const struct {
-        Step step;
-        int errorNumber;
-        const char *reason;
-    } cases[] = {
-        {Step::PathIsFolder, EISDIR, "по этому пути находится папка"},
-        {Step::ReadOnly, EACCES, "файл доступен только для чтения: нет прав доступа"},
-        {Step::CreateTemporary, EROFS, "в папке нельзя создать файл: файловая система доступна только для чтения"},
-        {Step::CreateTemporary, EPERM, "в папке нельзя создать файл: нет прав доступа"},
-        {Step::Write, ENOSPC, "ошибка записи: на диске нет места"},
-        {Step::Write, EDQUOT, "ошибка записи: на диске нет места"},
-        {Step::Write, EFBIG, "ошибка записи: файл слишком большой"},
-        {Step::Write, 0, "ошибка записи"},
-        // A rare reason in the system's own words.
-        {Step::Replace, EXDEV, nullptr},
-    };
-    for (const auto &c : cases) {
-        const QString reason = c.reason ? QString::fromUtf8(c.reason)
-                                        : "файл нельзя заменить: " + QString::fromLocal8Bit(std::strerror(c.errorNumber));
-        EXPECT_EQ(editor::DictionaryEditor::saveFailureText("/d/словарь.txt", {c.step, c.errorNumber}),
-                  "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
-            << reason.toStdString();
-    }
 }
 
 TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)

@@ -1,6 +1,7 @@
 // Settings and dictionary files under faults: a read-only folder, a full disk, a writer killed mid-write.
 #include "files/Codec.h"
 #include "files/IniFile.h"
+#include "files/AtomicWrite.h"
 #include "files/TextLines.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -76,13 +77,15 @@ TEST(Faults, ReadOnlyFolderLeavesSettingsAsTheyWere)
     const std::string before = d.read("Настройки.ini");
     ASSERT_TRUE(disk.makeReadOnly());
     EXPECT_FALSE(ini.writeString(kSection, "Интервал", "7"));
-    EXPECT_FALSE(ini.writeInteger(kSection, "Показ", 1));
+    const files::Outcome<void> setting = ini.writeInteger(kSection, "Показ", 1);
+    ASSERT_FALSE(setting);
+    EXPECT_EQ(setting.failure().errorNumber, EROFS);
     EXPECT_EQ(d.read("Настройки.ini"), before);
     EXPECT_EQ(ini.readNumber(kSection, "Интервал"), 5);
-    files::WriteError err;
-    EXPECT_FALSE(files::writeFileAtomic(d.file("dict.txt"), "a\tb\r\n", &err));
-    EXPECT_EQ(err.step, files::WriteError::Step::CreateTemporary);
-    EXPECT_EQ(err.errorNumber, EROFS);
+    const files::Outcome<void> written = files::writeFileAtomic(d.file("dict.txt"), "a\tb\r\n");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().what, files::Failure::Step::CreateTemporary);
+    EXPECT_EQ(written.failure().errorNumber, EROFS);
 }
 
 TEST(Faults, FullDiskKeepsTheOldFileWhole)
@@ -99,10 +102,10 @@ TEST(Faults, FullDiskKeepsTheOldFileWhole)
 
     EXPECT_FALSE(ini.writeString(kSection, "От", std::string(3000, '9').c_str()));
     EXPECT_EQ(d.read("Настройки.ini"), settingsBefore);
-    files::WriteError err;
-    EXPECT_FALSE(files::writeFileAtomic(d.file("dict.txt"), bigDictionary('b', 5000), &err));
-    EXPECT_EQ(err.step, files::WriteError::Step::Write);
-    EXPECT_EQ(err.errorNumber, ENOSPC);
+    const files::Outcome<void> written = files::writeFileAtomic(d.file("dict.txt"), bigDictionary('b', 5000));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().what, files::Failure::Step::Write);
+    EXPECT_EQ(written.failure().errorNumber, ENOSPC);
     EXPECT_EQ(d.read("dict.txt"), dict);
     // No temporary files are left behind to eat the space.
     int entries = 0;
@@ -140,8 +143,9 @@ TEST(Faults, SettingsWriterKilledAtRandomMoments)
     const QString longA(1500, u'a'), longB(1500, u'b');
     killMidWrite(40,
         [&](unsigned n) {
-            ini.writeString("Настройки словаря", "Словарь", n % 2 ? longA : longB);
-            ini.writeInteger("Форма", "Top", int(n));
+            // The writer is killed at any moment: only what it leaves counts.
+            (void)ini.writeString("Настройки словаря", "Словарь", n % 2 ? longA : longB);
+            (void)ini.writeInteger("Форма", "Top", int(n));
         },
         [&] {
             const std::string f = d.read("Настройки.ini");
@@ -163,7 +167,7 @@ TEST(Faults, DictionarySaveKilledAtRandomMoments)
     const std::string a = bigDictionary('a', 20000), b = bigDictionary('b', 30000);
     ASSERT_TRUE(files::writeFileAtomic(path, a));
     killMidWrite(25,
-        [&](unsigned n) { files::writeFileAtomic(path, n % 2 ? a : b); },
+        [&](unsigned n) { (void)files::writeFileAtomic(path, n % 2 ? a : b); }, // killed at any moment
         [&] {
             const std::string f = testsupport::readAll(path);
             EXPECT_TRUE(f == a || f == b) << f.size();
@@ -187,7 +191,7 @@ TEST(Faults, WriterKilledWhileWritingLeavesNothingBehind)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (;;)
-                files::writeFileAtomic(path, b);
+                (void)files::writeFileAtomic(path, b); // killed while it writes
         }
         // Stopped while it writes a file without a name (checked again once
         // stopped, as it may have named it in between), then killed.

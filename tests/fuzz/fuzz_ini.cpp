@@ -1,6 +1,7 @@
 // Fuzz target: a settings write is read back as written and leaves every other key as it was; any text value keeps every letter.
 #include "files/Codec.h"
 #include "files/IniFile.h"
+#include "files/IniValue.h"
 
 #include <string>
 #include <vector>
@@ -113,11 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text = QString::fromUtf8(parts[2].data(), qsizetype(parts[2].size()));
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
         text.truncate(nul);
-    const std::string stored = IniFile::encodeValue(text);
+    const std::string stored = files::encodeIniValue(text);
     if (stored.size() <= 2047) {
         std::string back;
         CHECK(IniFile::lookup(IniFile::withValue(file, section, key, stored), section, key, back));
-        CHECK(IniFile::decodeValue(back) == text);
+        CHECK(files::decodeIniValue(back) == text);
         // Text the code page holds, with nothing the format would drop, is stored as it stands.
         bool lossless = false;
         const std::string plain = files::toCp1251(text, &lossless);

@@ -1,5 +1,5 @@
 // The statistics file on a full disk: the count fails with a reason, what was counted stays, and counting goes on once there is room.
-#include "files/SystemReason.h"
+#include "files/FailureText.h"
 #include "statistics/StatisticsLog.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -26,19 +26,18 @@ TEST(StatisticsFaults, AFullDiskLosesNoCountAlreadyMadeAndCountingGoesOnAfterwar
     disk.fill();
 
     // Until the disk is full to the last byte, a line may go in part.
-    int failed = 0;
-    for (int i = 0; i < 100 && !failed; ++i)
-        failed = !log.count(dict, StatisticsLog::Event::Revealed, day);
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(log.lastError(), QStringLiteral("Статистика не записана в файл \"%1\": %2")
+    files::Outcome<void> counted;
+    for (int i = 0; i < 100 && counted; ++i)
+        counted = log.count(dict, StatisticsLog::Event::Revealed, day);
+    ASSERT_FALSE(counted);
+    EXPECT_EQ(files::statisticsNotWrittenText(counted.failure()), QStringLiteral("Статистика не записана в файл \"%1\": %2")
                                    .arg(log.path(), files::systemReason(ENOSPC)));
-    const Tally before = log.read();
+    const Tally before = log.read().valueOr({});
     ASSERT_EQ(before.at({day, dict}).shown, 3);
 
     ASSERT_EQ(std::remove(d.file("filler").c_str()), 0);
     ASSERT_TRUE(log.count(dict, StatisticsLog::Event::Shown, day));
-    EXPECT_TRUE(log.lastError().isEmpty());
     Counts expected = before.at({day, dict});
     expected += Counts{1, 0};
-    EXPECT_EQ(log.read(), (Tally{{{day, dict}, expected}}));
+    EXPECT_EQ(log.read().valueOr({}), (Tally{{{day, dict}, expected}}));
 }

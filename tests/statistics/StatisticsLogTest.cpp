@@ -1,4 +1,5 @@
 // The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold.
+#include "files/FailureText.h"
 #include "statistics/StatisticsLog.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -43,20 +44,23 @@ struct LogFile : ::testing::Test {
 
 TEST_F(LogFile, DaysAndDictionariesAreCountedApartAndReadBack)
 {
-    EXPECT_TRUE(log.read().empty()); // no file yet: nothing counted, no error
+    const files::Outcome<Tally> nothingYet = log.read();
+    ASSERT_TRUE(nothingYet); // no file yet: nothing counted, no error
+    EXPECT_TRUE(nothingYet->empty());
     struct { QString dictionary; Event event; QDate day; } events[] = {
         {kEnglish, Event::Shown, kMon},   {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Revealed, kMon},
         {kEnglish, Event::Shown, kTue},   {kOdd, Event::Shown, kMon},     {kOdd, Event::Revealed, kMon},
         {kOdd, Event::Revealed, kMon},
     };
-    for (const auto &e : events)
-        ASSERT_TRUE(log.count(e.dictionary, e.event, e.day)) << log.lastError().toStdString();
-    EXPECT_TRUE(log.lastError().isEmpty());
+    for (const auto &e : events) {
+        const files::Outcome<void> counted = log.count(e.dictionary, e.event, e.day);
+        ASSERT_TRUE(counted) << files::describe(counted.failure()).toStdString();
+    }
 
-    QString error;
     const Tally expected = {{{kMon, kEnglish}, {2, 1}}, {{kTue, kEnglish}, {1, 0}}, {{kMon, kOdd}, {1, 2}}};
-    EXPECT_EQ(log.read(&error), expected);
-    EXPECT_TRUE(error.isEmpty());
+    const files::Outcome<Tally> read = log.read();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, expected);
 
     // Windows-1251 with CR LF; the path as the settings write theirs.
     const std::string text = dir.read("Статистика.txt");
@@ -65,7 +69,7 @@ TEST_F(LogFile, DaysAndDictionariesAreCountedApartAndReadBack)
 
     // The fold keeps every count, one line per day and dictionary.
     ASSERT_TRUE(log.compact());
-    EXPECT_EQ(log.read(), expected);
+    EXPECT_EQ(log.read().valueOr({}), expected);
     const std::string folded = dir.read("Статистика.txt");
     EXPECT_EQ(std::count(folded.begin(), folded.end(), '\n'), 3);
 }
@@ -112,29 +116,32 @@ TEST_F(LogFile, AnAppendAfterALineCutShortStartsOnALineOfItsOwn)
     for (size_t cut : {size_t(10), whole.rfind('\t') + 1, whole.size() - 8, whole.size() - 2, whole.size() - 1}) {
         testsupport::writeAll(file, whole + whole.substr(0, cut));
         ASSERT_TRUE(log.count(kEnglish, Event::Revealed, kMon));
-        EXPECT_EQ(log.read(), (Tally{{{kMon, kEnglish}, {1, 1}}})) << cut;
+        EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {1, 1}}})) << cut;
     }
 }
 
 TEST_F(LogFile, AFileThatCannotBeWrittenOrReadIsSaidInRussian)
 {
     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0); // a folder where the file should be
-    EXPECT_FALSE(log.count(kEnglish, Event::Shown, kMon));
-    EXPECT_TRUE(log.lastError().startsWith(QStringLiteral("Статистика не записана в файл"))) << log.lastError().toStdString();
-    EXPECT_TRUE(log.lastError().contains(QStringLiteral("это не обычный файл")));
-    QString error;
-    EXPECT_TRUE(log.read(&error).empty());
-    EXPECT_EQ(error, QStringLiteral("Файл статистики \"%1\" не прочитан: это не обычный файл").arg(log.path()));
+    files::Outcome<void> counted = log.count(kEnglish, Event::Shown, kMon);
+    ASSERT_FALSE(counted);
+    const QString notWritten = files::statisticsNotWrittenText(counted.failure());
+    EXPECT_TRUE(notWritten.startsWith(QStringLiteral("Статистика не записана в файл"))) << notWritten.toStdString();
+    EXPECT_TRUE(notWritten.contains(QStringLiteral("это не обычный файл")));
+    files::Outcome<Tally> read = log.read();
+    ASSERT_FALSE(read);
+    EXPECT_EQ(files::statisticsNotReadText(read.failure()),
+              QStringLiteral("Файл статистики \"%1\" не прочитан: это не обычный файл").arg(log.path()));
     ASSERT_EQ(::rmdir(file.c_str()), 0);
     // A FIFO with no reader does not hold the lesson up.
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    EXPECT_FALSE(log.count(kEnglish, Event::Shown, kMon));
-    EXPECT_FALSE(log.lastError().isEmpty());
-    EXPECT_TRUE(log.read(&error).empty());
+    counted = log.count(kEnglish, Event::Shown, kMon);
+    ASSERT_FALSE(counted);
+    EXPECT_FALSE(files::statisticsNotWrittenText(counted.failure()).isEmpty());
+    EXPECT_FALSE(log.read());
     ASSERT_EQ(::unlink(file.c_str()), 0);
     // And once the file can be written again, counting goes on.
     EXPECT_TRUE(log.count(kEnglish, Event::Shown, kMon));
-    EXPECT_TRUE(log.lastError().isEmpty());
 }
 
 // A child process counts word after word and is killed at a random moment;
@@ -157,18 +164,18 @@ TEST_F(LogFile, AWriterKilledMidWriteLosesNothingItFinished)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             StatisticsLog child(log.path());
-            for (;;)
-                child.count(round % 2 ? kOdd : kEnglish, Event::Shown, round % 3 ? kMon : kTue);
+            for (;;) // killed at any moment: only the counts it finished count
+                (void)child.count(round % 2 ? kOdd : kEnglish, Event::Shown, round % 3 ? kMon : kTue);
         }
         usleep(std::uniform_int_distribution<int>(100, 8000)(rng));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
 
-        const long long after = total(log.read(), &Counts::shown);
+        const long long after = total(log.read().valueOr({}), &Counts::shown);
         EXPECT_GE(after, before) << "round " << round;
         ASSERT_TRUE(log.count(kEnglish, Event::Shown, kMon));
-        EXPECT_EQ(total(log.read(), &Counts::shown), after + 1) << "round " << round;
+        EXPECT_EQ(total(log.read().valueOr({}), &Counts::shown), after + 1) << "round " << round;
         before = after + 1;
     }
 }
@@ -180,7 +187,7 @@ TEST_F(LogFile, TwoWritersAtOnceLoseNoCount)
     while ((long long)start.size() < StatisticsLog::kCompactAbove + 100)
         start += StatisticsLog::line(kMon, {1, 0}, kEnglish);
     testsupport::writeAll(file, start);
-    const long long before = total(log.read(), &Counts::shown);
+    const long long before = total(log.read().valueOr({}), &Counts::shown);
     constexpr int kEach = 1000;
     pid_t pids[2];
     for (int w = 0; w < 2; ++w) {
@@ -199,7 +206,7 @@ TEST_F(LogFile, TwoWritersAtOnceLoseNoCount)
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const Tally t = log.read();
+    const Tally t = log.read().valueOr({});
     EXPECT_EQ(total(t, &Counts::shown), before + 2 * kEach);
     EXPECT_EQ(t.at({kTue, kOdd}).shown, kEach);
     EXPECT_EQ(t.at({kTue, kEnglish}).shown, kEach);

@@ -168,7 +168,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     mProgram.engine()->showNextWord();
     mProgram.engine()->showNextWord();
     emit mProgram.popupWindow()->translationRevealed(QFileInfo(dict).absoluteFilePath());
-    EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read(),
+    EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read().valueOr({}),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
     QAction *trayItem = mProgram.engine()->lessonMenu()->menu()->actions().back();

@@ -1,0 +1,23 @@
+// Writing a whole file so that the old or the new one is whole at any moment.
+#pragma once
+#include "files/Outcome.h"
+
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Writes a whole file safely: into a new file in the same folder, flushed to
+// disk and renamed over the target, so the old or the new file is whole at
+// any moment. The new file has no name until it is whole (where the file
+// system allows), so a writer that dies leaves nothing behind. A symbolic
+// link is followed to the file it finally leads to (a link to nothing: the
+// path it names), which is written in its own folder; the link stays. The
+// file keeps its permissions (a new one gets rw-r--r--).
+//
+// A failure names the path given and the step that failed: PathIsFolder,
+// ReadOnly, CreateTemporary, Write or Replace, always with the system's
+// error number (links that go round in a circle fail at Replace with ELOOP).
+Outcome<void> writeFileAtomic(const std::string &path, std::string_view data);
+
+} // namespace files
