@@ -8,12 +8,12 @@
 #include "app/ProgramRun.h"
 #include "desktop/TrayPresence.h"
 #include "files/Random.h"
-#include "files/TextLines.h"
+#include "files/FileReading.h"
+#include "files/LocalPath.h"
 #include "settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
@@ -72,7 +72,7 @@ void LessonEngine::message(const QString &text, const QString &title, bool error
 
 void LessonEngine::start(const QString &path)
 {
-    const std::string local = QFile::encodeName(path).toStdString();
+    const std::string local = files::localPath(path);
     if (!files::fileExists(local)) {
         message(QString::fromUtf8(dictionary::kMsgNotFound), QString::fromUtf8(dictionary::kTitleDictError), true);
         return;

@@ -37,13 +37,15 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     // A disabled "Произносить слова" says why in its tooltip.
     m_menu->setToolTipsVisible(true);
 
-    // The menu can still be clicked while the program closes.
+    // The menu can still be clicked while the program closes. A switch that
+    // cannot be stored still switches: the file keeps its old value, and a
+    // menu click is no moment for a message box.
     using app::connectWhileRunning;
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] { updateSpeakItem(); });
     connectWhileRunning(m_speak, &QAction::triggered, this,
-                        [this](bool on) { m_settings.setSwitch(settings::Key::Speak, on); });
+                        [this](bool on) { (void)m_settings.setSwitch(settings::Key::Speak, on); });
     connectWhileRunning(m_quiet, &QAction::triggered, this, [this](bool on) {
-        m_settings.setSwitch(settings::Key::QuietFullScreen, on);
+        (void)m_settings.setSwitch(settings::Key::QuietFullScreen, on);
         emit quietSwitched(on);
     });
     connectWhileRunning(quarterHour, &QAction::triggered, this, [this] { emit pauseChosen(PauseLength::QuarterHour); });

@@ -39,7 +39,8 @@ void PauseKeeper::restore()
 void PauseKeeper::take(PauseLength length)
 {
     m_until = pauseEnd(length, m_clock.now());
-    m_settings.setText(settings::Key::PauseUntil, pauseToStored(m_until));
+    // A pause that cannot be stored still holds until the program ends.
+    (void)m_settings.setText(settings::Key::PauseUntil, pauseToStored(m_until));
     arm();
     emit changed(m_until.isValid());
 }
@@ -48,7 +49,8 @@ bool PauseKeeper::resume()
 {
     if (!m_until.isValid())
         return false;
-    m_settings.setText(settings::Key::PauseUntil, QString());
+    // Not stored: the next start finds the pause over by then, or ends it with a click.
+    (void)m_settings.setText(settings::Key::PauseUntil, QString());
     end();
     return true;
 }
