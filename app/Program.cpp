@@ -48,11 +48,11 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_popup = std::make_unique<lesson::WordPopup>(owner, m_pages, services.speech, m_settings);
     m_timeBox = std::make_unique<settings::TimeSettingsBox>(owner, m_settings);
     m_displayBox = std::make_unique<settings::DisplaySettingsBox>(owner, m_settings);
-    m_engine = std::make_unique<lesson::LessonEngine>(owner, services, m_settings, folders);
+    m_engine = std::make_unique<lesson::LessonEngine>(owner, services, m_settings, folders, m_random);
     m_speaker = std::make_unique<lesson::WordSpeaker>(services.speech, m_settings);
-    m_advert = std::make_unique<help::AdvertWindow>(owner, m_setup.site, services.opener, services.dialogs);
+    m_advert = std::make_unique<help::AdvertWindow>(owner, m_setup.site, services.opener, services.dialogs, m_random);
     m_startup = std::make_unique<StartupRaise>(owner);
-    m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener);
+    m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener, m_random);
     wire();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "desktop/DesktopServices.h"
 #include "files/ModuleLoader.h"
+#include "files/Random.h"
 #include "help/DeveloperSite.h"
 #include "settings/Settings.h"
 #include "web/PageEngine.h"
@@ -65,6 +66,8 @@ public:
     ~Program() override;
 
     settings::Settings &settings() { return m_settings; }
+    // The one generator of the program: word order, random periods, advertising pages.
+    files::Random &random() { return m_random; }
     web::PageEngine &pageEngine() { return m_pages; }
     MainWindow &mainWindow() const { return *m_main; }
     online::OnlineDictionariesWindow *onlineWindow() const { return m_online.get(); }
@@ -101,6 +104,7 @@ private:
     const ProgramFolders &m_folders;
     ProgramSetup m_setup;
     settings::Settings m_settings;
+    files::Random m_random;
     files::ModuleLoader m_charts;
     web::PageEngine m_pages;
     std::unique_ptr<statistics::StatisticsCounter> m_statistics;

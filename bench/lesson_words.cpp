@@ -63,7 +63,8 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
     const size_t lines = size_t(state.range(0));
     const dictionary::Dictionary &dict = dictionary(lines);
     const settings::Settings programSettings = settingsFile(random, noRepeat, hide);
-    files::Random::seed(1);
+    files::Random generator;
+    generator.seed(1);
     auto fresh = [&] {
         dictionary::Dictionary copy = dict;
         return lesson::WordList(std::move(copy));
@@ -76,7 +77,7 @@ void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
             words = fresh();
             state.ResumeTiming();
         }
-        const std::string html = words.nextWord(programSettings.displayOptions());
+        const std::string html = words.nextWord(programSettings.displayOptions(), generator);
         bytes += html.size();
         benchmark::DoNotOptimize(html.data());
     }
@@ -89,9 +90,10 @@ void pickAndFormatOnly(benchmark::State &state)
     const size_t lines = size_t(state.range(0));
     dictionary::Dictionary copy = dictionary(lines);
     lesson::WordList words(std::move(copy));
-    files::Random::seed(1);
+    files::Random random;
+    random.seed(1);
     for (auto _ : state) {
-        std::string line = words.pickRandom(files::Random::draw(), false);
+        std::string line = words.pickRandom(random.draw(), false);
         dictionary::applyMask(line, words.mask());
         dictionary::finishLine(line, true, words.encoding());
         benchmark::DoNotOptimize(line.data());

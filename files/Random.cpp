@@ -8,28 +8,21 @@
 
 namespace files {
 
-static uint32_t g_seed = 0;
-
-void Random::seed(uint32_t s) { g_seed = s; }
-
 void Random::seedFromTime()
 {
-    // Milliseconds since midnight, local time.
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
     std::tm lt {};
     localtime_r(&t, &lt);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    g_seed = uint32_t(((lt.tm_hour * 60 + lt.tm_min) * 60 + lt.tm_sec) * 1000 + ms);
+    m_seed = uint32_t(((lt.tm_hour * 60 + lt.tm_min) * 60 + lt.tm_sec) * 1000 + ms);
 }
-
-uint32_t Random::currentSeed() { return g_seed; }
 
 double Random::draw()
 {
-    g_seed = g_seed * 134775813u + 1u;
-    return double(g_seed) / 4294967296.0;
+    m_seed = m_seed * 134775813u + 1u;
+    return double(m_seed) / 4294967296.0;
 }
 
 long long roundHalfEven(double x)

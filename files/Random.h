@@ -6,13 +6,18 @@
 namespace files {
 
 // seed := seed * 134775813 + 1 (mod 2^32); a draw is seed / 2^32 in [0, 1).
-// One generator serves the whole program; the last seeding stands.
+// The program makes one and hands it to all that draw: one generator serves
+// the whole program, and the last seeding stands.
 class Random {
 public:
-    static void seed(uint32_t s);
-    static void seedFromTime();
-    static uint32_t currentSeed();
-    static double draw();
+    void seed(uint32_t s) { m_seed = s; }
+    // Milliseconds since midnight, local time.
+    void seedFromTime();
+    uint32_t currentSeed() const { return m_seed; }
+    double draw();
+
+private:
+    uint32_t m_seed = 0;
 };
 
 // To the nearest integer, an exact half to the even neighbour.

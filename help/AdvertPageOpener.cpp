@@ -8,14 +8,14 @@
 
 namespace help {
 
-AdvertPageOpener::AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, QObject *parent)
-    : QObject(parent), m_site(site), m_opener(opener)
- { files::Random::seedFromTime(); }
+AdvertPageOpener::AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, files::Random &random, QObject *parent)
+    : QObject(parent), m_site(site), m_opener(opener), m_random(random)
+ { m_random.seedFromTime(); }
 
 void AdvertPageOpener::openAdvert()
 {
     // The browser's answer does not matter: nothing is reported.
-    m_opener.open(m_site.advertAddress(drawPage()));
+    m_opener.open(m_site.advertAddress(drawPage(m_random)));
 }
 
 } // namespace help

@@ -7,6 +7,9 @@
 namespace desktop {
 class Opener;
 }
+namespace files {
+class Random;
+}
 
 namespace help {
 
@@ -14,7 +17,7 @@ class AdvertPageOpener : public QObject {
     Q_OBJECT
 public:
     // Seeds the shared random generator from the time of day.
-    AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, QObject *parent = nullptr);
+    AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, files::Random &random, QObject *parent = nullptr);
 
 public slots:
     // Opens "/adv/adv-N.html" of the site, N = Round(r * 99), in the browser.
@@ -23,6 +26,7 @@ public slots:
 private:
     DeveloperSite m_site;
     desktop::Opener &m_opener;
+    files::Random &m_random;
 };
 
 } // namespace help

@@ -38,7 +38,7 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
 QString AdvertWindow::helpFile() { return QStringLiteral("Справка.chm"); }
 
 AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener,
-                           desktop::Dialogs &dialogs)
+                           desktop::Dialogs &dialogs, files::Random &random)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_owner(owner), m_site(site), m_opener(opener), m_dialogs(dialogs)
@@ -68,7 +68,7 @@ AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::O
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_siteButton = button(this, QStringLiteral("Зайти на сайт и посмотреть рекламу"), 5, 85, 205, 20);
     m_advertButton = button(this, QStringLiteral("Открыть рекламу в новом окне"), 215, 85, 175, 20);
-    m_advertOpener = new AdvertPageOpener(site, opener, this);
+    m_advertOpener = new AdvertPageOpener(site, opener, random, this);
 
     // The browser's answer does not matter: nothing is reported.
     connect(m_siteButton, &QPushButton::clicked, this, [this] {

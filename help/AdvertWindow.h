@@ -8,6 +8,9 @@ namespace desktop {
 class Dialogs;
 class Opener;
 }
+namespace files {
+class Random;
+}
 
 class QLabel;
 class QPushButton;
@@ -21,7 +24,9 @@ class AdvertWindow : public QWidget {
     Q_OBJECT
 public:
     // owner: the main window, which also owns the about box.
-    AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener, desktop::Dialogs &dialogs);
+    // random: the program's generator, which picks the advertising page.
+    AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener, desktop::Dialogs &dialogs,
+                 files::Random &random);
 
     QLabel *heading() const { return m_heading; }
     QLabel *explanation() const { return m_explanation; }

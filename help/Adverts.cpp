@@ -9,13 +9,13 @@ int pageNumber(double r) { return int(files::roundHalfEven(r * 99)); }
 
 bool exitChance(double r) { return files::roundHalfEven(r * 9) == 0; }
 
-int drawPage() { return pageNumber(files::Random::draw()); }
+int drawPage(files::Random &random) { return pageNumber(random.draw()); }
 
-std::optional<int> drawExitPage()
+std::optional<int> drawExitPage(files::Random &random)
 {
-    if (!exitChance(files::Random::draw()))
+    if (!exitChance(random.draw()))
         return std::nullopt;
-    return drawPage();
+    return drawPage(random);
 }
 
 } // namespace help

@@ -2,6 +2,10 @@
 #pragma once
 #include <optional>
 
+namespace files {
+class Random;
+}
+
 namespace help {
 
 // The page number for a draw r in [0, 1): Round(r * 99), 0 to 99, where 0 and
@@ -11,8 +15,8 @@ int pageNumber(double r);
 bool exitChance(double r);
 
 // One draw: the number of the page the advert button opens.
-int drawPage();
+int drawPage(files::Random &random);
 // The chance draw of one close and, when it falls, a second draw for the page.
-std::optional<int> drawExitPage();
+std::optional<int> drawExitPage(files::Random &random);
 
 } // namespace help

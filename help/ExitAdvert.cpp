@@ -8,13 +8,13 @@
 
 namespace help {
 
-ExitAdvert::ExitAdvert(const DeveloperSite &site, desktop::Opener &opener, QObject *parent)
-    : QObject(parent), m_site(site), m_opener(opener)
- { files::Random::seedFromTime(); }
+ExitAdvert::ExitAdvert(const DeveloperSite &site, desktop::Opener &opener, files::Random &random, QObject *parent)
+    : QObject(parent), m_site(site), m_opener(opener), m_random(random)
+ { m_random.seedFromTime(); }
 
 void ExitAdvert::openSometimes()
 {
-    if (const auto page = drawExitPage())
+    if (const auto page = drawExitPage(m_random))
         m_opener.open(m_site.advertAddress(*page)); // a failure is not reported
 }
 

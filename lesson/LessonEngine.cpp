@@ -21,16 +21,18 @@
 namespace lesson {
 
 LessonEngine::LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &services,
-                           settings::Settings &programSettings, const app::ProgramFolders &folders)
+                           settings::Settings &programSettings, const app::ProgramFolders &folders,
+                           files::Random &random)
     : QObject(mainWindow), m_main(mainWindow), m_dialogs(services.dialogs), m_clock(services.clock),
-      m_settings(programSettings), m_menu(std::make_unique<LessonMenu>(mainWindow, programSettings, services.speech)),
+      m_settings(programSettings), m_random(random),
+      m_menu(std::make_unique<LessonMenu>(mainWindow, programSettings, services.speech)),
       m_tray(std::make_unique<desktop::TrayPresence>(mainWindow, m_menu->menu(), m_menu->newWordAction(),
                                                      m_menu->showProgramAction(), m_menu->exitAction())),
       m_pause(std::make_unique<PauseKeeper>(programSettings, services.clock)),
-      m_schedule(std::make_unique<WordSchedule>(programSettings, *m_pause)),
+      m_schedule(std::make_unique<WordSchedule>(programSettings, *m_pause, random)),
       m_hold(std::make_unique<FullScreenHold>(services.fullScreen)), m_sound(services.sound, folders)
 {
-    files::Random::seedFromTime();
+    m_random.seedFromTime();
 
     // The tray and the timer can still speak while the program closes.
     using app::connectWhileRunning;
@@ -187,7 +189,7 @@ void LessonEngine::showNextWord()
     }
     const settings::DisplayOptions options = m_settings.displayOptions();
     std::string side;
-    const std::string html = m_words->nextWord(options, &side);
+    const std::string html = m_words->nextWord(options, m_random, &side);
     const Word word{.html = QByteArray::fromStdString(html), .charset = m_words->charset(), .folder = m_folder,
                     .count = m_count, .rest = (long long)m_words->size(), .dictionary = m_dictionary,
                     .shownSide = QByteArray::fromStdString(side)};

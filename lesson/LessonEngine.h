@@ -17,6 +17,9 @@ class ProgramFolders;
 namespace desktop {
 class TrayPresence;
 }
+namespace files {
+class Random;
+}
 namespace settings {
 class Settings;
 }
@@ -33,9 +36,10 @@ class LessonEngine : public QObject {
 public:
     // mainWindow: hidden during a lesson, shown again when it ends; it owns
     // the tray menu. folders: where "Звук.wav", played with each word when
-    // the settings ask for it, is looked for.
+    // the settings ask for it, is looked for. random: the program's one
+    // generator, seeded from the time of day when the engine is made.
     LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &services, settings::Settings &programSettings,
-                 const app::ProgramFolders &folders);
+                 const app::ProgramFolders &folders, files::Random &random);
     ~LessonEngine() override;
 
     // The lesson's parts.
@@ -92,6 +96,7 @@ private:
     desktop::Dialogs &m_dialogs;
     files::Clock &m_clock;
     settings::Settings &m_settings;
+    files::Random &m_random;
     std::unique_ptr<LessonMenu> m_menu;
     std::unique_ptr<desktop::TrayPresence> m_tray;
     std::unique_ptr<PauseKeeper> m_pause;

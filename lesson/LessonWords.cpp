@@ -39,9 +39,9 @@ std::string WordList::pickInOrder(bool noRepeat)
     return std::string(m_lines[first]);
 }
 
-std::string WordList::nextWord(const settings::DisplayOptions &options, std::string *side)
+std::string WordList::nextWord(const settings::DisplayOptions &options, files::Random &random, std::string *side)
 {
-    std::string line = options.random ? pickRandom(files::Random::draw(), options.noRepeat)
+    std::string line = options.random ? pickRandom(random.draw(), options.noRepeat)
                                       : pickInOrder(options.noRepeat);
     if (side)
         side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));

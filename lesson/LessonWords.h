@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace files {
+class Random;
+}
+
 namespace lesson {
 
 // The lesson list. The lines are stored once; the list holds their numbers, so
@@ -43,7 +47,9 @@ public:
     // The list must not be empty. `shownSide`, when given, receives the side
     // of the line shown first (the translation when the options swap them),
     // without the mask flag, at most kShownSideBytes of it.
-    std::string nextWord(const settings::DisplayOptions &options, std::string *shownSide = nullptr);
+    // In random order the place comes from `random`.
+    std::string nextWord(const settings::DisplayOptions &options, files::Random &random,
+                         std::string *shownSide = nullptr);
 
 private:
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into

@@ -10,8 +10,9 @@
 
 namespace lesson {
 
-WordSchedule::WordSchedule(const settings::Settings &programSettings, const PauseKeeper &pause, QObject *parent)
-    : QObject(parent), m_settings(programSettings), m_pause(pause), m_timer(new QTimer(this))
+WordSchedule::WordSchedule(const settings::Settings &programSettings, const PauseKeeper &pause, files::Random &random,
+                           QObject *parent)
+    : QObject(parent), m_settings(programSettings), m_pause(pause), m_random(random), m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(1000);
@@ -72,7 +73,7 @@ bool WordSchedule::randomMode() const { return m_settings.timeMode() == settings
 
 void WordSchedule::armRandomPeriod()
 {
-    m_timer->setInterval(clampPeriod(randomPeriod(m_from, m_to, files::Random::draw())));
+    m_timer->setInterval(clampPeriod(randomPeriod(m_from, m_to, m_random.draw())));
 }
 
 } // namespace lesson

@@ -8,6 +8,10 @@ namespace settings {
 class Settings;
 }
 
+namespace files {
+class Random;
+}
+
 namespace lesson {
 
 class PauseKeeper;
@@ -16,7 +20,8 @@ class WordSchedule : public QObject {
     Q_OBJECT
 public:
     // pause: a tick that falls in it brings no word, and is announced so.
-    WordSchedule(const settings::Settings &programSettings, const PauseKeeper &pause, QObject *parent = nullptr);
+    WordSchedule(const settings::Settings &programSettings, const PauseKeeper &pause, files::Random &random,
+                 QObject *parent = nullptr);
 
     // The timer whose ticks are the timed words.
     QTimer *timer() const { return m_timer; }
@@ -50,6 +55,7 @@ private:
 
     const settings::Settings &m_settings;
     const PauseKeeper &m_pause;
+    files::Random &m_random;
     QTimer *m_timer;
     long long m_from = 0; // ms
     long long m_to = 0;   // ms

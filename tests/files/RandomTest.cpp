@@ -1,4 +1,4 @@
-// The shared generator, Round and the integer rule.
+// The program's generator, Round and the integer rule.
 #include "files/Random.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,15 @@ using namespace files;
 
 TEST(Random, FollowsTheLinearCongruentialSequence)
 {
-    Random::seed(0);
-    EXPECT_DOUBLE_EQ(Random::draw(), 1.0 / 4294967296.0);
-    EXPECT_EQ(Random::currentSeed(), 1u);
-    Random::draw();
-    EXPECT_EQ(Random::currentSeed(), 134775814u);
-    Random::seed(0xFFFFFFFFu);
-    double r = Random::draw(); // wraps modulo 2^32
-    EXPECT_EQ(Random::currentSeed(), uint32_t(0xFFFFFFFFu * 134775813u + 1u));
+    Random random;
+    random.seed(0);
+    EXPECT_DOUBLE_EQ(random.draw(), 1.0 / 4294967296.0);
+    EXPECT_EQ(random.currentSeed(), 1u);
+    random.draw();
+    EXPECT_EQ(random.currentSeed(), 134775814u);
+    random.seed(0xFFFFFFFFu);
+    double r = random.draw(); // wraps modulo 2^32
+    EXPECT_EQ(random.currentSeed(), uint32_t(0xFFFFFFFFu * 134775813u + 1u));
     EXPECT_GE(r, 0.0);
     EXPECT_LT(r, 1.0);
 }

@@ -26,14 +26,16 @@ uint32_t seedBefore(uint32_t k)
 
 TEST(Adverts, SeedHelperGivesTheWantedDraw)
 {
+    files::Random random;
     for (uint32_t k : {0u, 1u, 238609294u, 4294967295u}) {
-        files::Random::seed(seedBefore(k));
-        EXPECT_EQ(files::Random::draw(), double(k) / double(kTwo32));
+        random.seed(seedBefore(k));
+        EXPECT_EQ(random.draw(), double(k) / double(kTwo32));
     }
 }
 
 TEST(Adverts, ExitChanceIsRoundOfNineTimesRIsZeroExactlyUpToOneEighteenth)
 {
+    files::Random random;
     // Every draw is k / 2^32; the chance must hold exactly for 18 k <= 2^32.
     const uint32_t last = uint32_t(kTwo32 / 18); // 238609294
     ASSERT_EQ(last, 238609294u);
@@ -43,28 +45,29 @@ TEST(Adverts, ExitChanceIsRoundOfNineTimesRIsZeroExactlyUpToOneEighteenth)
     };
     for (uint32_t k = last - 2000; k <= last + 2000; ++k)
         check(k);
-    files::Random::seed(777);
+    random.seed(777);
     for (int i = 0; i < 200000; ++i)
-        check(uint32_t(files::Random::draw() * double(kTwo32)));
+        check(uint32_t(random.draw() * double(kTwo32)));
     EXPECT_TRUE(help::exitChance(0.0));
     EXPECT_TRUE(help::exitChance(1.0 / 18)); // 0.5 rounds to the even 0
     EXPECT_FALSE(help::exitChance(0.999));
 
     // Through the generator: the draw decides, and a second draw picks the page.
-    files::Random::seed(seedBefore(last));
-    EXPECT_TRUE(help::drawExitPage().has_value());
-    files::Random::seed(seedBefore(last + 1));
-    EXPECT_FALSE(help::drawExitPage().has_value());
+    random.seed(seedBefore(last));
+    EXPECT_TRUE(help::drawExitPage(random).has_value());
+    random.seed(seedBefore(last + 1));
+    EXPECT_FALSE(help::drawExitPage(random).has_value());
 }
 
 TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
 {
+    files::Random random;
     // Over many draws from a fixed seed: every page comes, 0 and 99 about half as often.
-    files::Random::seed(20240601);
+    random.seed(20240601);
     std::array<int, 100> counts {};
     const int draws = 990000;
     for (int i = 0; i < draws; ++i) {
-        const int n = help::drawPage();
+        const int n = help::drawPage(random);
         ASSERT_GE(n, 0);
         ASSERT_LE(n, 99);
         ++counts[size_t(n)];
@@ -87,11 +90,12 @@ TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
 
 TEST(Adverts, AboutOneCloseInEighteenOpensAPage)
 {
-    files::Random::seed(424242);
+    files::Random random;
+    random.seed(424242);
     const int closes = 180000;
     int opened = 0;
     for (int i = 0; i < closes; ++i)
-        opened += help::drawExitPage().has_value();
+        opened += help::drawExitPage(random).has_value();
     EXPECT_GT(opened, 9500); // expected 10000
     EXPECT_LT(opened, 10500);
 }

@@ -57,7 +57,7 @@ protected:
 TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner, site, opener, dialogs);
+    help::AdvertWindow w(&owner, site, opener, dialogs, random);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Реклама");
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -82,13 +82,13 @@ TEST_F(Help, AdvertisingWindowIsBuiltHiddenAndCentred)
 TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner, site, opener, dialogs);
+    help::AdvertWindow w(&owner, site, opener, dialogs, random);
     QTest::mouseClick(w.siteButton(), Qt::LeftButton);
-    files::Random::seed(seedBefore(0)); // r = 0: page 0
+    random.seed(seedBefore(0)); // r = 0: page 0
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    files::Random::seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
+    random.seed(seedBefore(0xFFFFFFFFu)); // r just under 1: page 99
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    files::Random::seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
+    random.seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
                                      kSite + "/adv/adv-50.html"}));
@@ -136,7 +136,7 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
 TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 {
     QWidget owner;
-    help::AdvertWindow w(&owner, site, opener, dialogs);
+    help::AdvertWindow w(&owner, site, opener, dialogs, random);
     w.showWindow();
     ASSERT_TRUE(w.isVisible());
     w.move(77, 66);
@@ -151,8 +151,8 @@ TEST_F(Help, AdvertisingWindowKeepsItsPlaceWhenShownAgain)
 
 TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
 {
-    help::ExitAdvert e(site, opener);
-    files::Random::seed(1234567);
+    help::ExitAdvert e(site, opener, random);
+    random.seed(1234567);
     const int closes = 36000;
     for (int i = 0; i < closes; ++i) {
         const size_t before = opener.opened.size();
@@ -174,7 +174,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
         app::Program program(services(), folders, siteSetup());
         app::MainWindow &f = program.mainWindow();
         f.show();
-        files::Random::seed(opens);
+        program.random().seed(opens);
         f.close();
         // The second draw follows r = 0: 1 / 2^32, so page 0.
         EXPECT_EQ(opened(), QStringList({kSite + "/adv/adv-0.html"}));
@@ -184,7 +184,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
         app::Program program(services(), folders, siteSetup());
         app::MainWindow &f = program.mainWindow();
         f.show();
-        files::Random::seed(staysQuiet);
+        program.random().seed(staysQuiet);
         f.close();
         EXPECT_EQ(opener.opened.size(), 1u);
     }
@@ -194,7 +194,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
         app::Program program(services(), folders, siteSetup());
         app::MainWindow &f = program.mainWindow();
         f.show();
-        files::Random::seed(opens);
+        program.random().seed(opens);
         QCoreApplication::quit();
         app::ProgramRun::end();
     }
@@ -205,7 +205,7 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
         app::MainWindow &f = program.mainWindow();
         f.show();
         program.prepareForSessionEnd();
-        files::Random::seed(opens);
+        program.random().seed(opens);
         f.close();
         EXPECT_FALSE(app::ProgramRun::isOn());
     }
@@ -214,12 +214,12 @@ TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
 
 TEST_F(Help, PageOpenerAndExitElementSeedTheGeneratorWhenCreated)
 {
-    files::Random::seed(1);
-    help::AdvertPageOpener a(site, opener);
-    const uint32_t afterFirst = files::Random::currentSeed();
-    files::Random::seed(1);
-    help::ExitAdvert b(site, opener);
-    const uint32_t afterSecond = files::Random::currentSeed();
+    random.seed(1);
+    help::AdvertPageOpener a(site, opener, random);
+    const uint32_t afterFirst = random.currentSeed();
+    random.seed(1);
+    help::ExitAdvert b(site, opener, random);
+    const uint32_t afterSecond = random.currentSeed();
     // Seeded from the time of day (milliseconds since midnight): both replaced the 1.
     EXPECT_TRUE(afterFirst != 1u || afterSecond != 1u);
     EXPECT_LT(afterFirst, 86400000u);

@@ -58,7 +58,7 @@ protected:
     void makeEngine()
     {
         engine.reset();
-        engine = std::make_unique<lesson::LessonEngine>(&main, services(), settingsFile, folders);
+        engine = std::make_unique<lesson::LessonEngine>(&main, services(), settingsFile, folders, random);
         QObject::connect(engine.get(), &lesson::LessonEngine::wordPicked, [this](const lesson::Word &w) {
             words.push_back(w.html.toStdString());
             charsets.push_back(w.charset.toStdString());
@@ -160,11 +160,11 @@ TEST_F(LessonEngine, EveryTimedWordDrawsTheNextRandomPeriod)
 {
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=2\r\n");
-    files::Random::seed(2024);
+    random.seed(2024);
     std::vector<int> expected;
     for (int i = 0; i < 4; ++i)
-        expected.push_back(int(files::roundHalfEven(files::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
-    files::Random::seed(2024);
+        expected.push_back(int(files::roundHalfEven(random.draw() * (120000.0 - 300000.0) + 300000.0)));
+    random.seed(2024);
     engine->start(path);
     EXPECT_EQ(engine->wordSchedule()->timer()->interval(), expected[0]);
     for (int i = 1; i < 4; ++i) {

@@ -96,11 +96,12 @@ TEST(PickRandom, NoRepeatDeletesThePickedLineAndRandomRepeatsAreAllowed)
 
 TEST(PickRandom, EndLinesComeHalfAsOftenAsTheOthers)
 {
-    files::Random::seed(12345);
+    files::Random random;
+    random.seed(12345);
     WordList w(dict({"0\t", "1\t", "2\t", "3\t"}));
     std::map<std::string, int> counts;
     for (int i = 0; i < 60000; ++i)
-        ++counts[w.pickRandom(files::Random::draw(), false)];
+        ++counts[w.pickRandom(random.draw(), false)];
     // Round(r * 3): 0 and 3 get 1/6 each, 1 and 2 get 1/3 each.
     EXPECT_NEAR(counts["0\t"], 10000, 600);
     EXPECT_NEAR(counts["3\t"], 10000, 600);
@@ -120,6 +121,7 @@ protected:
         return settings::Settings(QString::fromStdString(dir.file("s.ini"))).displayOptions();
     }
     testsupport::TempDir dir;
+    files::Random random;
 };
 
 using testsupport::cp;
@@ -133,7 +135,7 @@ TEST_F(NextWord, ReadsEachSwitchAsOnOnlyWhenExactlyOne)
     // "Вразброс" 2 is not on, nor is swap 11; "Не повторять" 1 is, and so is "01".
     settings(kRandom + "=2\r\n" + kNoRepeat + "=1\r\n" + kSwap + "=11\r\n" + kHide + "=01\r\n");
     WordList w(dict({"a\tb", "c\td"}));
-    EXPECT_EQ(w.nextWord(options()), "a" + hidden("b"));
+    EXPECT_EQ(w.nextWord(options(), random), "a" + hidden("b"));
     EXPECT_EQ(w.size(), 1u);
 }
 
@@ -141,7 +143,7 @@ TEST_F(NextWord, AppliesSwapMaskAndHiddenTranslationFromTheFile)
 {
     settings(kSwap + "=1\r\n" + kHide + "=1\r\n");
     WordList w(dict({"*apple\t" + kApple}, "[%w]\t%t"));
-    EXPECT_EQ(w.nextWord(options()), "[" + kApple + "]" + hidden("apple"));
+    EXPECT_EQ(w.nextWord(options(), random), "[" + kApple + "]" + hidden("apple"));
     EXPECT_EQ(w.size(), 1u); // file order without "Не повторять" keeps the line
 }
 
@@ -149,19 +151,19 @@ TEST_F(NextWord, ASettingChangedBetweenWordsAppliesToTheNextOne)
 {
     settings("");
     WordList w(dict({"a\tb"}));
-    EXPECT_EQ(w.nextWord(options()), "ab");
+    EXPECT_EQ(w.nextWord(options(), random), "ab");
     settings(kSwap + "=1\r\n");
-    EXPECT_EQ(w.nextWord(options()), "ba");
+    EXPECT_EQ(w.nextWord(options(), random), "ba");
 }
 
-TEST_F(NextWord, UsesTheSharedGeneratorInRandomOrder)
+TEST_F(NextWord, UsesTheGeneratorItIsGivenInRandomOrder)
 {
     settings(kRandom + "=1\r\n");
     WordList w(dict({"0\t", "1\t", "2\t", "3\t", "4\t"}));
-    files::Random::seed(7);
-    const double r = files::Random::draw();
-    files::Random::seed(7);
-    EXPECT_EQ(w.nextWord(options()), std::to_string(files::roundHalfEven(r * 4)));
+    random.seed(7);
+    const double r = random.draw();
+    random.seed(7);
+    EXPECT_EQ(w.nextWord(options(), random), std::to_string(files::roundHalfEven(r * 4)));
 }
 
 TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
@@ -181,14 +183,14 @@ TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
                  (d == "swap_hidden" ? kHide + "=1\r\n" : std::string()));
         WordList w(dict({c.line}, "<i>%w</i>\t%t"));
         std::string side = "stale";
-        w.nextWord(options(), &side);
+        w.nextWord(options(), random, &side);
         EXPECT_EQ(side, c.side) << c.line;
     }
     // A huge word: only its start is kept for speech, the page has it whole.
     settings("");
     WordList w(dict({std::string(100000, 'a') + "\tb"}));
     std::string side;
-    EXPECT_EQ(w.nextWord(options(), &side).size(), 100001u);
+    EXPECT_EQ(w.nextWord(options(), random, &side).size(), 100001u);
     EXPECT_EQ(side, std::string(lesson::kShownSideBytes, 'a'));
 }
 
@@ -298,12 +300,13 @@ TEST(TimerPeriod, IsMinutesWithinOneMinuteAndTheTimersLimit)
 
 TEST(TimerPeriod, RandomDrawLiesBetweenTheBoundsWhicheverIsLarger)
 {
+    files::Random random;
     const long long from = lesson::minutesToMs(5), to = lesson::minutesToMs(2);
     EXPECT_EQ(lesson::randomPeriod(from, to, 0.0), 300000);
     EXPECT_EQ(lesson::randomPeriod(from, to, 0.5), 210000);
-    files::Random::seed(99);
+    random.seed(99);
     for (int i = 0; i < 1000; ++i) {
-        const long long p = lesson::randomPeriod(from, to, files::Random::draw());
+        const long long p = lesson::randomPeriod(from, to, random.draw());
         EXPECT_GE(p, 120000);
         EXPECT_LE(p, 300000);
     }

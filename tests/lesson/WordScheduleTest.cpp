@@ -25,7 +25,7 @@ protected:
     QTimer *timer() const { return schedule.timer(); }
 
     lesson::PauseKeeper pause{settingsFile, clock};
-    lesson::WordSchedule schedule{settingsFile, pause};
+    lesson::WordSchedule schedule{settingsFile, pause, random};
     std::vector<qint64> announced;
     int ticks = 0;
 };
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, WordScheduleModes, ::testing::Values(
 TEST_F(WordSchedule, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBounds)
 {
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=2\r\n");
-    files::Random::seed(2024);
+    random.seed(2024);
     std::vector<int> expected;
     for (int i = 0; i < 4; ++i)
-        expected.push_back(int(files::roundHalfEven(files::Random::draw() * (120000.0 - 300000.0) + 300000.0)));
-    files::Random::seed(2024);
+        expected.push_back(int(files::roundHalfEven(random.draw() * (120000.0 - 300000.0) + 300000.0)));
+    random.seed(2024);
     schedule.start();
     EXPECT_EQ(timer()->interval(), expected[0]);
     // The bounds are not read again: a change of "От" and "До" waits for the next lesson.
@@ -98,10 +98,10 @@ TEST_F(WordSchedule, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBoun
     // A stopped timer draws nothing and stays stopped.
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=2\r\n");
     schedule.stop();
-    const uint32_t seed = files::Random::currentSeed();
+    const uint32_t seed = random.currentSeed();
     schedule.drawNextPeriod();
     schedule.restartPeriod();
-    EXPECT_EQ(files::Random::currentSeed(), seed);
+    EXPECT_EQ(random.currentSeed(), seed);
     EXPECT_FALSE(timer()->isActive());
 }
 

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
 #include "desktop/DesktopServices.h"
+#include "files/Random.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 #include "web/PageEngine.h"
@@ -99,6 +100,7 @@ protected:
     RecordingSpeech speech;
     SetClock clock;
     ScriptedFullScreen fullScreen;
+    files::Random random;
     app::ProgramFolders folders{QString::fromStdString(dir.path())};
     settings::Settings settingsFile{folders.settingsPath()};
     web::PageEngine pages{setup().webModule};
