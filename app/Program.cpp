@@ -71,8 +71,7 @@ void Program::wire()
     connect(main->statisticsAction(), &QAction::triggered, this, &Program::showStatistics);
     connect(main, &MainWindow::startRequested, engine, &lesson::LessonEngine::start);
     connect(main->editorButton(), &QPushButton::clicked, m_editor.get(), &editor::EditorWindow::showEditor);
-    connect(main->dictsButton(), &QPushButton::clicked, m_online.get(),
-            &online::OnlineDictionariesWindow::showWindow);
+    connect(main->dictsButton(), &QPushButton::clicked, m_online.get(), &online::OnlineDictionariesWindow::showWindow);
     connect(main, &MainWindow::closing, this, &Program::hideOtherWindows);
     connect(main, &MainWindow::closed, m_exitAdvert.get(), &help::ExitAdvert::openSometimes);
 
@@ -105,8 +104,8 @@ void Program::showStatistics()
 {
     // Made when first asked for: most runs never open it, and the start-up need not wait for it.
     if (!m_statisticsWindow)
-        m_statisticsWindow = std::make_unique<statistics::StatisticsWindow>(m_main.get(), m_statistics.get(),
-                                                                            m_charts, m_settings);
+        m_statisticsWindow =
+            std::make_unique<statistics::StatisticsWindow>(m_main.get(), m_statistics.get(), m_charts, m_settings);
     m_statisticsWindow->showWindow();
 }
 

@@ -20,15 +20,14 @@ public:
 template <class Sender, class Signal, class Func>
 QMetaObject::Connection connectWhileRunning(const Sender *sender, Signal signal, const QObject *context, Func &&f)
 {
-    return QObject::connect(sender, signal, context,
-        [fn = std::forward<Func>(f)](auto &&...args) mutable {
-            if (!ProgramRun::isOn())
-                return;
-            if constexpr (std::is_invocable_v<Func &, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn(); // the target takes none of the event's data
-        });
+    return QObject::connect(sender, signal, context, [fn = std::forward<Func>(f)](auto &&...args) mutable {
+        if (!ProgramRun::isOn())
+            return;
+        if constexpr (std::is_invocable_v<Func &, decltype(args)...>)
+            fn(std::forward<decltype(args)>(args)...);
+        else
+            fn(); // the target takes none of the event's data
+    });
 }
 
 } // namespace app

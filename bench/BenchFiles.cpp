@@ -44,9 +44,14 @@ std::string makeLine(size_t i)
 {
     // Latin word, Cyrillic (Windows-1251) translation, lengths that vary.
     static const char *words[] = {"apple", "house", "river", "mountain", "to understand", "butterfly", "cat", "w"};
-    static const char *trans[] = {"\xFF\xE1\xEB\xEE\xEA\xEE", "\xE4\xEE\xEC", "\xF0\xE5\xEA\xE0",
-                                  "\xE3\xEE\xF0\xE0", "\xEF\xEE\xED\xE8\xEC\xE0\xF2\xFC", "\xE1\xE0\xE1\xEE\xF7\xEA\xE0",
-                                  "\xEA\xEE\xF8\xEA\xE0", "<b>\xF1\xEB\xEE\xE2\xEE</b> \xE8 \xE5\xF9\xB8 \xED\xE5\xEC\xED\xEE\xE3\xEE"};
+    static const char *trans[] = {"\xFF\xE1\xEB\xEE\xEA\xEE",
+                                  "\xE4\xEE\xEC",
+                                  "\xF0\xE5\xEA\xE0",
+                                  "\xE3\xEE\xF0\xE0",
+                                  "\xEF\xEE\xED\xE8\xEC\xE0\xF2\xFC",
+                                  "\xE1\xE0\xE1\xEE\xF7\xEA\xE0",
+                                  "\xEA\xEE\xF8\xEA\xE0",
+                                  "<b>\xF1\xEB\xEE\xE2\xEE</b> \xE8 \xE5\xF9\xB8 \xED\xE5\xEC\xED\xEE\xE3\xEE"};
     std::string l;
     if (i % 10 == 0)
         l += '*';

@@ -66,7 +66,8 @@ static void BM_EditorHalvesSplitAndJoin1MLines(benchmark::State &state)
     openInto(table, bench::dictionaryWithLines(kLines));
     for (auto _ : state) {
         const std::string words = dictionary::halfText(table.rows(), dictionary::Half::Words, table.format());
-        const std::string translations = dictionary::halfText(table.rows(), dictionary::Half::Translations, table.format());
+        const std::string translations =
+            dictionary::halfText(table.rows(), dictionary::Half::Translations, table.format());
         editor::WordTableModel joined;
         joined.joinHalf(dictionary::readHalf(words), editor::ColWord);
         joined.joinHalf(dictionary::readHalf(translations), editor::ColTranslation);

@@ -1,12 +1,12 @@
 // The editor window with large dictionaries: opening a million lines through the real window, saving them, a paint after a scroll, and a table holding a 50 MB line.
+#include "app/ProgramRun.h"
 #include "bench/BenchFiles.h"
+#include "desktop/Dialogs.h"
+#include "desktop/Fonts.h"
 #include "editor/DictionaryEditor.h"
 #include "editor/EditorWindow.h"
 #include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
-#include "app/ProgramRun.h"
-#include "desktop/Fonts.h"
-#include "desktop/Dialogs.h"
 #include "settings/Settings.h"
 
 #include <QAction>

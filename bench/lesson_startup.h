@@ -65,8 +65,7 @@ private:
             rss(self, children);
             const long long t0 = qEnvironmentVariable("ZAUCH_T0_NS").toLongLong();
             std::printf("shown_ms=%.1f rss_self_kb=%lld rss_children_kb=%lld rss_total_kb=%lld settled=%d\n",
-                        t0 ? double(m_shownNs - t0) / 1e6 : -1.0, self, children, self + children,
-                        int(m_polls < 300));
+                        t0 ? double(m_shownNs - t0) / 1e6 : -1.0, self, children, self + children, int(m_polls < 300));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -2,12 +2,12 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
-#include "desktop/SystemServices.h"
-#include "bench/lesson_startup.h"
 #include "app/ProgramRun.h"
+#include "bench/lesson_startup.h"
 #include "desktop/Fonts.h"
-#include "web/HtmlView.h"
 #include "desktop/ProgramIcon.h"
+#include "desktop/SystemServices.h"
+#include "web/HtmlView.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,10 +1,10 @@
 // The per-word cost of a lesson: the display settings read from the file, the pick and the formatting.
 #include "bench/BenchFiles.h"
 #include "dictionary/Dictionary.h"
-#include "lesson/LessonWords.h"
 #include "files/Codec.h"
-#include "settings/Settings.h"
 #include "files/Random.h"
+#include "lesson/LessonWords.h"
+#include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

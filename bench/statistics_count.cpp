@@ -46,8 +46,7 @@ void BM_PlainAppendLine(benchmark::State &state)
 {
     Folder folder;
     const std::string path = folder.path + "/plain.txt";
-    const std::string line =
-        statistics::StatisticsLog::line(QDate(2026, 12, 16), {1, 0}, kDictionary);
+    const std::string line = statistics::StatisticsLog::line(QDate(2026, 12, 16), {1, 0}, kDictionary);
     for (auto _ : state) {
         FILE *f = std::fopen(path.c_str(), "ab");
         std::fwrite(line.data(), 1, line.size(), f);

@@ -13,7 +13,10 @@ void Dialogs::tell(const QString &text, const QString &title, MsgIcon icon, QWid
     message(r);
 }
 
-void Dialogs::warn(const QString &text, const QString &title, QWidget *owner) { tell(text, title, MsgIcon::Warning, owner); }
+void Dialogs::warn(const QString &text, const QString &title, QWidget *owner)
+{
+    tell(text, title, MsgIcon::Warning, owner);
+}
 
 bool Dialogs::ask(const QString &text, const QString &title, MsgIcon icon, MsgResult defaultButton, QWidget *owner)
 {

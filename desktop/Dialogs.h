@@ -22,10 +22,10 @@ struct MessageRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString filter;       // "description|pattern|description|pattern", patterns split by ";"
-    int filterIndex = 1;  // 1-based, as in the filter string
+    QString filter;      // "description|pattern|description|pattern", patterns split by ";"
+    int filterIndex = 1; // 1-based, as in the filter string
     QString startFolder;
-    QString fileName;     // pre-filled name
+    QString fileName;         // pre-filled name
     QString defaultExtension; // without the dot; added when the typed name has none
     bool mustExist = false;
     bool overwritePrompt = false;

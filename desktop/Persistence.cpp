@@ -1,13 +1,13 @@
 // Windows and fields that keep properties in the settings file between runs.
 #include "desktop/Persistence.h"
 
+#include "desktop/WindowPlace.h"
 #include "files/IniFile.h"
 #include "settings/Settings.h"
-#include "desktop/WindowPlace.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QWidget>
 
 namespace desktop {
@@ -25,10 +25,22 @@ void loadPersistence(QWidget *w, const settings::Settings &settings, const setti
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
         switch (p.property) {
-        case Property::Left: place.pos.setX(ini.readInteger(section, key, place.pos.x())); moves = true; break;
-        case Property::Top: place.pos.setY(ini.readInteger(section, key, place.pos.y())); moves = true; break;
-        case Property::Width: place.size.setWidth(ini.readInteger(section, key, place.size.width())); resizes = true; break;
-        case Property::Height: place.size.setHeight(ini.readInteger(section, key, place.size.height())); resizes = true; break;
+        case Property::Left:
+            place.pos.setX(ini.readInteger(section, key, place.pos.x()));
+            moves = true;
+            break;
+        case Property::Top:
+            place.pos.setY(ini.readInteger(section, key, place.pos.y()));
+            moves = true;
+            break;
+        case Property::Width:
+            place.size.setWidth(ini.readInteger(section, key, place.size.width()));
+            resizes = true;
+            break;
+        case Property::Height:
+            place.size.setHeight(ini.readInteger(section, key, place.size.height()));
+            resizes = true;
+            break;
         case Property::Text:
             if (auto *e = qobject_cast<QLineEdit *>(w))
                 e->setText(ini.readString(section, key, e->text()));

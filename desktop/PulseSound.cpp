@@ -23,7 +23,13 @@ namespace {
 // stays silent.
 namespace pa {
 enum SampleFormat : int {
-    U8 = 0, Alaw = 1, Ulaw = 2, S16LE = 3, Float32LE = 5, S32LE = 7, S24LE = 9,
+    U8 = 0,
+    Alaw = 1,
+    Ulaw = 2,
+    S16LE = 3,
+    Float32LE = 5,
+    S32LE = 7,
+    S24LE = 9,
 };
 struct SampleSpec {
     SampleFormat format;
@@ -35,8 +41,8 @@ struct BufferAttr {
 };
 constexpr int kPlayback = 1;
 struct Simple;
-using NewFn = Simple *(*)(const char *, const char *, int, const char *, const char *, const SampleSpec *,
-                          const void *, const BufferAttr *, int *);
+using NewFn = Simple *(*)(const char *, const char *, int, const char *, const char *, const SampleSpec *, const void *,
+                          const BufferAttr *, int *);
 using FreeFn = void (*)(Simple *);
 using WriteFn = int (*)(Simple *, const void *, size_t, int *);
 using DrainFn = int (*)(Simple *, int *);
@@ -220,10 +226,11 @@ private:
         if (!parseWav(bytes, sampleSpec, pos, len))
             return;
 
-        const uint32_t frame = sampleSpec.channels * (sampleSpec.format == pa::S16LE ? 2u
-                                                : sampleSpec.format == pa::S24LE ? 3u
-                                                : (sampleSpec.format == pa::S32LE || sampleSpec.format == pa::Float32LE) ? 4u
-                                                                                                         : 1u);
+        const uint32_t frame =
+            sampleSpec.channels * (sampleSpec.format == pa::S16LE                                           ? 2u
+                                   : sampleSpec.format == pa::S24LE                                         ? 3u
+                                   : (sampleSpec.format == pa::S32LE || sampleSpec.format == pa::Float32LE) ? 4u
+                                                                                                            : 1u);
         const uint32_t perSecond = sampleSpec.rate * frame;
         // Writes go out in slices of 50 ms, so a newer sound cuts in quickly;
         // the server holds up to half a second, so a busy machine does not
@@ -232,7 +239,8 @@ private:
         pa::BufferAttr attr{uint32_t(-1), std::max<uint32_t>(perSecond / 2 / frame * frame, chunk), uint32_t(-1),
                             uint32_t(-1), uint32_t(-1)};
         int err = 0;
-        pa::Simple *s = a.newStream(nullptr, "Заучник", pa::kPlayback, nullptr, "Звук", &sampleSpec, nullptr, &attr, &err);
+        pa::Simple *s =
+            a.newStream(nullptr, "Заучник", pa::kPlayback, nullptr, "Звук", &sampleSpec, nullptr, &attr, &err);
         if (!s)
             return; // no server, no device: no sound
         const char *data = bytes.constData() + pos;

@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QSplitter>
-#include <QTreeView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace desktop {
 

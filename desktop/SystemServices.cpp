@@ -6,8 +6,7 @@ namespace desktop {
 SystemServices::SystemServices()
     : m_dialogs(makeDialogs()), m_opener(makeOpener()), m_sound(makeSound()), m_speech(makeSpeech()),
       m_fullScreen(makeFullScreenCheck()), m_clock(std::make_unique<files::SystemClock>())
-{
-}
+{}
 
 SystemServices::~SystemServices() = default;
 

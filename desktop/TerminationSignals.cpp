@@ -2,8 +2,8 @@
 #include "desktop/TerminationSignals.h"
 
 #include <QSocketNotifier>
-#include <iterator>
 #include <cerrno>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 

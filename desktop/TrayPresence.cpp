@@ -13,10 +13,8 @@ namespace desktop {
 
 TrayPresence::TrayPresence(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram,
                            QObject *parent)
-    : QObject(parent), m_owner(owner), m_menu(menu), m_newWord(newWord), m_showProgram(showProgram),
-      m_exit(exitProgram)
-{
-}
+    : QObject(parent), m_owner(owner), m_menu(menu), m_newWord(newWord), m_showProgram(showProgram), m_exit(exitProgram)
+{}
 
 TrayPresence::~TrayPresence()
 {
@@ -40,10 +38,7 @@ QSystemTrayIcon *TrayPresence::icon()
     return m_icon;
 }
 
-bool TrayPresence::isShown() const
-{
-    return (m_icon && m_icon->isVisible()) || (m_standIn && m_standIn->isVisible());
-}
+bool TrayPresence::isShown() const { return (m_icon && m_icon->isVisible()) || (m_standIn && m_standIn->isVisible()); }
 
 void TrayPresence::show(const QString &tip)
 {

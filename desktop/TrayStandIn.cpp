@@ -18,8 +18,8 @@
 namespace desktop {
 
 TrayStandIn::TrayStandIn(QWidget *owner, QMenu *menu, QAction *newWord, QAction *showProgram, QAction *exitProgram)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_menu(menu), m_showProgramAction(showProgram)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_menu(menu),
+      m_showProgramAction(showProgram)
 {
     setWindowTitle(QStringLiteral("Заучник"));
     setFont(msSansSerif(8));

@@ -59,8 +59,8 @@ public:
 
         bool full = false;
         // A window gone since the first question gives no reply: not full-screen.
-        if (xcb_get_property_reply_t *r = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, active, m_state, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+        if (xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, active, m_state, XCB_ATOM_ATOM, 0, 64), nullptr)) {
             if (r->format == 32) {
                 const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
                 const int n = xcb_get_property_value_length(r) / 4;

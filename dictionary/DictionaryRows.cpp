@@ -146,8 +146,7 @@ bool openDictionary(std::string_view bytes, OpenedDictionary &out)
 
 bool maskComplete(const QString &mask)
 {
-    return mask.contains(QLatin1Char('\t')) && mask.contains(QLatin1String("%w")) &&
-           mask.contains(QLatin1String("%t"));
+    return mask.contains(QLatin1Char('\t')) && mask.contains(QLatin1String("%w")) && mask.contains(QLatin1String("%t"));
 }
 
 std::string halfText(const Rows &rows, Half half, const TextFormat &format)

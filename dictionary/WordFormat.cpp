@@ -43,7 +43,8 @@ size_t maskedSizeLimit(size_t lineSize, size_t maskSize)
 size_t formattedSizeLimit(size_t lineSize, size_t maskSize)
 {
     const size_t unmasked = maskTooLongNote(TextEncoding::Utf8).size() + lineSize;
-    return std::max(maskedSizeLimit(lineSize, maskSize), unmasked) + hiddenTranslationTemplate(TextEncoding::Utf8).size();
+    return std::max(maskedSizeLimit(lineSize, maskSize), unmasked) +
+           hiddenTranslationTemplate(TextEncoding::Utf8).size();
 }
 
 size_t countOccurrences(std::string_view s, std::string_view from)

@@ -57,15 +57,9 @@ QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), vo
     return menu;
 }
 
-void DictionaryEditor::showOpenMenu()
-{
-    m_openMenu->popup(QCursor::pos());
-}
+void DictionaryEditor::showOpenMenu() { m_openMenu->popup(QCursor::pos()); }
 
-void DictionaryEditor::showSaveMenu()
-{
-    m_saveMenu->popup(QCursor::pos());
-}
+void DictionaryEditor::showSaveMenu() { m_saveMenu->popup(QCursor::pos()); }
 
 QString DictionaryEditor::askFile(const QString &title, bool save)
 {

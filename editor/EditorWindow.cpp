@@ -1,13 +1,13 @@
 // The dictionary editor window, with its tool bar, word table and mask field.
 #include "editor/EditorWindow.h"
 
-#include "editor/DictionaryEditor.h"
-#include "editor/WordTablePanel.h"
 #include "app/ProgramRun.h"
 #include "desktop/Fonts.h"
 #include "desktop/Persistence.h"
-#include "settings/SettingsTable.h"
 #include "desktop/ProgramIcon.h"
+#include "editor/DictionaryEditor.h"
+#include "editor/WordTablePanel.h"
+#include "settings/SettingsTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,7 @@
 
 namespace editor {
 
-static QStringList crlfLines(const QString &list)
-{
-    return list.split(QStringLiteral("\r\n"));
-}
+static QStringList crlfLines(const QString &list) { return list.split(QStringLiteral("\r\n")); }
 
 std::vector<ColumnInfo> parseColumns(const QString &description)
 {
@@ -27,10 +24,7 @@ std::vector<ColumnInfo> parseColumns(const QString &description)
     return cols;
 }
 
-QString wordTableColumns()
-{
-    return QStringLiteral("№=30\r\nМаска=50=0=2\r\nСлово=220\r\nПеревод=220");
-}
+QString wordTableColumns() { return QStringLiteral("№=30\r\nМаска=50=0=2\r\nСлово=220\r\nПеревод=220"); }
 
 QStringList tagMenuItems()
 {

@@ -1,8 +1,8 @@
 // The editor's word table: a report-style table of four columns over the plain rows of WordTableModel, with its row being edited in place.
 #include "editor/WordTable.h"
 
-#include "editor/WordTableDelegate.h"
 #include "desktop/Fonts.h"
+#include "editor/WordTableDelegate.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -70,10 +70,7 @@ int WordTable::selectedRow() const
     return sel.isEmpty() ? -1 : sel.first().row();
 }
 
-int WordTable::rowPixelHeight() const
-{
-    return verticalHeader()->defaultSectionSize();
-}
+int WordTable::rowPixelHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 QRect WordTable::maskBoxRect(int row) const
 {
@@ -101,10 +98,7 @@ void WordTable::clearRows()
 
 // ---- editing in place ----
 
-int WordTable::editRow() const
-{
-    return m_editRow.isValid() ? m_editRow.row() : -1;
-}
+int WordTable::editRow() const { return m_editRow.isValid() ? m_editRow.row() : -1; }
 
 QLineEdit *WordTable::editorIn(int column) const
 {
@@ -113,20 +107,11 @@ QLineEdit *WordTable::editorIn(int column) const
     return qobject_cast<QLineEdit *>(indexWidget(m_model->index(m_editRow.row(), column)));
 }
 
-QLineEdit *WordTable::wordEditor() const
-{
-    return editorIn(ColWord);
-}
+QLineEdit *WordTable::wordEditor() const { return editorIn(ColWord); }
 
-QLineEdit *WordTable::translationEditor() const
-{
-    return editorIn(ColTranslation);
-}
+QLineEdit *WordTable::translationEditor() const { return editorIn(ColTranslation); }
 
-void WordTable::setEditorsTabAfter(QWidget *previous)
-{
-    m_tabBefore = previous;
-}
+void WordTable::setEditorsTabAfter(QWidget *previous) { m_tabBefore = previous; }
 
 void WordTable::beginEdit()
 {

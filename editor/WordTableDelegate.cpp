@@ -101,8 +101,7 @@ bool WordTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, co
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -163,8 +162,7 @@ bool WordTableDelegate::eventFilter(QObject *object, QEvent *event)
     case Qt::Key_Escape:
         emit closeEditor(static_cast<QWidget *>(object), QAbstractItemDelegate::NoHint);
         return true; // the table behind must not take it as a new edit request
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,13 +25,9 @@ size_t prefixBytes(std::string_view bytes, size_t chars, files::TextEncoding enc
 
 WordTableModel::WordTableModel(QObject *parent)
     : QAbstractTableModel(parent), m_columns(parseColumns(wordTableColumns()))
-{
-}
+{}
 
-int WordTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int WordTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int WordTableModel::columnCount(const QModelIndex &parent) const
 {
@@ -72,14 +68,12 @@ QVariant WordTableModel::data(const QModelIndex &index, int role) const
         if (cellBytes(row, column))
             return shownText(row, column);
         return column == ColMask ? QVariant() : QVariant(cellText(row, column));
-    case Qt::EditRole:
-        return column == ColMask ? QVariant() : QVariant(cellText(row, column));
+    case Qt::EditRole: return column == ColMask ? QVariant() : QVariant(cellText(row, column));
     case Qt::CheckStateRole:
         if (column == ColMask)
             return int(flag(row) ? Qt::Checked : Qt::Unchecked);
         return {};
-    case Qt::TextAlignmentRole:
-        return alignment(column);
+    case Qt::TextAlignmentRole: return alignment(column);
     case EditHeadRole:
     case TailBytesRole:
         if (const std::string *bytes = cellBytes(row, column)) {
@@ -89,8 +83,7 @@ QVariant WordTableModel::data(const QModelIndex &index, int role) const
             return decoded(std::string_view(*bytes).substr(0, head));
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -133,10 +126,7 @@ Qt::ItemFlags WordTableModel::flags(const QModelIndex &index) const
     }
 }
 
-QString WordTableModel::decoded(std::string_view bytes) const
-{
-    return files::decode(bytes, m_format.encoding);
-}
+QString WordTableModel::decoded(std::string_view bytes) const { return files::decode(bytes, m_format.encoding); }
 
 const QString &WordTableModel::shownText(int row, int column) const
 {
@@ -188,7 +178,8 @@ void WordTableModel::cellChanged(int row, int column)
 {
     forgetShown(row, column);
     const QModelIndex i = index(row, column);
-    emit dataChanged(i, i, column == ColMask ? QList<int>{Qt::CheckStateRole} : QList<int>{Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(i, i,
+                     column == ColMask ? QList<int>{Qt::CheckStateRole} : QList<int>{Qt::DisplayRole, Qt::EditRole});
 }
 
 void WordTableModel::setCellText(int row, int column, const QString &text)
@@ -218,15 +209,9 @@ void WordTableModel::setCellHead(int row, int column, const QString &head, size_
     cellChanged(row, column);
 }
 
-bool WordTableModel::flag(int row) const
-{
-    return row >= 0 && row < size() && m_rows[size_t(row)].flag;
-}
+bool WordTableModel::flag(int row) const { return row >= 0 && row < size() && m_rows[size_t(row)].flag; }
 
-void WordTableModel::setFlag(int row, bool on)
-{
-    setCellText(row, ColMask, on ? QStringLiteral("+") : QString());
-}
+void WordTableModel::setFlag(int row, bool on) { setCellText(row, ColMask, on ? QStringLiteral("+") : QString()); }
 
 void WordTableModel::addRow(const QString &text)
 {

@@ -1,13 +1,13 @@
 // The word table panel of the dictionary editor: mask strip, word table, file work, confirmations and the tag menu.
 #include "editor/WordTablePanel.h"
 
+#include "app/ProgramRun.h"
+#include "desktop/Dialogs.h"
+#include "desktop/Fonts.h"
 #include "editor/DictionaryEditor.h"
 #include "editor/ItemLists.h"
 #include "editor/MaskStrip.h"
 #include "editor/WordTable.h"
-#include "app/ProgramRun.h"
-#include "desktop/Fonts.h"
-#include "desktop/Dialogs.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -54,20 +54,11 @@ QString WordTablePanel::deleteQuestion()
     return QStringLiteral("Вы действительно хотите удалить выделенную строку?");
 }
 
-QString WordTablePanel::clearQuestion()
-{
-    return QStringLiteral("Вы действительно хотите очистить таблицу?");
-}
+QString WordTablePanel::clearQuestion() { return QStringLiteral("Вы действительно хотите очистить таблицу?"); }
 
-bool WordTablePanel::confirm(const QString &text)
-{
-    return m_dialogs.ask(text, QStringLiteral("Заучник"));
-}
+bool WordTablePanel::confirm(const QString &text) { return m_dialogs.ask(text, QStringLiteral("Заучник")); }
 
-void WordTablePanel::addRow()
-{
-    m_table->addRow();
-}
+void WordTablePanel::addRow() { m_table->addRow(); }
 
 void WordTablePanel::deleteSelectedRow()
 {
@@ -81,10 +72,7 @@ void WordTablePanel::clearTable()
         m_table->clearRows();
 }
 
-void WordTablePanel::showTagMenu()
-{
-    m_tagMenu->popup(QCursor::pos());
-}
+void WordTablePanel::showTagMenu() { m_tagMenu->popup(QCursor::pos()); }
 
 void WordTablePanel::insertText(const QString &text)
 {

@@ -170,7 +170,8 @@ bool IniFile::lookup(std::string_view f, std::string_view section, std::string_v
     return true;
 }
 
-std::string IniFile::withValue(std::string_view f, std::string_view section, std::string_view key, std::string_view value)
+std::string IniFile::withValue(std::string_view f, std::string_view section, std::string_view key,
+                               std::string_view value)
 {
     auto lines = scanLines(f);
     Found r = find(f, lines, section, key);
@@ -216,7 +217,10 @@ IniFile::Stamp IniFile::stampOf(const std::string &path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return {};
-    return {true, uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+    return {true,
+            uint64_t(st.st_dev),
+            uint64_t(st.st_ino),
+            int64_t(st.st_size),
             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }

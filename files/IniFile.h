@@ -52,7 +52,8 @@ public:
 
     // Byte-level forms, for code that already holds Windows-1251 text.
     static bool lookup(std::string_view file, std::string_view section, std::string_view key, std::string &value);
-    static std::string withValue(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+    static std::string withValue(std::string_view file, std::string_view section, std::string_view key,
+                                 std::string_view value);
 
 private:
     // What the file system says of the file, to see whether it changed.

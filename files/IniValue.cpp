@@ -12,7 +12,13 @@ namespace {
 bool readAsLetter(char32_t n)
 {
     switch (n) {
-    case 9: case 10: case 13: case 32: case 34: case 38: case 39: return true;
+    case 9:
+    case 10:
+    case 13:
+    case 32:
+    case 34:
+    case 38:
+    case 39: return true;
     default: break;
     }
     if (n < 0x80 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
@@ -78,8 +84,8 @@ std::string encodeIniValue(const QString &value)
         out.pop_back();
         appendReference(out, char32_t(uint8_t(c)));
     }
-    if (!out.empty() && (isBlank(out.front()) ||
-                         (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()))) {
+    if (!out.empty() && (isBlank(out.front()) || (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') &&
+                                                  out.back() == out.front()))) {
         std::string head;
         appendReference(head, char32_t(uint8_t(out.front())));
         out.replace(0, 1, head);

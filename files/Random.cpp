@@ -13,7 +13,7 @@ void Random::seedFromTime()
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
-    std::tm lt {};
+    std::tm lt{};
     localtime_r(&t, &lt);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     m_seed = uint32_t(((lt.tm_hour * 60 + lt.tm_min) * 60 + lt.tm_sec) * 1000 + ms);

@@ -17,7 +17,8 @@ class AdvertPageOpener : public QObject {
     Q_OBJECT
 public:
     // Seeds the shared random generator from the time of day.
-    AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, files::Random &random, QObject *parent = nullptr);
+    AdvertPageOpener(const DeveloperSite &site, desktop::Opener &opener, files::Random &random,
+                     QObject *parent = nullptr);
 
 public slots:
     // Opens "/adv/adv-N.html" of the site, N = Round(r * 99), in the browser.

@@ -1,13 +1,13 @@
 // The advertising window "Реклама", and the help menu's targets: help file and about box.
 #include "help/AdvertWindow.h"
 
-#include "help/AboutText.h"
-#include "help/DeveloperSite.h"
-#include "help/AdvertPageOpener.h"
-#include "desktop/Fonts.h"
 #include "desktop/Dialogs.h"
+#include "desktop/Fonts.h"
 #include "desktop/Opener.h"
 #include "desktop/ProgramIcon.h"
+#include "help/AboutText.h"
+#include "help/AdvertPageOpener.h"
+#include "help/DeveloperSite.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -60,9 +60,9 @@ AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::O
     m_heading->move(5, 5);
     m_heading->adjustSize();
     m_explanation = new QLabel(QStringLiteral("Просмотр рекламы помогает авторам программы и позволяет программе "
-                                            "развиваться, оставаясь бесплатной.\n"
-                                            "Просматривать рекламу вы можете на сайте программы или из этого окна."),
-                             this);
+                                              "развиваться, оставаясь бесплатной.\n"
+                                              "Просматривать рекламу вы можете на сайте программы или из этого окна."),
+                               this);
     m_explanation->setGeometry(6, 25, 384, 56);
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,15 +1,15 @@
 // The lesson engine: loads the dictionary, runs the lesson from its start to its end, picks the words and wires the lesson's parts.
 #include "lesson/LessonEngine.h"
 
+#include "app/ProgramRun.h"
+#include "desktop/TrayPresence.h"
+#include "files/FileReading.h"
+#include "files/LocalPath.h"
+#include "files/Random.h"
 #include "lesson/FullScreenHold.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/PauseKeeper.h"
 #include "lesson/WordSchedule.h"
-#include "app/ProgramRun.h"
-#include "desktop/TrayPresence.h"
-#include "files/Random.h"
-#include "files/FileReading.h"
-#include "files/LocalPath.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -190,8 +190,12 @@ void LessonEngine::showNextWord()
     const settings::DisplayOptions options = m_settings.displayOptions();
     std::string side;
     const std::string html = m_words->nextWord(options, m_random, &side);
-    const Word word{.html = QByteArray::fromStdString(html), .charset = m_words->charset(), .folder = m_folder,
-                    .count = m_count, .rest = (long long)m_words->size(), .dictionary = m_dictionary,
+    const Word word{.html = QByteArray::fromStdString(html),
+                    .charset = m_words->charset(),
+                    .folder = m_folder,
+                    .count = m_count,
+                    .rest = (long long)m_words->size(),
+                    .dictionary = m_dictionary,
                     .shownSide = QByteArray::fromStdString(side)};
     emit wordPicked(word);
     if (m_menu->speaksWords())

@@ -22,8 +22,7 @@ class LessonMenu : public QObject {
 public:
     // owner: the menu's parent window. The switches are written to the
     // settings as they are clicked; speech says whether words can be said.
-    LessonMenu(QWidget *owner, settings::Settings &programSettings, desktop::Speech &speech,
-               QObject *parent = nullptr);
+    LessonMenu(QWidget *owner, settings::Settings &programSettings, desktop::Speech &speech, QObject *parent = nullptr);
     ~LessonMenu() override;
 
     QMenu *menu() const { return m_menu; }

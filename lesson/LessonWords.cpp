@@ -12,7 +12,8 @@ namespace lesson {
 using files::TextEncoding;
 
 WordList::WordList(dictionary::Dictionary &&dict)
-    : m_storage(std::move(dict.storage)), m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)), m_encoding(dict.encoding)
+    : m_storage(std::move(dict.storage)), m_lines(std::move(dict.lines)), m_mask(std::move(dict.mask)),
+      m_encoding(dict.encoding)
 {
     for (size_t i = 0; i < m_lines.size(); ++i)
         m_order.push_back(uint32_t(i));
@@ -41,8 +42,7 @@ std::string WordList::pickInOrder(bool noRepeat)
 
 std::string WordList::nextWord(const settings::DisplayOptions &options, files::Random &random, std::string *side)
 {
-    std::string line = options.random ? pickRandom(random.draw(), options.noRepeat)
-                                      : pickInOrder(options.noRepeat);
+    std::string line = options.random ? pickRandom(random.draw(), options.noRepeat) : pickInOrder(options.noRepeat);
     if (side)
         side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
     return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);

@@ -2,8 +2,8 @@
 #pragma once
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordFormat.h"
-#include "settings/SettingsTable.h"
 #include "files/Codec.h"
+#include "settings/SettingsTable.h"
 
 #include <QDateTime>
 #include <QLocale>

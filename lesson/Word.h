@@ -7,12 +7,12 @@
 namespace lesson {
 
 struct Word {
-    QByteArray html;    // the whole page
-    QByteArray charset; // "windows-1251" or "utf-8", as the dictionary is
-    QString folder;     // the dictionary's, where the word's pictures are
-    long long count = 0; // words the dictionary holds
-    long long rest = 0;  // words left after this one
-    QString dictionary; // the dictionary's absolute path, as its statistics are kept
+    QByteArray html;      // the whole page
+    QByteArray charset;   // "windows-1251" or "utf-8", as the dictionary is
+    QString folder;       // the dictionary's, where the word's pictures are
+    long long count = 0;  // words the dictionary holds
+    long long rest = 0;   // words left after this one
+    QString dictionary;   // the dictionary's absolute path, as its statistics are kept
     QByteArray shownSide; // the word (or the translation, when swapped) as the line holds it, for saying it aloud
 };
 

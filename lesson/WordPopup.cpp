@@ -1,12 +1,12 @@
 // The pop-up window that shows one word of a lesson.
 #include "lesson/WordPopup.h"
 
-#include "lesson/WordPopupStrip.h"
 #include "desktop/Fonts.h"
-#include "web/HtmlView.h"
 #include "desktop/Persistence.h"
 #include "desktop/Speech.h"
+#include "lesson/WordPopupStrip.h"
 #include "settings/SettingsTable.h"
+#include "web/HtmlView.h"
 
 #include <QAction>
 #include <QCloseEvent>

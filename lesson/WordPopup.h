@@ -33,7 +33,8 @@ class WordPopup : public QWidget {
     Q_OBJECT
 public:
     // pages: the web engine's source; speech: asked whether a word can be said.
-    WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &speech, const settings::Settings &programSettings);
+    WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &speech,
+              const settings::Settings &programSettings);
     ~WordPopup() override;
 
     web::HtmlView *view() const { return m_view; }
@@ -87,8 +88,8 @@ private:
     const settings::Settings &m_settings;
     web::HtmlView *m_view;
     WordPopupStrip *m_strip;
-    QString m_dictionary;         // the current word's
-    bool m_revealChecked = true;  // its page was asked already (or there is none)
+    QString m_dictionary;        // the current word's
+    bool m_revealChecked = true; // its page was asked already (or there is none)
     QMenu *m_contextMenu;
     QAction *m_sayAction;
     Word m_word; // the one shown

@@ -71,9 +71,6 @@ void WordSchedule::restartPeriod()
 
 bool WordSchedule::randomMode() const { return m_settings.timeMode() == settings::TimeMode::Random; }
 
-void WordSchedule::armRandomPeriod()
-{
-    m_timer->setInterval(clampPeriod(randomPeriod(m_from, m_to, m_random.draw())));
-}
+void WordSchedule::armRandomPeriod() { m_timer->setInterval(clampPeriod(randomPeriod(m_from, m_to, m_random.draw()))); }
 
 } // namespace lesson

@@ -1,19 +1,19 @@
 // The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
 #include "online/OnlineDictionariesWindow.h"
 
-#include "online/DictList.h"
-#include "online/DictListFetcher.h"
 #include "app/ProgramRun.h"
-#include "desktop/Fonts.h"
-#include "web/HtmlView.h"
-#include "desktop/Persistence.h"
-#include "settings/SettingsTable.h"
 #include "desktop/Dialogs.h"
+#include "desktop/Fonts.h"
+#include "desktop/Persistence.h"
+#include "desktop/ProgramIcon.h"
 #include "files/AtomicWrite.h"
 #include "files/FailureText.h"
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
-#include "desktop/ProgramIcon.h"
+#include "online/DictList.h"
+#include "online/DictListFetcher.h"
+#include "settings/SettingsTable.h"
+#include "web/HtmlView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,11 +38,12 @@ const QRect kViewRect(0, 50, 424, 175);
 } // namespace
 
 OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages,
-                                                   desktop::Dialogs &dialogs,
-                                                   const settings::Settings &programSettings, QString downloadFolder)
+                                                   desktop::Dialogs &dialogs, const settings::Settings &programSettings,
+                                                   QString downloadFolder)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      m_pageAddress(std::move(pageAddress)), m_pages(pages), m_dialogs(dialogs), m_settings(programSettings), m_downloadFolder(std::move(downloadFolder))
+      m_pageAddress(std::move(pageAddress)), m_pages(pages), m_dialogs(dialogs), m_settings(programSettings),
+      m_downloadFolder(std::move(downloadFolder))
 {
     setWindowTitle(kTitle);
     setWindowIcon(desktop::programIcon());
@@ -51,7 +52,8 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
     move(35, 105);
     hide();
 
-    m_explanation = new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
+    m_explanation =
+        new QLabel(QStringLiteral("Здесь можно посмотреть, какие словари есть на сайте, и скачать их."), this);
     m_explanation->setGeometry(5, 5, 415, 15);
     m_checkButton = new QPushButton(QStringLiteral("Проверить"), this);
     m_checkButton->setGeometry(5, 25, 75, 20);
@@ -61,9 +63,9 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
     connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
     // A reply may come while the program closes: it is dropped then.
     app::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
-                                  [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
-                                      showPage(body, charset, address);
-                                  });
+                             [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
+                                 showPage(body, charset, address);
+                             });
 
     desktop::loadPersistence(this, m_settings, settings::kOnlineWindowPlace);
 }
@@ -141,7 +143,7 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     }
     // The engine writes into a folder of our own; only a finished download is
     // then put in place, whole, so a broken one leaves the target untouched.
-    PendingDownload p {std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
+    PendingDownload p{std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
     if (!p.folder->isValid()) {
         download.cancel();
         // QTemporaryDir keeps no error number: the message names the file alone.
@@ -159,34 +161,34 @@ void OnlineDictionariesWindow::followDownload(web::Download &download, const Pen
     // The first of completed, interrupted or cancelled ends it (an interrupted
     // one is also reported as cancelled right after).
     const quint32 id = download.id();
-    download.accept(p.folder->path(), QStringLiteral("download"),
-                    [this, id, p](End state, const web::Download::Failure &failure) {
-        if (m_ending || *p.over)
-            return;
-        *p.over = true;
-        m_downloads.erase(id);
-        // The engine may add an extension of its own to the name it was given.
-        const QFileInfoList found = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
-        const QString got = found.size() == 1 ? found.first().filePath() : QString();
-        // A download that broke off is told with the engine's reason; one it
-        // finished that cannot be read back is told the same way: for the
-        // user both are a download that did not arrive.
-        files::Outcome<std::string> bytes = files::Failure{files::Failure::Step::Download, files::localPath(p.target),
-                                                           failure.errorNumber, failure.engineText};
-        if (state == End::Completed && !got.isEmpty())
-            if (files::Outcome<std::string> read = files::readFile(files::localPath(got)))
-                bytes = std::move(read);
-        p.folder->remove();
-        if (state == End::Cancelled)
-            return;
-        if (!bytes) {
-            m_dialogs.warn(files::downloadFailedText(bytes.failure()), kTitle, this);
-            return;
-        }
-        const files::Outcome<void> saved = files::writeFileAtomic(files::localPath(p.target), *bytes);
-        if (!saved)
-            m_dialogs.warn(files::downloadNotSavedText(saved.failure()), kTitle, this);
-    });
+    download.accept(
+        p.folder->path(), QStringLiteral("download"), [this, id, p](End state, const web::Download::Failure &failure) {
+            if (m_ending || *p.over)
+                return;
+            *p.over = true;
+            m_downloads.erase(id);
+            // The engine may add an extension of its own to the name it was given.
+            const QFileInfoList found = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
+            const QString got = found.size() == 1 ? found.first().filePath() : QString();
+            // A download that broke off is told with the engine's reason; one it
+            // finished that cannot be read back is told the same way: for the
+            // user both are a download that did not arrive.
+            files::Outcome<std::string> bytes = files::Failure{
+                files::Failure::Step::Download, files::localPath(p.target), failure.errorNumber, failure.engineText};
+            if (state == End::Completed && !got.isEmpty())
+                if (files::Outcome<std::string> read = files::readFile(files::localPath(got)))
+                    bytes = std::move(read);
+            p.folder->remove();
+            if (state == End::Cancelled)
+                return;
+            if (!bytes) {
+                m_dialogs.warn(files::downloadFailedText(bytes.failure()), kTitle, this);
+                return;
+            }
+            const files::Outcome<void> saved = files::writeFileAtomic(files::localPath(p.target), *bytes);
+            if (!saved)
+                m_dialogs.warn(files::downloadNotSavedText(saved.failure()), kTitle, this);
+        });
 }
 
 } // namespace online

@@ -15,10 +15,20 @@ namespace settings {
 enum class Form { Integer, Switch, Text };
 
 enum class Key {
-    TimeMode, Interval, From, To,                       // "Настройки времени"
-    Random, NoRepeat, HideTranslation, Sound, Swap,     // "Настройки показа"
+    TimeMode,
+    Interval,
+    From,
+    To, // "Настройки времени"
+    Random,
+    NoRepeat,
+    HideTranslation,
+    Sound,
+    Swap, // "Настройки показа"
     // "Дополнительно": what the program offers beyond the lesson's own settings.
-    Speak, SpeechLanguage, QuietFullScreen, PauseUntil,
+    Speak,
+    SpeechLanguage,
+    QuietFullScreen,
+    PauseUntil,
 };
 
 struct Setting {

@@ -39,8 +39,7 @@ QLineEdit *digitsField(QWidget *box, int x, int y)
 
 } // namespace
 
-TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
-    : QGroupBox(mainWindow), m_settings(settings)
+TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings) : QGroupBox(mainWindow), m_settings(settings)
 {
     setTitle(QStringLiteral("Настройки времени"));
     setFont(desktop::msSansSerif(8));
@@ -61,8 +60,10 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings)
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { choose(TimeMode::Manual); });
     // Not told at every letter: a settings file that cannot be written keeps its old value.
-    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::Interval, t); });
-    connect(m_from, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::From, t); });
+    connect(m_interval, &QLineEdit::textChanged, this,
+            [this](const QString &t) { (void)m_settings.setText(Key::Interval, t); });
+    connect(m_from, &QLineEdit::textChanged, this,
+            [this](const QString &t) { (void)m_settings.setText(Key::From, t); });
     connect(m_to, &QLineEdit::textChanged, this, [this](const QString &t) { (void)m_settings.setText(Key::To, t); });
 
     showStoredSettings();

@@ -9,17 +9,13 @@ namespace statistics {
 
 StatisticsCounter::StatisticsCounter(const QString &path, files::Clock &clock, QObject *parent)
     : QObject(parent), m_log(path), m_clock(clock)
-{
-}
+{}
 
 QDate StatisticsCounter::today() const { return m_clock.now().date(); }
 
 void StatisticsCounter::countShown(const QString &dictionary) { count(dictionary, StatisticsLog::Event::Shown); }
 
-void StatisticsCounter::countRevealed(const QString &dictionary)
-{
-    count(dictionary, StatisticsLog::Event::Revealed);
-}
+void StatisticsCounter::countRevealed(const QString &dictionary) { count(dictionary, StatisticsLog::Event::Revealed); }
 
 void StatisticsCounter::count(const QString &dictionary, StatisticsLog::Event event)
 {

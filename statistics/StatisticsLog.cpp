@@ -24,7 +24,6 @@ constexpr long long kReadLimit = 256LL * 1024 * 1024;
 // A count on one line has at most this many digits (kMaxCount).
 constexpr size_t kMaxDigits = 15;
 
-
 long long saturatingAdd(long long a, long long b)
 {
     return std::min(a + b, kMaxCount); // two counts of at most 15 digits never overflow

@@ -2,10 +2,10 @@
 #include "statistics/StatisticsWindow.h"
 
 #include "desktop/Fonts.h"
-#include "files/FailureText.h"
-#include "files/ModuleLoader.h"
 #include "desktop/Persistence.h"
 #include "desktop/ProgramIcon.h"
+#include "files/FailureText.h"
+#include "files/ModuleLoader.h"
 #include "settings/SettingsTable.h"
 #include "statistics/ChartModule.h"
 #include "statistics/StatisticsCounter.h"
@@ -45,8 +45,8 @@ StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter, f
     setGeometry(60, 80, 640, 520);
     hide();
 
-    m_caption = new QLabel(QStringLiteral("Последние %1 дней: слова, показанные за день, и открытые переводы").arg(kDays),
-                           this);
+    m_caption = new QLabel(
+        QStringLiteral("Последние %1 дней: слова, показанные за день, и открытые переводы").arg(kDays), this);
     m_chartArea = new QWidget(this);
     m_chartArea->setMinimumHeight(200);
     auto *chartLayout = new QVBoxLayout(m_chartArea);

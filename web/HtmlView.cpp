@@ -2,8 +2,8 @@
 #include "web/HtmlView.h"
 
 #include "web/InProcessBackend.h"
-#include "web/PageBackend.h"
 #include "web/Log.h"
+#include "web/PageBackend.h"
 #include "web/PageProcessBackend.h"
 
 #include <QVBoxLayout>
@@ -51,8 +51,7 @@ QWidget *HtmlView::ensureView()
 void HtmlView::pageProcessFailed(const QByteArray &bytes, const QByteArray &charset, const QString &place)
 {
     // The page program cannot run here: this process shows the pages after all.
-    qCWarning(lcWeb).noquote() << m_engine.pageProgram()
-                               << "cannot be started; pages are shown by the program itself";
+    qCWarning(lcWeb).noquote() << m_engine.pageProgram() << "cannot be started; pages are shown by the program itself";
     m_idle.stop();
     m_startAhead.stop();
     m_backend->disconnect(this);

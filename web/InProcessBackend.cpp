@@ -11,8 +11,7 @@ namespace web {
 
 InProcessBackend::InProcessBackend(QWidget *host, PageEngine &engine, ViewOptions options)
     : PageBackend(host), m_host(host), m_engine(engine), m_options(std::move(options))
-{
-}
+{}
 
 InProcessBackend::~InProcessBackend()
 {

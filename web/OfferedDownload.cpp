@@ -10,8 +10,7 @@ using channel::message;
 
 OfferedDownload::OfferedDownload(quint32 id, QString suggestedName, QString folder)
     : m_id(id), m_suggestedName(std::move(suggestedName)), m_folder(std::move(folder))
-{
-}
+{}
 
 void OfferedDownload::cancel() { m_answer = message(Kind::DownloadAnswer, m_id, false, QString(), QString()); }
 

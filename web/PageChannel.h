@@ -12,15 +12,15 @@ namespace web::channel {
 // takes them apart again.
 enum class Kind : quint8 {
     // program -> page process
-    Document = 1, // bytes, charset, folder: replaces the page
-    Evaluate = 2, // request number, script
-    Command = 3,  // a QWebEnginePage::WebAction, or -1 and a link to save (QUrl)
+    Document = 1,       // bytes, charset, folder: replaces the page
+    Evaluate = 2,       // request number, script
+    Command = 3,        // a QWebEnginePage::WebAction, or -1 and a link to save (QUrl)
     DownloadAnswer = 4, // download id (quint32), accepted (bool), folder, file name
     // page process -> program
-    Window = 10,   // the window's X id (quint64), for the program to take in
-    Accepted = 11, // the URL the last document is served under
-    Loaded = 12,   // bool: a load ended, well or not
-    Result = 13,   // request number, the script's value (QVariant)
+    Window = 10,          // the window's X id (quint64), for the program to take in
+    Accepted = 11,        // the URL the last document is served under
+    Loaded = 12,          // bool: a load ended, well or not
+    Result = 13,          // request number, the script's value (QVariant)
     DownloadOffered = 14, // download id (quint32), suggested file name, folder it was aimed at
     DownloadEnded = 15,   // download id, how (quint8, web::Download::End), error number (qint32), words
     ContextMenu = 16,     // the point of the screen (QPoint) where the owner's menu is asked for

@@ -24,8 +24,7 @@ constexpr int kEndGraceMs = 5000;
 
 PageProcess::PageProcess(QWidget *host, QString program, web::ViewOptions options)
     : QObject(host), m_host(host), m_program(std::move(program)), m_options(std::move(options))
-{
-}
+{}
 
 PageProcess::~PageProcess()
 {
@@ -159,9 +158,7 @@ void PageProcess::handle(const QByteArray &body)
         emit windowReady(m_container);
         break;
     }
-    case Kind::Accepted:
-        in >> m_documentUrl;
-        break;
+    case Kind::Accepted: in >> m_documentUrl; break;
     case Kind::Loaded: {
         bool ok = false;
         in >> ok;
@@ -202,8 +199,7 @@ void PageProcess::handle(const QByteArray &body)
             done(value);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

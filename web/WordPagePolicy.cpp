@@ -21,22 +21,18 @@ bool isOfThePagesMaking(const QString &scheme)
 
 WordPagePolicy::WordPagePolicy(const QUrl &document, QString folder)
     : m_document(withoutFragment(document)), m_folder(std::move(folder))
-{
-}
+{}
 
 bool WordPagePolicy::allowsRequest(const QUrl &url, Resource what) const
 {
     if (isOfThePagesMaking(url.scheme()))
         return true;
     switch (what) {
-    case Resource::Page:
-        return withoutFragment(url) == m_document;
+    case Resource::Page: return withoutFragment(url) == m_document;
     case Resource::Picture:
     case Resource::StyleSheet:
-    case Resource::Sound:
-        return isFileInside(localPathOf(url), m_folder);
-    default:
-        return false; // scripts, frames, fetch and XHR, sockets, workers, fonts, pings
+    case Resource::Sound: return isFileInside(localPathOf(url), m_folder);
+    default: return false; // scripts, frames, fetch and XHR, sockets, workers, fonts, pings
     }
 }
 

@@ -15,18 +15,18 @@ class WordPagePolicy {
 public:
     // What a request is for.
     enum class Resource {
-        Page,       // the document itself, in the page's main frame
-        Frame,      // a frame or iframe inside it
+        Page,  // the document itself, in the page's main frame
+        Frame, // a frame or iframe inside it
         Picture,
         StyleSheet,
-        Sound,      // audio and video
-        Script,     // a script from an address (the page's own inline scripts ask nothing)
+        Sound,  // audio and video
+        Script, // a script from an address (the page's own inline scripts ask nothing)
         Font,
-        Fetch,      // fetch() and XMLHttpRequest
+        Fetch, // fetch() and XMLHttpRequest
         WebSocket,
         Worker,
-        Ping,       // <a ping>, beacons
-        Other,      // objects, prefetches, favicons, reports, anything else
+        Ping,  // <a ping>, beacons
+        Other, // objects, prefetches, favicons, reports, anything else
     };
     // Who sends the page somewhere: the program loading it (typed), or
     // anything else (a link, a form, a script, a redirect, history).

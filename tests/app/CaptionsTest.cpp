@@ -27,7 +27,10 @@ QStringList cutCaptions(QWidget *window)
     QStringList cut;
     auto check = [&](QWidget *w, const QString &text, int need, int have) {
         if (need > have)
-            cut << QStringLiteral("%1 '%2': need %3, have %4").arg(w->metaObject()->className(), text).arg(need).arg(have);
+            cut << QStringLiteral("%1 '%2': need %3, have %4")
+                       .arg(w->metaObject()->className(), text)
+                       .arg(need)
+                       .arg(have);
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window))
@@ -39,14 +42,17 @@ QStringList cutCaptions(QWidget *window)
             if (text.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
                 continue;
             const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-            const QRect used = fm.boundingRect(room, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), text);
+            const QRect used =
+                fm.boundingRect(room, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), text);
             check(w, text, used.width(), room.width());
             check(w, text, used.height(), room.height());
         } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
             auto *b = static_cast<QAbstractButton *>(w);
             const bool radio = qobject_cast<QRadioButton *>(w);
-            const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
-            const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+            const int indicator =
+                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+            const int spacing = style->pixelMetric(
+                radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
             const QString text = QString(b->text()).remove(u'&');
             check(w, text, indicator + spacing + fm.horizontalAdvance(text), w->width());
             check(w, text, fm.height(), w->height());
@@ -78,8 +84,9 @@ TEST_F(Captions, EveryWindowDrawsItsCaptionsWhole)
     mainProgram.popupWindow()->show();
     mainProgram.onlineWindow()->show();
     mainProgram.advertWindow()->show();
-    for (QWidget *window : std::initializer_list<QWidget *>{&main, mainProgram.editorWindow(), mainProgram.popupWindow(),
-                                                              mainProgram.onlineWindow(), mainProgram.advertWindow()}) {
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&main, mainProgram.editorWindow(), mainProgram.popupWindow(),
+                                          mainProgram.onlineWindow(), mainProgram.advertWindow()}) {
         SCOPED_TRACE(window->metaObject()->className());
         EXPECT_EQ(cutCaptions(window), QStringList()) << cutCaptions(window).join("\n").toStdString();
     }

@@ -1,31 +1,29 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
-#include "support/Text.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "editor/EditorWindow.h"
-#include "online/OnlineDictionariesWindow.h"
-#include "lesson/WordPopup.h"
-#include "files/Codec.h"
-#include "app/ProgramRun.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "editor/EditorWindow.h"
+#include "files/Codec.h"
 #include "files/IniFile.h"
 #include "files/LocalPath.h"
+#include "lesson/LessonEngine.h"
+#include "lesson/WordPopup.h"
+#include "online/OnlineDictionariesWindow.h"
 #include "support/Doubles.h"
 #include "support/TempDir.h"
-#include "lesson/LessonEngine.h"
-#include "editor/EditorWindow.h"
-#include "online/OnlineDictionariesWindow.h"
+#include "support/Text.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -49,13 +47,14 @@ TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(f.minimumSize(), f.maximumSize()); // not resizable
-    struct { QWidget *w; QString text; QRect geo; } cases[] = {
-        {f.pathField(), "", {55, 5, 419, 20}},
-        {f.browseButton(), "...", {475, 5, 20, 20}},
-        {f.startButton(), "Запуск", {425, 40, 70, 20}},
-        {f.editorButton(), "Редактор", {425, 65, 70, 20}},
-        {f.dictsButton(), "Словари", {425, 90, 70, 20}},
-        {f.helpButton(), "Справка", {425, 115, 70, 20}},
+    struct {
+        QWidget *w;
+        QString text;
+        QRect geo;
+    } cases[] = {
+        {f.pathField(), "", {55, 5, 419, 20}},           {f.browseButton(), "...", {475, 5, 20, 20}},
+        {f.startButton(), "Запуск", {425, 40, 70, 20}},  {f.editorButton(), "Редактор", {425, 65, 70, 20}},
+        {f.dictsButton(), "Словари", {425, 90, 70, 20}}, {f.helpButton(), "Справка", {425, 115, 70, 20}},
     };
     for (auto &c : cases) {
         EXPECT_EQ(c.w->geometry(), c.geo) << c.text.toStdString();
@@ -144,9 +143,12 @@ TEST_F(MainWindowTest, ADictionaryPathInAnyScriptSurvivesARestart)
 
 TEST_F(MainWindowTest, EndWritesEveryWindowsPositionEvenIfNeverShown)
 {
-    { app::Program program(services(), folders, setup()); }
+    {
+        app::Program program(services(), folders, setup());
+    }
     files::IniFile ini = settingsFile.file();
-    for (const char *k : {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
+    for (const char *k :
+         {"Left", "Top", "dLeft", "dTop", "eLeft", "eTop", "eWidth", "eHeight", "wLeft", "wTop", "wWidth", "wHeight"})
         EXPECT_NE(ini.readString("Форма", k, "missing"), "missing") << k;
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "");
 }
@@ -165,9 +167,12 @@ TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
     program.prepareForSessionEnd();
     files::IniFile ini = settingsFile.file();
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/home/u/Словари/новый.txt");
-    const struct { const char *key; int value; } cases[] = {
-        {"Left", 11}, {"Top", 12}, {"dLeft", 21}, {"dTop", 22}, {"eLeft", 31}, {"eTop", 32}, {"eWidth", 333},
-        {"eHeight", 222}, {"wLeft", 41}, {"wTop", 42}, {"wWidth", 444}, {"wHeight", 111},
+    const struct {
+        const char *key;
+        int value;
+    } cases[] = {
+        {"Left", 11},    {"Top", 12},      {"dLeft", 21}, {"dTop", 22}, {"eLeft", 31},   {"eTop", 32},
+        {"eWidth", 333}, {"eHeight", 222}, {"wLeft", 41}, {"wTop", 42}, {"wWidth", 444}, {"wHeight", 111},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ini.readInteger("Форма", c.key, -1), c.value) << c.key;

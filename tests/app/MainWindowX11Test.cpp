@@ -9,9 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where the program keeps its files: beside a writable executable folder as always, in the XDG folders when installed read-only.
-#include "files/IniFile.h"
 #include "app/ProgramFolders.h"
+#include "files/IniFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 

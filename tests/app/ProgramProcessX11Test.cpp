@@ -148,7 +148,10 @@ private:
 // no advertisement opens.
 TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
 {
-    const struct { int signal; QPoint place; } cases[] = {
+    const struct {
+        int signal;
+        QPoint place;
+    } cases[] = {
         {SIGTERM, {400, 300}},
         {SIGHUP, {500, 350}},
         {SIGINT, {300, 420}},
@@ -211,8 +214,9 @@ TEST(ProgramProcessX11, APathInThreeScriptsSurvivesARestart)
     xdotool({"windowactivate", "--sync", wid});
     xdotool({"mousemove", "--window", wid, "460", "50", "click", "1"}); // "Запуск"
     // The lesson has started: the main window has gone to the notification area.
-    EXPECT_TRUE(poll([&] { return !run("xwininfo", {"-id", wid}).contains("IsViewable"); }))
-        << "the dictionary was not found";
+    EXPECT_TRUE(poll([&] {
+        return !run("xwininfo", {"-id", wid}).contains("IsViewable");
+    })) << "the dictionary was not found";
 
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     ASSERT_TRUE(program.endsWithin(15000));
@@ -257,13 +261,16 @@ TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
     xdotool({"mousemove", "--window", wid, "460", "100", "click", "1"});
     const std::string pages =
         (std::filesystem::path(prefix + "/bin") / ZAUCH_MODULE_FROM_BIN / "zauchnik-pages").lexically_normal().string();
-    EXPECT_TRUE(poll([&] {
-        const QSet<qint64> tree = probe::processTree(program.pid());
-        return std::any_of(tree.cbegin(), tree.cend(), [&](qint64 pid) {
-            std::error_code ec;
-            return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string() == pages;
-        });
-    }, 60000)) << "no page process from " << pages;
+    EXPECT_TRUE(poll(
+        [&] {
+            const QSet<qint64> tree = probe::processTree(program.pid());
+            return std::any_of(tree.cbegin(), tree.cend(), [&](qint64 pid) {
+                std::error_code ec;
+                return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string() == pages;
+            });
+        },
+        60000))
+        << "no page process from " << pages;
 
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     ASSERT_TRUE(program.endsWithin(15000));

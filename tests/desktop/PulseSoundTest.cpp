@@ -8,8 +8,8 @@
 #include <QThread>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -128,10 +128,7 @@ private:
 
 class SoundPlayer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        nullSink();
-    }
+    void SetUp() override { nullSink(); }
     // The null sink, for this process's new streams.
     void nullSink()
     {
@@ -239,7 +236,8 @@ TEST_F(SpeechAloud, FliteSaysAnEnglishWordAndNothingForALanguageItHasNoVoiceFor)
 TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)
 {
     std::unique_ptr<desktop::Speech> none = desktop::makeSpeech({QStringLiteral("no-such-engine")});
-    EXPECT_TRUE(none->unavailableReason().startsWith("В системе нет синтезатора речи")) << none->unavailableReason().toStdString();
+    EXPECT_TRUE(none->unavailableReason().startsWith("В системе нет синтезатора речи"))
+        << none->unavailableReason().toStdString();
     none->say(QStringLiteral("hello"), QLocale(QLocale::English)); // nothing happens, nothing breaks
 }
 

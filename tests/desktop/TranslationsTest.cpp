@@ -1,6 +1,6 @@
 // The toolkit's own texts in Russian: the buttons of a question box, the file dialog and its overwrite question.
-#include "desktop/DesktopServices.h"
 #include "desktop/Translations.h"
+#include "desktop/DesktopServices.h"
 #include "support/Doubles.h"
 
 #include <QAbstractButton>

@@ -33,28 +33,44 @@ TEST_P(LoadDictionary, GivesTheWordLinesAndMask)
     EXPECT_EQ(dict.mask, GetParam().mask);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadDictionary, ::testing::Values(
-    LoadCase{"plain", "apple\t\xFF\xE1\xEB\xEE\xEA\xEE\r\ncat\tcar\r\n", LoadStatus::Ok,
-             {"apple\t\xFF\xE1\xEB\xEE\xEA\xEE", "cat\tcar"}, ""},
-    LoadCase{"mask_and_marked_lines", "{[%w]\t%t}\r\n*a\tb\r\nc\td\r\n", LoadStatus::Ok, {"*a\tb", "c\td"}, "[%w]\t%t"},
-    LoadCase{"lines_without_tab_dropped", "<html>\r\n\r\na\tb\r\n<br>\r\nc\td\r\n</html>", LoadStatus::Ok, {"a\tb", "c\td"}, ""},
-    LoadCase{"mask_after_comment_lines", "# my words\r\n{%w\t%t}\r\na\tb\r\n", LoadStatus::Ok, {"a\tb"}, "%w\t%t"},
-    LoadCase{"mask_without_tab_is_dropped", "{%w %t}\r\n*a\tb\r\n", LoadStatus::Ok, {"*a\tb"}, ""},
-    LoadCase{"brace_without_close_is_a_word", "{a\tb\r\n", LoadStatus::Ok, {"{a\tb"}, ""},
-    LoadCase{"only_first_line_can_be_mask", "a\tb\r\n{x\ty}\r\n", LoadStatus::Ok, {"a\tb", "{x\ty}"}, ""},
-    LoadCase{"tab_only_line", "\t\r\n", LoadStatus::Ok, {"\t"}, ""},
-    LoadCase{"more_tabs_stay", "a\tb\tc\r\n", LoadStatus::Ok, {"a\tb\tc"}, ""},
-    LoadCase{"spaces_kept", " a \t b \r\n", LoadStatus::Ok, {" a \t b "}, ""},
-    LoadCase{"lf_ends", "a\tb\nc\td\n", LoadStatus::Ok, {"a\tb", "c\td"}, ""},
-    LoadCase{"lf_ends_mask_and_marks", "{%w\t%t}\n*a\tb\n\nc\td", LoadStatus::Ok, {"*a\tb", "c\td"}, "%w\t%t"},
-    LoadCase{"lf_ends_no_tab", "a b\nc d\n", LoadStatus::NoWords, {}, ""},
-    LoadCase{"mixed_ends", "a\tb\r\nc\td\ne\tf\rg\th", LoadStatus::Ok, {"a\tb", "c\td", "e\tf", "g\th"}, ""},
-    LoadCase{"lone_cr", "a\tb\rc\td", LoadStatus::Ok, {"a\tb", "c\td"}, ""},
-    LoadCase{"nul_ends_text", std::string("a\tb\r\nc\0d\te\r\n", 12), LoadStatus::Ok, {"a\tb"}, ""},
-    LoadCase{"empty_file", "", LoadStatus::NoWords, {}, ""},
-    LoadCase{"only_mask_line", "{%w\t%t}\r\n", LoadStatus::NoWords, {}, "%w\t%t"},
-    LoadCase{"only_comments", "one\r\ntwo\r\n", LoadStatus::NoWords, {}, ""},
-    LoadCase{"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\t\r\n", 12), LoadStatus::NoWords, {}, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadDictionary,
+    ::testing::Values(
+        LoadCase{"plain",
+                 "apple\t\xFF\xE1\xEB\xEE\xEA\xEE\r\ncat\tcar\r\n",
+                 LoadStatus::Ok,
+                 {"apple\t\xFF\xE1\xEB\xEE\xEA\xEE", "cat\tcar"},
+                 ""},
+        LoadCase{
+            "mask_and_marked_lines", "{[%w]\t%t}\r\n*a\tb\r\nc\td\r\n", LoadStatus::Ok, {"*a\tb", "c\td"}, "[%w]\t%t"},
+        LoadCase{"lines_without_tab_dropped",
+                 "<html>\r\n\r\na\tb\r\n<br>\r\nc\td\r\n</html>",
+                 LoadStatus::Ok,
+                 {"a\tb", "c\td"},
+                 ""},
+        LoadCase{"mask_after_comment_lines", "# my words\r\n{%w\t%t}\r\na\tb\r\n", LoadStatus::Ok, {"a\tb"}, "%w\t%t"},
+        LoadCase{"mask_without_tab_is_dropped", "{%w %t}\r\n*a\tb\r\n", LoadStatus::Ok, {"*a\tb"}, ""},
+        LoadCase{"brace_without_close_is_a_word", "{a\tb\r\n", LoadStatus::Ok, {"{a\tb"}, ""},
+        LoadCase{"only_first_line_can_be_mask", "a\tb\r\n{x\ty}\r\n", LoadStatus::Ok, {"a\tb", "{x\ty}"}, ""},
+        LoadCase{"tab_only_line", "\t\r\n", LoadStatus::Ok, {"\t"}, ""},
+        LoadCase{"more_tabs_stay", "a\tb\tc\r\n", LoadStatus::Ok, {"a\tb\tc"}, ""},
+        LoadCase{"spaces_kept", " a \t b \r\n", LoadStatus::Ok, {" a \t b "}, ""},
+        LoadCase{"lf_ends", "a\tb\nc\td\n", LoadStatus::Ok, {"a\tb", "c\td"}, ""},
+        LoadCase{"lf_ends_mask_and_marks", "{%w\t%t}\n*a\tb\n\nc\td", LoadStatus::Ok, {"*a\tb", "c\td"}, "%w\t%t"},
+        LoadCase{"lf_ends_no_tab", "a b\nc d\n", LoadStatus::NoWords, {}, ""},
+        LoadCase{"mixed_ends", "a\tb\r\nc\td\ne\tf\rg\th", LoadStatus::Ok, {"a\tb", "c\td", "e\tf", "g\th"}, ""},
+        LoadCase{"lone_cr", "a\tb\rc\td", LoadStatus::Ok, {"a\tb", "c\td"}, ""},
+        LoadCase{"nul_ends_text", std::string("a\tb\r\nc\0d\te\r\n", 12), LoadStatus::Ok, {"a\tb"}, ""},
+        LoadCase{"empty_file", "", LoadStatus::NoWords, {}, ""},
+        LoadCase{"only_mask_line", "{%w\t%t}\r\n", LoadStatus::NoWords, {}, "%w\t%t"},
+        LoadCase{"only_comments", "one\r\ntwo\r\n", LoadStatus::NoWords, {}, ""},
+        LoadCase{"binary",
+                 std::string("\x7F"
+                             "ELF\x02\x01\x01\0\0\t\r\n",
+                             12),
+                 LoadStatus::NoWords,
+                 {},
+                 ""}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(LoadDictionaryFile, MissingPathOrFolderIsNotFound)
@@ -86,10 +102,18 @@ TEST(LoadDictionaryFile, CyrillicPathWithSpaces)
 
 TEST(DictionaryEncoding, Utf8FilesAreRecognisedAndTheirMarkDropped)
 {
-    struct { const char *name; std::string bytes; TextEncoding enc; std::string first; } cases[] = {
+    struct {
+        const char *name;
+        std::string bytes;
+        TextEncoding enc;
+        std::string first;
+    } cases[] = {
         {"cp1251", "\xFF\xE1\xEB\xEE\xEA\xEE\tapple\r\n", TextEncoding::Cp1251, "\xFF\xE1\xEB\xEE\xEA\xEE\tapple"},
         {"utf8", "яблоко\tapple\r\n", TextEncoding::Utf8, "яблоко\tapple"},
-        {"utf8_bom", "\xEF\xBB\xBF" "a\tb\r\n", TextEncoding::Utf8, "a\tb"},
+        {"utf8_bom",
+         "\xEF\xBB\xBF"
+         "a\tb\r\n",
+         TextEncoding::Utf8, "a\tb"},
         {"ascii", "a\tb\r\n", TextEncoding::Cp1251, "a\tb"},
         // A Windows-1251 text that happens to be valid UTF-8 ("РЎ" is D0 A1) is
         // taken as UTF-8: the rule is what the bytes are, not a guess.

@@ -1,6 +1,6 @@
 // Formatting a dictionary line as a word page: swap, mask, hidden translation, and the bound on what a mask may build.
-#include "support/Text.h"
 #include "dictionary/WordFormat.h"
+#include "support/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,24 +39,26 @@ TEST_P(FormatLine, GivesTheFragment)
     EXPECT_EQ(formatLine(c.line, c.mask, c.swap, c.hide, TextEncoding::Cp1251), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatLine, ::testing::Values(
-    FormatCase{"mask_example", "*apple\t" + kApple, "[%w]\t%t", false, false, "[apple]" + kApple},
-    FormatCase{"mask_example_hidden", "*apple\t" + kApple, "[%w]\t%t", false, true, "[apple]" + hidden(kApple)},
-    FormatCase{"plain_tab_removed", "apple\t" + kApple, "", false, false, "apple" + kApple},
-    FormatCase{"plain_hidden", "apple\t" + kApple, "", false, true, "apple" + hidden(kApple)},
-    FormatCase{"swap_two_tabs", "a\tb\tc", "", true, false, "bca"},
-    FormatCase{"swap_two_tabs_hidden", "a\tb\tc", "", true, true, "b" + hidden("c\ta")},
-    FormatCase{"swap_with_mask", "*w\tt", "<%w|%t>\tX", true, false, "<t|w>X"},
-    FormatCase{"word_holding_pct_t_is_replaced_too", "*a%tb\tT", "%w\t%t", false, false, "aTbT"},
-    FormatCase{"mask_repeats_placeholders", "*w\tt", "%w%w\t%t%t", false, false, "wwtt"},
-    FormatCase{"inserted_text_not_rescanned", "*%w\t%w", "%w\t%t", false, false, "%w%w"},
-    FormatCase{"star_without_mask_is_shown", "*a\tb", "", false, false, "*ab"},
-    FormatCase{"star_kept_in_front_on_swap_without_mask", "*a\tb", "", true, false, "*ba"},
-    FormatCase{"unmarked_line_ignores_mask", "a\tb", "[%w]\t%t", false, false, "ab"},
-    FormatCase{"tab_only_line", "\t", "", false, false, ""},
-    FormatCase{"tab_only_line_hidden", "\t", "", false, true, hidden("")},
-    FormatCase{"mask_without_placeholders", "*a\tb", "x\ty", false, true, "x" + hidden("y")},
-    FormatCase{"empty_word_swapped", "\tb", "", true, false, "b"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatLine,
+    ::testing::Values(FormatCase{"mask_example", "*apple\t" + kApple, "[%w]\t%t", false, false, "[apple]" + kApple},
+                      FormatCase{"mask_example_hidden", "*apple\t" + kApple, "[%w]\t%t", false, true,
+                                 "[apple]" + hidden(kApple)},
+                      FormatCase{"plain_tab_removed", "apple\t" + kApple, "", false, false, "apple" + kApple},
+                      FormatCase{"plain_hidden", "apple\t" + kApple, "", false, true, "apple" + hidden(kApple)},
+                      FormatCase{"swap_two_tabs", "a\tb\tc", "", true, false, "bca"},
+                      FormatCase{"swap_two_tabs_hidden", "a\tb\tc", "", true, true, "b" + hidden("c\ta")},
+                      FormatCase{"swap_with_mask", "*w\tt", "<%w|%t>\tX", true, false, "<t|w>X"},
+                      FormatCase{"word_holding_pct_t_is_replaced_too", "*a%tb\tT", "%w\t%t", false, false, "aTbT"},
+                      FormatCase{"mask_repeats_placeholders", "*w\tt", "%w%w\t%t%t", false, false, "wwtt"},
+                      FormatCase{"inserted_text_not_rescanned", "*%w\t%w", "%w\t%t", false, false, "%w%w"},
+                      FormatCase{"star_without_mask_is_shown", "*a\tb", "", false, false, "*ab"},
+                      FormatCase{"star_kept_in_front_on_swap_without_mask", "*a\tb", "", true, false, "*ba"},
+                      FormatCase{"unmarked_line_ignores_mask", "a\tb", "[%w]\t%t", false, false, "ab"},
+                      FormatCase{"tab_only_line", "\t", "", false, false, ""},
+                      FormatCase{"tab_only_line_hidden", "\t", "", false, true, hidden("")},
+                      FormatCase{"mask_without_placeholders", "*a\tb", "x\ty", false, true, "x" + hidden("y")},
+                      FormatCase{"empty_word_swapped", "\tb", "", true, false, "b"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HiddenTranslation, TemplateIsTheFixedTextInEachEncoding)
@@ -128,7 +130,10 @@ TEST(BoundedMask, AWordTheMaskWouldBlowUpIsShownWithoutItAfterANote)
 
 TEST(BoundedMask, RealMasksOfAnySizeAreStillApplied)
 {
-    struct { const char *name; std::string mask, word, translation; } cases[] = {
+    struct {
+        const char *name;
+        std::string mask, word, translation;
+    } cases[] = {
         // Eight copies of a 1 MB word: within the 16 MB every word may take.
         {"repeated_word", repeat("%w", 8) + "\t%t", std::string(1 << 20, 'w'), "t"},
         // A 40 MB translation (pictures written into the line) shown twice.
@@ -139,8 +144,7 @@ TEST(BoundedMask, RealMasksOfAnySizeAreStillApplied)
         replaceAll(expected, "%w", c.word);
         replaceAll(expected, "%t", c.translation);
         expected.erase(std::remove(expected.begin(), expected.end(), '\t'), expected.end());
-        EXPECT_EQ(formatLine("*" + c.word + "\t" + c.translation, c.mask, false, false, TextEncoding::Cp1251),
-                  expected)
+        EXPECT_EQ(formatLine("*" + c.word + "\t" + c.translation, c.mask, false, false, TextEncoding::Cp1251), expected)
             << c.name;
     }
     EXPECT_EQ(maskedSizeLimit(10, 10), size_t(16) << 20);

@@ -1,18 +1,18 @@
 // The dictionary editor through its real widgets: tool bar, confirmations, tag menu, mask boxes, in-place editing and files.
-#include "support/Text.h"
+#include "editor/EditorWindow.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "editor/WordTable.h"
-#include "editor/EditorWindow.h"
-#include "editor/WordTablePanel.h"
-#include "editor/WordTableDelegate.h"
-#include "editor/MaskStrip.h"
-#include "editor/DictionaryEditor.h"
-#include "dictionary/Dictionary.h"
-#include "files/Codec.h"
 #include "app/ProgramFolders.h"
+#include "dictionary/Dictionary.h"
+#include "editor/DictionaryEditor.h"
+#include "editor/MaskStrip.h"
+#include "editor/WordTable.h"
+#include "editor/WordTableDelegate.h"
+#include "editor/WordTablePanel.h"
+#include "files/Codec.h"
 #include "files/IniFile.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,13 +28,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using desktop::MsgButtons;
+using desktop::MsgIcon;
+using desktop::MsgResult;
 using editor::ColMask;
 using editor::ColNumber;
 using editor::ColTranslation;
 using editor::ColWord;
-using desktop::MsgButtons;
-using desktop::MsgIcon;
-using desktop::MsgResult;
 using testsupport::readAll;
 using testsupport::waitFor;
 
@@ -138,8 +138,8 @@ protected:
         const QRgb frame = table->palette().color(QPalette::Dark).rgb();
         for (QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
             if (shot.pixel(corner) != frame) {
-                ADD_FAILURE() << "row " << row << " corner " << corner.x() << "," << corner.y() << " is "
-                              << std::hex << shot.pixel(corner) << ", the frame " << frame;
+                ADD_FAILURE() << "row " << row << " corner " << corner.x() << "," << corner.y() << " is " << std::hex
+                              << shot.pixel(corner) << ", the frame " << frame;
                 return false;
             }
         return shot.pixel(box.center()) != frame;
@@ -225,10 +225,14 @@ TEST_F(Editor, ToolBarHoldsSixCommandsAndTwoSeparators)
         const char *caption;
         bool dropDown;
     } want[] = {
-        {w->openAction(), "Открыть", true},     {w->saveAction(), "Сохранить как", true},
-        {nullptr, nullptr, false},              {w->addRowAction(), "Добавить", false},
-        {w->deleteRowAction(), "Удалить", false}, {w->clearAction(), "Очистить", false},
-        {nullptr, nullptr, false},              {w->htmlAction(), "HTML", false},
+        {w->openAction(), "Открыть", true},
+        {w->saveAction(), "Сохранить как", true},
+        {nullptr, nullptr, false},
+        {w->addRowAction(), "Добавить", false},
+        {w->deleteRowAction(), "Удалить", false},
+        {w->clearAction(), "Очистить", false},
+        {nullptr, nullptr, false},
+        {w->htmlAction(), "HTML", false},
     };
     for (qsizetype i = 0; i < 8; ++i) {
         const auto &c = want[i];
@@ -430,15 +434,12 @@ TEST_F(Editor, MaskBoxIsDrawnBesideItsOwnRowWhateverTheScrollAndWidths)
     // 13 x 13, centred across column "Маска", at the top of its row.
     const struct {
         const char *how;
-        int scroll;       // first row shown
-        int maskWidth;    // width of column "Маска"
-        int numberWidth;  // width of column "№"
+        int scroll;      // first row shown
+        int maskWidth;   // width of column "Маска"
+        int numberWidth; // width of column "№"
     } cases[] = {
-        {"as opened", 0, 50, 30},
-        {"scrolled by a few rows", 7, 50, 30},
-        {"scrolled to the end", 10000, 50, 30},
-        {"wider columns", 10000, 71, 60},
-        {"narrower mask column", 40, 20, 30},
+        {"as opened", 0, 50, 30},         {"scrolled by a few rows", 7, 50, 30}, {"scrolled to the end", 10000, 50, 30},
+        {"wider columns", 10000, 71, 60}, {"narrower mask column", 40, 20, 30},
     };
     for (const auto &c : cases) {
         table->setColumnWidth(ColNumber, c.numberWidth);
@@ -607,7 +608,11 @@ TEST_F(Editor, TabRunsFromTheTableToTheMaskAndThroughTheBoxesBack)
     fill(3);
     editRow(1, ColWord);
     auto name = [&](QWidget *f) -> QString {
-        return f == table ? "table" : f == mask ? "mask" : f == wordBox() ? "word" : f == translationBox() ? "translation" : "other";
+        return f == table              ? "table"
+               : f == mask             ? "mask"
+               : f == wordBox()        ? "word"
+               : f == translationBox() ? "translation"
+                                       : "other";
     };
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Tab);
@@ -910,10 +915,16 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
         const char *mask;
     } cases[] = {
         {"cp1251.txt", "apple\t" + cp("яблоко") + "\r\n*cat\t" + cp("кошка") + "\r\n\t\r\na\tb\tc\r\n", ""},
-        {"utf8.txt", "\xEF\xBB\xBF" "apple\t\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE\r\n*\xC4\x81\tx\r\n", ""},
+        {"utf8.txt",
+         "\xEF\xBB\xBF"
+         "apple\t\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE\r\n*\xC4\x81\tx\r\n",
+         ""},
         {"mask.html", "{<b>%w</b>\t" + cp("— %t") + "}\r\n*a\tb\r\nc\t" + cp("д") + "\r\n", "<b>%w</b>\t— %t"},
         {"linux.txt", "{%w\t%t}\n*apple\t" + cp("яблоко") + "\n\t\na\tb\tc\n", "%w\t%t"},
-        {"linux-utf8.txt", "\xEF\xBB\xBF" "apple\t\xD1\x8F\n*\xC4\x81\tx\n", ""},
+        {"linux-utf8.txt",
+         "\xEF\xBB\xBF"
+         "apple\t\xD1\x8F\n*\xC4\x81\tx\n",
+         ""},
     };
     for (const auto &c : cases) {
         dir.write(c.name, c.bytes);
@@ -1030,11 +1041,14 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
         std::function<void()> save;
         QString message;
     } cases[] = {
-        {"no such folder", missing, dictionary, text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
+        {"no such folder", missing, dictionary,
+         text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
         {"a folder", folder, dictionary, text(folder, "по этому пути находится папка")},
-        {"a half into no folder", missing, wordsHalf, text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
+        {"a half into no folder", missing, wordsHalf,
+         text(missing, "в папке нельзя создать файл: нет такого файла или папки")},
         {"a half into a folder", folder, translationsHalf, text(folder, "по этому пути находится папка")},
-        {"a link to itself", circle, dictionary, text(circle, "файл нельзя заменить: символические ссылки замкнуты в круг")},
+        {"a link to itself", circle, dictionary,
+         text(circle, "файл нельзя заменить: символические ссылки замкнуты в круг")},
     };
     for (const auto &c : cases) {
         dialogs.messages.clear();
@@ -1091,7 +1105,8 @@ TEST_F(Editor, ALinuxFileIsSavedBackWithItsLineEnds)
     dialogs.fileAnswers = {file("saved.txt")};
     clickTool(w->saveAction());
     EXPECT_TRUE(dialogs.messages.empty());
-    const std::string saved = "{<b>%w</b>\t%t}\ncat\t" + cp("кошка") + "\n&#42;dog&#9;s\t" + cp("собака") + "\nmouse\t\n";
+    const std::string saved =
+        "{<b>%w</b>\t%t}\ncat\t" + cp("кошка") + "\n&#42;dog&#9;s\t" + cp("собака") + "\nmouse\t\n";
     EXPECT_EQ(bytesOf("saved.txt"), saved);
 
     dialogs.fileAnswers = {file("w.txt"), file("t.txt")};
@@ -1119,8 +1134,8 @@ TEST_F(Editor, ALinuxFileIsSavedBackWithItsLineEnds)
 
 TEST_F(Editor, HalvesSplitAndJoinBackByteForByte)
 {
-    const std::string original = "{%w\t%t}\r\n*cat\t" + cp("кошка") + "\r\ndog\t" + cp("собака") + "\r\n\t\r\n" +
-                                 "x\ty\tz\r\n";
+    const std::string original =
+        "{%w\t%t}\r\n*cat\t" + cp("кошка") + "\r\ndog\t" + cp("собака") + "\r\n\t\r\n" + "x\ty\tz\r\n";
     dir.write("d.txt", original);
     dialogs.fileAnswers = {file("d.txt"), file("w.txt"), file("t.txt")};
     files->openMenu()->actions()[0]->trigger();
@@ -1138,8 +1153,12 @@ TEST_F(Editor, HalvesSplitAndJoinBackByteForByte)
     files->saveMenu()->actions()[0]->trigger();
     EXPECT_EQ(bytesOf("joined.txt"), original);
 
-    const char *titles[] = {"Открытие словаря", "Сохранение полусловаря слов", "Сохранение полусловаря переводов",
-                            "Открытие полусловаря переводов", "Открытие полусловаря слов", "Сохранение словаря"};
+    const char *titles[] = {"Открытие словаря",
+                            "Сохранение полусловаря слов",
+                            "Сохранение полусловаря переводов",
+                            "Открытие полусловаря переводов",
+                            "Открытие полусловаря слов",
+                            "Сохранение словаря"};
     ASSERT_EQ(dialogs.fileRequests.size(), 6u);
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(dialogs.fileRequests[i].title, QString::fromUtf8(titles[i]));
@@ -1174,6 +1193,6 @@ TEST_F(Editor, DictionaryBuiltFromNothingLoadsForALesson)
     dictionary::Dictionary d;
     ASSERT_EQ(dictionary::loadDictionary(dir.file("new.html"), d), dictionary::LoadStatus::Ok);
     EXPECT_EQ(d.mask, "<b>%w</b>\t<i>%t</i>");
-    EXPECT_EQ(d.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"),
-                                                  "*mouse\t" + cp("мышь")}));
+    EXPECT_EQ(d.lineStrings(),
+              (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"), "*mouse\t" + cp("мышь")}));
 }

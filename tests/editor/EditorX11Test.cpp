@@ -97,7 +97,8 @@ TEST_F(EditorX11, StaysInFrontOfItsOwnerWhenTheOwnerIsClicked)
     w->showEditor();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
     const QString transientFor = xprop({"-id", QString::number(w->winId()), "WM_TRANSIENT_FOR"});
-    EXPECT_TRUE(transientFor.contains(QString("window id # 0x%1").arg(owner->winId(), 0, 16))) << transientFor.toStdString();
+    EXPECT_TRUE(transientFor.contains(QString("window id # 0x%1").arg(owner->winId(), 0, 16)))
+        << transientFor.toStdString();
 
     clickAt(owner->mapToGlobal(owner->rect().center()));
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
@@ -181,9 +182,7 @@ TEST_F(EditorX11, BoxBesideARowTogglesThatRowAfterAnyScroll)
         ASSERT_EQ(bar->value(), 0) << c.how;
 
         switch (c.scroll) {
-        case Scroll::Wheel:
-            clickAt(table->viewport()->mapToGlobal(table->viewport()->rect().center()), 5, 15);
-            break;
+        case Scroll::Wheel: clickAt(table->viewport()->mapToGlobal(table->viewport()->rect().center()), 5, 15); break;
         case Scroll::Keyboard:
             xdotool({"key", "--repeat", "4", "--delay", "60", "Next"}); // Page Down
             break;
@@ -198,7 +197,8 @@ TEST_F(EditorX11, BoxBesideARowTogglesThatRowAfterAnyScroll)
                 opt.sliderPosition = opt.sliderValue = bar->value();
                 opt.pageStep = bar->pageStep();
                 opt.singleStep = bar->singleStep();
-                const QRect page = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
+                const QRect page =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
                 if (page.isEmpty())
                     break;
                 const int before = bar->value();

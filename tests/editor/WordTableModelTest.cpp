@@ -1,9 +1,9 @@
 // The editor's window-free parts: the item lists, and the word table's model with its roles and the halves it joins.
-#include "support/Text.h"
-#include "dictionary/DictionaryRows.h"
-#include "editor/ItemLists.h"
 #include "editor/WordTableModel.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/DictionaryRows.h"
+#include "editor/ItemLists.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,10 @@ TEST(Columns, DescriptionGivesCaptionWidthAndAlignment)
         const char *caption;
         int width;
         ColumnAlign align;
-    } want[] = {{"№", 30, ColumnAlign::Left}, {"Маска", 50, ColumnAlign::Centre},
-                {"Слово", 220, ColumnAlign::Left}, {"Перевод", 220, ColumnAlign::Left}};
+    } want[] = {{"№", 30, ColumnAlign::Left},
+                {"Маска", 50, ColumnAlign::Centre},
+                {"Слово", 220, ColumnAlign::Left},
+                {"Перевод", 220, ColumnAlign::Left}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(cols[i].caption, QString::fromUtf8(want[i].caption));
         EXPECT_EQ(cols[i].width, want[i].width);
@@ -66,8 +68,10 @@ TEST(HalfDictionaries, SplitAndJoinGiveTheSameFileBack)
     for (const std::string &original : {crlf, lf}) {
         dictionary::OpenedDictionary d;
         ASSERT_TRUE(dictionary::openDictionary(original, d));
-        const dictionary::HalfFile words = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Words, d.format));
-        const dictionary::HalfFile translations = dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Translations, d.format));
+        const dictionary::HalfFile words =
+            dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Words, d.format));
+        const dictionary::HalfFile translations =
+            dictionary::readHalf(dictionary::halfText(d.rows, dictionary::Half::Translations, d.format));
         // Either order, into an empty table.
         for (bool wordsFirst : {true, false}) {
             WordTableModel m;

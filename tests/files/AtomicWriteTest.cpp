@@ -2,10 +2,10 @@
 #include "files/AtomicWrite.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +18,12 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFiles)
     ASSERT_TRUE(files::writeFileAtomic(p, "new contents"));
     EXPECT_EQ(testsupport::readAll(p), "new contents");
     int entries = 0;
-    for (auto &e : std::filesystem::directory_iterator(d.path())) { (void)e; ++entries; }
+    for (auto &e : std::filesystem::directory_iterator(d.path())) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 1);
 }
-
 
 TEST(WriteFileAtomic, ReportsTheStepThatFailedAndTheSystemsError)
 {
@@ -73,8 +75,8 @@ TEST(WriteFileAtomic, WritesThroughSymbolicLinksWhichStayLinks)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("../real/dict.txt", d.file("links/relative"));
     fs::create_symlink(target, d.file("absolute"));
-    fs::create_symlink("links/relative", d.file("chain"));   // a link to a link
-    fs::create_symlink("real/new.txt", d.file("dangling"));  // to a file not there yet
+    fs::create_symlink("links/relative", d.file("chain"));  // a link to a link
+    fs::create_symlink("real/new.txt", d.file("dangling")); // to a file not there yet
     const struct {
         const char *link;
         const char *writes;

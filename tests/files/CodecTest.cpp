@@ -29,8 +29,8 @@ TEST(Codec, Utf8Validation)
     EXPECT_TRUE(isValidUtf8(""));
     EXPECT_TRUE(isValidUtf8("\xD0\xB0"));
     EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));
-    EXPECT_FALSE(isValidUtf8("\xE0\xE1"));        // Windows-1251 "аб"
-    EXPECT_FALSE(isValidUtf8("\xC0\x80"));        // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));    // surrogate
-    EXPECT_FALSE(isValidUtf8("\xD0"));            // cut short
+    EXPECT_FALSE(isValidUtf8("\xE0\xE1"));     // Windows-1251 "аб"
+    EXPECT_FALSE(isValidUtf8("\xC0\x80"));     // overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_FALSE(isValidUtf8("\xD0"));         // cut short
 }

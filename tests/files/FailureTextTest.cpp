@@ -37,7 +37,8 @@ TEST(SaveFailedText, EveryStepHasItsReason)
         {Step::Replace, EXDEV, nullptr},
     };
     for (const auto &c : cases) {
-        const QString reason = c.reason ? QString::fromUtf8(c.reason) : "файл нельзя заменить: " + strerrorOf(c.errorNumber);
+        const QString reason =
+            c.reason ? QString::fromUtf8(c.reason) : "файл нельзя заменить: " + strerrorOf(c.errorNumber);
         EXPECT_EQ(files::saveFailedText({c.step, kDictionary, c.errorNumber}),
                   "Не удалось сохранить файл\n/d/словарь.txt\n\nПричина: " + reason + ".\nФайл на диске не изменён.")
             << reason.toStdString();

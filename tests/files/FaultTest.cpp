@@ -1,7 +1,7 @@
 // Settings and dictionary files under faults: a read-only folder, a full disk, a writer killed mid-write.
+#include "files/AtomicWrite.h"
 #include "files/Codec.h"
 #include "files/IniFile.h"
-#include "files/AtomicWrite.h"
 #include "files/TextLines.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -109,7 +109,10 @@ TEST(Faults, FullDiskKeepsTheOldFileWhole)
     EXPECT_EQ(d.read("dict.txt"), dict);
     // No temporary files are left behind to eat the space.
     int entries = 0;
-    for (auto &e : std::filesystem::directory_iterator(d.path())) { (void)e; ++entries; }
+    for (auto &e : std::filesystem::directory_iterator(d.path())) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 3); // settings, dictionary, filler
 }
 
@@ -141,7 +144,8 @@ TEST(Faults, SettingsWriterKilledAtRandomMoments)
     IniFile ini(path);
     ASSERT_TRUE(ini.writeString("Форма", "Left", "10"));
     const QString longA(1500, u'a'), longB(1500, u'b');
-    killMidWrite(40,
+    killMidWrite(
+        40,
         [&](unsigned n) {
             // The writer is killed at any moment: only what it leaves counts.
             (void)ini.writeString("Настройки словаря", "Словарь", n % 2 ? longA : longB);
@@ -166,8 +170,8 @@ TEST(Faults, DictionarySaveKilledAtRandomMoments)
     const std::string path = d.file("dict.txt");
     const std::string a = bigDictionary('a', 20000), b = bigDictionary('b', 30000);
     ASSERT_TRUE(files::writeFileAtomic(path, a));
-    killMidWrite(25,
-        [&](unsigned n) { (void)files::writeFileAtomic(path, n % 2 ? a : b); }, // killed at any moment
+    killMidWrite(
+        25, [&](unsigned n) { (void)files::writeFileAtomic(path, n % 2 ? a : b); }, // killed at any moment
         [&] {
             const std::string f = testsupport::readAll(path);
             EXPECT_TRUE(f == a || f == b) << f.size();

@@ -2,8 +2,8 @@
 #include "files/FileReading.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 TEST(FileExists, IsFalseForFoldersAndMissingPaths)

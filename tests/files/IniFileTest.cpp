@@ -1,8 +1,8 @@
 // The settings store: profile format, both reading conventions, safe writes.
-#include "support/Text.h"
-#include "files/Codec.h"
 #include "files/IniFile.h"
+#include "files/Codec.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,17 @@ TEST_F(IniFixture, NamesCompareWithoutRegardToCaseInLatinAndCyrillic)
 TEST_F(IniFixture, TheTwoReadingConventionsDiffer)
 {
     put(cp("[s]\r\nempty=\r\nblank=\" 5\"\r\nmixed=12ab\r\nneg=-3\r\nword=abc\r\nspaced =  7  \r\n"));
-    struct { const char *key; int32_t persisted; int32_t logic; } cases[] = {
+    struct {
+        const char *key;
+        int32_t persisted;
+        int32_t logic;
+    } cases[] = {
         // persistence lists: ReadInteger with the current value as default
         // logic elements: ReadString("") + the integer rule
-        {"empty", 77, 0},     // present but empty: the default vs 0
-        {"blank", 5, 0},      // leading blank: skipped vs not
-        {"mixed", 12, 12},
-        {"neg", -3, -3},
-        {"word", 0, 0},
-        {"spaced", 7, 7},     // blanks around names and values are trimmed by the format
+        {"empty", 77, 0}, // present but empty: the default vs 0
+        {"blank", 5, 0},  // leading blank: skipped vs not
+        {"mixed", 12, 12},  {"neg", -3, -3},
+        {"word", 0, 0},     {"spaced", 7, 7}, // blanks around names and values are trimmed by the format
         {"missing", 77, 0},
     };
     for (auto c : cases) {

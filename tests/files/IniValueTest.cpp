@@ -1,6 +1,6 @@
 // How a text value is stored in the settings file: byte for byte unless a letter would be lost, and read back as written.
-#include "files/IniFile.h"
 #include "files/IniValue.h"
+#include "files/IniFile.h"
 #include "support/Text.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,10 @@ using testsupport::cp;
 // How values are stored: byte for byte unless a letter would be lost.
 TEST(IniValue, IsStoredAsTheCodePageHasItUnlessALetterWouldBeLost)
 {
-    struct { QString value; std::string stored; } cases[] = {
+    struct {
+        QString value;
+        std::string stored;
+    } cases[] = {
         {"", ""},
         {"plain/path.txt", "plain/path.txt"},
         {QStringLiteral("/home/пользователь/Ёж №1.txt"), cp("/home/пользователь/Ёж №1.txt")},
@@ -21,7 +24,8 @@ TEST(IniValue, IsStoredAsTheCodePageHasItUnlessALetterWouldBeLost)
         {"AT&T &amp; &# &#; &#x41; &#12a;", "AT&T &amp; &# &#; &#x41; &#12a;"},
         // References to letters the code page holds are text, as in a file
         // name "a&#65;.txt"; so are numbers no letter has.
-        {"a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;", "a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;"},
+        {"a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;",
+         "a&#65;.txt &#8364; &#1046; &#00000026085; &#1114112; &#55357;"},
         // Text that would read back as a letter keeps its "&".
         {"a&#26085;.txt", "a&#38;#26085;.txt"},
         {"&#38;&#9;&#0000032;", "&#38;#38;&#38;#9;&#38;#0000032;"},
@@ -58,7 +62,10 @@ TEST(IniValue, IsStoredAsTheCodePageHasItUnlessALetterWouldBeLost)
 // program writes are read as letters.
 TEST(IniValue, OnlyReferencesTheWriterMakesAreReadAsLetters)
 {
-    struct { std::string stored; QString text; } cases[] = {
+    struct {
+        std::string stored;
+        QString text;
+    } cases[] = {
         {"&#26085;&#128512;", QStringLiteral("日😀")},
         {"&#0026085;", QStringLiteral("日")},
         {"&#00026085;", "&#00026085;"}, // more than 7 digits

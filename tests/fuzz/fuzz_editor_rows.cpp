@@ -4,7 +4,12 @@
 #include <QString>
 #include <cctype>
 
-#define CHECK(c) do { if (!(c)) { __builtin_trap(); } } while (0)
+#define CHECK(c)                                                                                                       \
+    do {                                                                                                               \
+        if (!(c)) {                                                                                                    \
+            __builtin_trap();                                                                                          \
+        }                                                                                                              \
+    } while (0)
 
 using dictionary::Row;
 using dictionary::Rows;
@@ -107,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A cell changes only where a reference stands for a byte that would
         // change the line: a TAB, CR or LF inside the word, CR or LF inside
         // the translation, or a leading "*", "{" or byte-order mark.
-        const bool wordPlain = !hasAny(typed.word, "\t\r\n") &&
-                               (typed.word.empty() || !hasAny(typed.word.substr(0, 1), "*{\xEF"));
+        const bool wordPlain =
+            !hasAny(typed.word, "\t\r\n") && (typed.word.empty() || !hasAny(typed.word.substr(0, 1), "*{\xEF"));
         if (wordPlain)
             CHECK(read.word == typed.word);
         if (!hasAny(typed.translation, "\r\n"))

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-#define CHECK(c) do { if (!(c)) { __builtin_trap(); } } while (0)
+#define CHECK(c)                                                                                                       \
+    do {                                                                                                               \
+        if (!(c)) {                                                                                                    \
+            __builtin_trap();                                                                                          \
+        }                                                                                                              \
+    } while (0)
 
 using files::IniFile;
 

@@ -3,7 +3,12 @@
 
 #include <string>
 
-#define CHECK(c) do { if (!(c)) { __builtin_trap(); } } while (0)
+#define CHECK(c)                                                                                                       \
+    do {                                                                                                               \
+        if (!(c)) {                                                                                                    \
+            __builtin_trap();                                                                                          \
+        }                                                                                                              \
+    } while (0)
 
 using statistics::Counts;
 using statistics::StatisticsLog;

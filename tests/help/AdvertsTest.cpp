@@ -1,8 +1,8 @@
 // The advertising page chances: page numbers, the exit-time chance and the addresses built from them.
-#include "help/AboutText.h"
 #include "help/Adverts.h"
-#include "help/DeveloperSite.h"
 #include "files/Random.h"
+#include "help/AboutText.h"
+#include "help/DeveloperSite.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -64,7 +64,7 @@ TEST(Adverts, PageNumbersRunFromZeroTo99WithTheEndsHalfAsOften)
     files::Random random;
     // Over many draws from a fixed seed: every page comes, 0 and 99 about half as often.
     random.seed(20240601);
-    std::array<int, 100> counts {};
+    std::array<int, 100> counts{};
     const int draws = 990000;
     for (int i = 0; i < draws; ++i) {
         const int n = help::drawPage(random);

@@ -1,13 +1,13 @@
 // The help menu's targets, the advertising window and the exit-time advertisement, with the desktop recorded.
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "help/AboutText.h"
-#include "help/DeveloperSite.h"
-#include "help/AdvertWindow.h"
-#include "help/ExitAdvert.h"
-#include "help/AdvertPageOpener.h"
 #include "app/ProgramRun.h"
 #include "files/Random.h"
+#include "help/AboutText.h"
+#include "help/AdvertPageOpener.h"
+#include "help/AdvertWindow.h"
+#include "help/DeveloperSite.h"
+#include "help/ExitAdvert.h"
 #include "support/Doubles.h"
 
 #include <QGuiApplication>
@@ -90,8 +90,8 @@ TEST_F(Help, ButtonsOpenTheSiteAndANumberedPage)
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
     random.seed(seedBefore(uint32_t((1ull << 32) / 2))); // r = 0.5: Round(49.5) = 50
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
-    EXPECT_EQ(opened(), QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html",
-                                     kSite + "/adv/adv-50.html"}));
+    EXPECT_EQ(opened(),
+              QStringList({kSite, kSite + "/adv/adv-0.html", kSite + "/adv/adv-99.html", kSite + "/adv/adv-50.html"}));
     // A browser that fails to start changes nothing and says nothing.
     opener.result = false;
     QTest::mouseClick(w.advertButton(), Qt::LeftButton);
@@ -168,7 +168,7 @@ TEST_F(Help, ExitAdvertOpensAtMostOnePageOnAboutOneCloseInEighteen)
 
 TEST_F(Help, ClosingTheMainWindowMayOpenAPageButQuittingOrTheSessionsEndNever)
 {
-    const uint32_t opens = seedBefore(0);                          // r = 0: a page, then the next draw picks it
+    const uint32_t opens = seedBefore(0); // r = 0: a page, then the next draw picks it
     const uint32_t staysQuiet = seedBefore(uint32_t((1ull << 32) / 18) + 1); // just over 1/18
     {
         app::Program program(services(), folders, siteSetup());

@@ -1,25 +1,25 @@
 // The lesson engine with its parts wired: the start and its messages, each way to a word, the pause and the full-screen hold in a lesson, the counters, speech and sound.
-#include "support/Text.h"
+#include "lesson/LessonEngine.h"
+#include "app/ProgramRun.h"
 #include "desktop/TrayPresence.h"
 #include "desktop/TrayStandIn.h"
+#include "files/Codec.h"
+#include "files/Random.h"
 #include "lesson/FullScreenHold.h"
-#include "lesson/LessonEngine.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/PauseKeeper.h"
 #include "lesson/WordSchedule.h"
 #include "lesson/WordSpeaker.h"
-#include "files/Codec.h"
-#include "app/ProgramRun.h"
-#include "files/Random.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -95,7 +95,8 @@ TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
 {
     const std::string folder = dir.file("folder");
     std::filesystem::create_directory(folder);
-    for (const QString &p : {QString(), QString::fromStdString(dir.file("нет такого.txt")), QString::fromStdString(folder)}) {
+    for (const QString &p :
+         {QString(), QString::fromStdString(dir.file("нет такого.txt")), QString::fromStdString(folder)}) {
         dialogs.messages.clear();
         path = p;
         engine->start(path);
@@ -278,11 +279,16 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
     EXPECT_EQ(words.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LessonEntryPoint, ::testing::Values(
-    EntryPoint{"tray_left_click", [](lesson::LessonEngine &e) { emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); }},
-    EntryPoint{"tray_menu_first_item", [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); }},
-    EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }},
-    EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }}),
+INSTANTIATE_TEST_SUITE_P(
+    All, LessonEntryPoint,
+    ::testing::Values(EntryPoint{"tray_left_click",
+                                 [](lesson::LessonEngine &e) {
+                                     emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
+                                 }},
+                      EntryPoint{"tray_menu_first_item",
+                                 [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); }},
+                      EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }},
+                      EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
@@ -397,7 +403,8 @@ TEST_F(LessonEngine, WithTheAdditionsUntouchedALessonWritesNothingNewAndSaysNoth
 TEST_F(LessonEngine, TheMenuSwitchesAreStoredAndComeBackWithTheNextLesson)
 {
     dictionary("a\t1\r\n");
-    settings("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n");
+    settings(
+        "[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n");
     engine->start(path);
     EXPECT_TRUE(engine->lessonMenu()->speakAction()->isChecked());
     EXPECT_FALSE(engine->lessonMenu()->quietAction()->isChecked());
@@ -441,7 +448,7 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
 
     engine->showTimedWord();
     EXPECT_TRUE(words.empty());
-    EXPECT_TRUE(engine->wordSchedule()->isRunning()); // it goes on ticking
+    EXPECT_TRUE(engine->wordSchedule()->isRunning());                         // it goes on ticking
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
 

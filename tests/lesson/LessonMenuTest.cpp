@@ -1,8 +1,8 @@
 // The tray menu: its items in order, its switches stored and read back, the speak item's state, the pause's items.
-#include "support/Text.h"
 #include "lesson/LessonMenu.h"
 #include "app/ProgramRun.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -70,7 +70,11 @@ TEST_F(LessonMenu, HasItsFourItemsFirstWithTheFirstInBoldAndItsAdditionsAfter)
 // The switches are written as they are clicked and read back at the next lesson.
 TEST_F(LessonMenu, TheSwitchesAreStoredAndComeBack)
 {
-    struct { const char *stored; bool speak; bool quiet; } cases[] = {
+    struct {
+        const char *stored;
+        bool speak;
+        bool quiet;
+    } cases[] = {
         {"", false, true},
         {"[Дополнительно]\r\nПроизносить=1\r\nНе мешать в полноэкранном режиме=0\r\n", true, false},
         {"[Дополнительно]\r\nПроизносить=\r\nНе мешать в полноэкранном режиме=\r\n", false, true},
@@ -138,7 +142,7 @@ TEST_F(LessonMenu, EachPauseItemAsksForItsLength)
     for (int i : {0, 1, 2})
         menu.pauseMenu()->actions().at(i)->trigger();
     EXPECT_EQ(chosen, (std::vector<lesson::PauseLength>{lesson::PauseLength::QuarterHour, lesson::PauseLength::Hour,
-                                                         lesson::PauseLength::UntilTomorrow}));
+                                                        lesson::PauseLength::UntilTomorrow}));
     app::ProgramRun::end();
     menu.pauseMenu()->actions().at(0)->trigger();
     EXPECT_EQ(chosen.size(), 3u);

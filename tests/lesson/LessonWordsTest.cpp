@@ -1,17 +1,17 @@
 // Picking the words of a lesson and reading the display settings for each, the tooltip, the timer periods, the spoken side and its language, and the pause.
-#include "support/Text.h"
 #include "lesson/LessonWords.h"
 #include "files/Codec.h"
-#include "settings/Settings.h"
 #include "files/Random.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 
-using lesson::WordList;
 using files::TextEncoding;
+using lesson::WordList;
 
 namespace {
 
@@ -66,9 +66,19 @@ TEST(PickInOrder, WithNoRepeatShowsEachOnceThenEmpties)
 
 TEST(PickRandom, IndexIsRoundOfRTimesNMinusOneHalfToEven)
 {
-    struct { double r; size_t n; int32_t index; } cases[] = {
-        {0.0, 5, 0}, {0.999, 5, 4}, {0.125, 5, 0} /* 0.5 -> 0 */, {0.375, 5, 2} /* 1.5 -> 2 */,
-        {0.625, 5, 2} /* 2.5 -> 2 */, {0.7, 1, 0}, {0.5, 2, 0} /* 0.5 -> 0 */, {0.51, 2, 1},
+    struct {
+        double r;
+        size_t n;
+        int32_t index;
+    } cases[] = {
+        {0.0, 5, 0},
+        {0.999, 5, 4},
+        {0.125, 5, 0} /* 0.5 -> 0 */,
+        {0.375, 5, 2} /* 1.5 -> 2 */,
+        {0.625, 5, 2} /* 2.5 -> 2 */,
+        {0.7, 1, 0},
+        {0.5, 2, 0} /* 0.5 -> 0 */,
+        {0.51, 2, 1},
     };
     for (auto &c : cases) {
         std::vector<std::string> lines;
@@ -170,7 +180,11 @@ TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
 {
     // The side shown first: the word, or the translation once swapped; with
     // the mask's flag gone and the hidden translation's template not in it.
-    struct { const char *display; std::string line; std::string side; } cases[] = {
+    struct {
+        const char *display;
+        std::string line;
+        std::string side;
+    } cases[] = {
         {"", "apple\t" + kApple, "apple"},
         {"", "*<b>apple</b>\t" + kApple, "<b>apple</b>"},
         {"swap", "*apple\t" + kApple + "\tmore", kApple + "\tmore"},
@@ -196,20 +210,24 @@ TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
 
 TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)
 {
-    struct { QString text; QString setting; QLocale::Language language; } cases[] = {
+    struct {
+        QString text;
+        QString setting;
+        QLocale::Language language;
+    } cases[] = {
         {"apple", "", QLocale::English},
         {"яблоко", "", QLocale::Russian},
         {"Äpfel und Birnen", "", QLocale::English}, // Latin letters: English unless the setting says otherwise
-        {"the яблоко", "", QLocale::Russian},        // more Cyrillic letters than Latin ones
+        {"the яблоко", "", QLocale::Russian},       // more Cyrillic letters than Latin ones
         {"to be, 2b", "", QLocale::English},
         {"TV-шоу", "", QLocale::Russian},
-        {"123 — !?", "", QLocale::C},                // nothing to say
+        {"123 — !?", "", QLocale::C}, // nothing to say
         {"", "", QLocale::C},
-        {"日本", "", QLocale::C},                     // neither alphabet
+        {"日本", "", QLocale::C}, // neither alphabet
         {"Äpfel", "de", QLocale::German},
         {"apple", " en_GB ", QLocale::English},
         {"яблоко", "uk", QLocale::Ukrainian},
-        {"apple", "klingon!", QLocale::English},     // a name Qt does not know: guessed
+        {"apple", "klingon!", QLocale::English}, // a name Qt does not know: guessed
         {"яблоко", "   ", QLocale::Russian},
     };
     for (auto &c : cases)
@@ -223,12 +241,16 @@ QDateTime at(int day, int h, int m) { return QDateTime(QDate(2026, 12, day), QTi
 TEST(Pause, EndsAfterItsLengthOrAtTheNextDaysStart)
 {
     using lesson::PauseLength;
-    struct { PauseLength length; QDateTime now; QDateTime end; } cases[] = {
+    struct {
+        PauseLength length;
+        QDateTime now;
+        QDateTime end;
+    } cases[] = {
         {PauseLength::QuarterHour, at(16, 14, 20), at(16, 14, 35)},
         {PauseLength::QuarterHour, at(31, 23, 50), QDateTime(QDate(2027, 1, 1), QTime(0, 5))},
         {PauseLength::Hour, at(16, 14, 20), at(16, 15, 20)},
         {PauseLength::UntilTomorrow, at(16, 14, 20), at(17, 0, 0)},
-        {PauseLength::UntilTomorrow, at(16, 0, 0), at(17, 0, 0)},   // just after midnight: the whole day
+        {PauseLength::UntilTomorrow, at(16, 0, 0), at(17, 0, 0)}, // just after midnight: the whole day
         {PauseLength::UntilTomorrow, at(16, 23, 59), at(17, 0, 0)},
         {PauseLength::UntilTomorrow, at(31, 12, 0), QDateTime(QDate(2027, 1, 1), QTime(0, 0))},
     };
@@ -239,11 +261,12 @@ TEST(Pause, EndsAfterItsLengthOrAtTheNextDaysStart)
 TEST(Pause, TheTooltipSaysUntilWhen)
 {
     const QDateTime now = at(16, 14, 20);
-    struct { QDateTime until; const char *note; } cases[] = {
-        {at(16, 14, 35), "пауза до 14:35"},
-        {at(16, 9, 5), "пауза до 09:05"},
-        {at(17, 0, 0), "пауза до завтра"},
-        {at(17, 0, 30), "пауза до завтра, 00:30"},
+    struct {
+        QDateTime until;
+        const char *note;
+    } cases[] = {
+        {at(16, 14, 35), "пауза до 14:35"},          {at(16, 9, 5), "пауза до 09:05"},
+        {at(17, 0, 0), "пауза до завтра"},           {at(17, 0, 30), "пауза до завтра, 00:30"},
         {at(18, 0, 0), "пауза до 18.12.2026 00:00"},
     };
     for (auto &c : cases)
@@ -263,10 +286,14 @@ TEST(Pause, IsStoredWithItsOffsetAndOnlyARunningPauseIsReadBack)
     const QDateTime elsewhere = at(16, 15, 0).toOffsetFromUtc(5 * 3600 + 1800);
     EXPECT_EQ(lesson::pauseFromStored(elsewhere.toString(Qt::ISODate), now), at(16, 15, 0));
     const QString notRunning[] = {
-        "", "   ", "завтра", "2026-13-40T25:61:00", "14:35",
-        lesson::pauseToStored(now),                   // ends now: over
-        lesson::pauseToStored(at(16, 9, 0)),          // over
-        lesson::pauseToStored(at(19, 0, 0)),          // further than any menu choice
+        "",
+        "   ",
+        "завтра",
+        "2026-13-40T25:61:00",
+        "14:35",
+        lesson::pauseToStored(now),          // ends now: over
+        lesson::pauseToStored(at(16, 9, 0)), // over
+        lesson::pauseToStored(at(19, 0, 0)), // further than any menu choice
     };
     for (const QString &s : notRunning)
         EXPECT_FALSE(lesson::pauseFromStored(s, now).isValid()) << s.toStdString();
@@ -274,7 +301,10 @@ TEST(Pause, IsStoredWithItsOffsetAndOnlyARunningPauseIsReadBack)
 
 TEST(Tooltip, IsTheFileNameWithoutFolderAndExtensionCutTo63)
 {
-    struct { QString path; QString tip; } cases[] = {
+    struct {
+        QString path;
+        QString tip;
+    } cases[] = {
         {"/home/u/Словари/Английский - пример.txt", "Английский - пример"},
         {"/a/b.c/name", "name"},
         {"/a/archive.tar.gz", "archive.tar"},
@@ -290,9 +320,18 @@ TEST(Tooltip, IsTheFileNameWithoutFolderAndExtensionCutTo63)
 
 TEST(TimerPeriod, IsMinutesWithinOneMinuteAndTheTimersLimit)
 {
-    struct { int32_t minutes; int ms; } cases[] = {
-        {0, 60000}, {1, 60000}, {5, 300000}, {-3, 60000}, {35791, 2147460000}, {35792, 2147483647},
-        {2147483647, 2147483647}, {-2147483647 - 1, 60000},
+    struct {
+        int32_t minutes;
+        int ms;
+    } cases[] = {
+        {0, 60000},
+        {1, 60000},
+        {5, 300000},
+        {-3, 60000},
+        {35791, 2147460000},
+        {35792, 2147483647},
+        {2147483647, 2147483647},
+        {-2147483647 - 1, 60000},
     };
     for (auto &c : cases)
         EXPECT_EQ(lesson::clampPeriod(lesson::minutesToMs(c.minutes)), c.ms) << c.minutes;
@@ -311,8 +350,8 @@ TEST(TimerPeriod, RandomDrawLiesBetweenTheBoundsWhicheverIsLarger)
         EXPECT_LE(p, 300000);
     }
     EXPECT_EQ(lesson::randomPeriod(180000, 180000, 0.77), 180000); // equal bounds: a fixed period
-    EXPECT_EQ(lesson::randomPeriod(0, 3, 0.5), 2);                   // 1.5 rounds to the even 2
-    EXPECT_EQ(lesson::randomPeriod(0, 5, 0.5), 2);                   // 2.5 rounds to the even 2
+    EXPECT_EQ(lesson::randomPeriod(0, 3, 0.5), 2);                 // 1.5 rounds to the even 2
+    EXPECT_EQ(lesson::randomPeriod(0, 5, 0.5), 2);                 // 2.5 rounds to the even 2
 }
 
 } // namespace

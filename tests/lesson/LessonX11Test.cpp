@@ -1,34 +1,34 @@
 // A whole lesson through the real main window, tray icon, menu and pop-up on an X server with a notification area.
-#include "support/Text.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/ProgramRun.h"
 #include "bench/process_tree.h"
-#include "lesson/WordPopup.h"
-#include "lesson/WordPopupStrip.h"
-#include "lesson/LessonEngine.h"
-#include "lesson/FullScreenHold.h"
-#include "lesson/LessonMenu.h"
-#include "lesson/WordSchedule.h"
+#include "desktop/DesktopServices.h"
 #include "desktop/TrayPresence.h"
 #include "files/Codec.h"
-#include "app/ProgramRun.h"
-#include "web/HtmlView.h"
-#include "desktop/DesktopServices.h"
+#include "lesson/FullScreenHold.h"
+#include "lesson/LessonEngine.h"
+#include "lesson/LessonMenu.h"
+#include "lesson/WordPopup.h"
+#include "lesson/WordPopupStrip.h"
+#include "lesson/WordSchedule.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 #include "support/WebView.h"
+#include "web/HtmlView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QSet>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -73,10 +73,13 @@ QPoint dockedIcon(QSystemTrayIcon *tray)
 
 QString pageText(lesson::WordPopup *p)
 {
-    const QString out = testsupport::evaluate(
-        p->view()->view(),
-        QStringLiteral("document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
-        2000).toString(); // a page busy in its own script never answers; callers ask again
+    const QString out =
+        testsupport::evaluate(
+            p->view()->view(),
+            QStringLiteral(
+                "document.URL + '|' + document.readyState + '|' + (document.body ? document.body.innerText : '')"),
+            2000)
+            .toString(); // a page busy in its own script never answers; callers ask again
     const QString want = p->view()->documentUrl().toString() + QStringLiteral("|complete|");
     return out.startsWith(want) ? out.mid(want.size()) : QString();
 }
@@ -284,14 +287,15 @@ TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
             p.waitForFinished();
         }
     } close{other};
-    ASSERT_TRUE(waitFor([&] { return check.otherProgramFullScreen(); }, 10000)) << "the other window never went full-screen";
+    ASSERT_TRUE(waitFor([&] { return check.otherProgramFullScreen(); }, 10000))
+        << "the other window never went full-screen";
 
     // Ticks fall: no word, one waits.
     engine->fullScreenHold()->poll()->setInterval(100);
     engine->wordSchedule()->timer()->setInterval(50);
     ASSERT_TRUE(waitFor([&] { return engine->fullScreenHold()->holding(); }));
     engine->wordSchedule()->timer()->setInterval(600000); // no further tick during the test
-    QTest::qWait(300); // several polls
+    QTest::qWait(300);                                    // several polls
     EXPECT_TRUE(engine->fullScreenHold()->holding());
     EXPECT_FALSE(popup->isVisible());
 
@@ -366,10 +370,12 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     // A page process that dies while its word shows comes back with that word.
     const qint64 killed = popup->view()->pageProcessId();
     ASSERT_EQ(::kill(pid_t(killed), SIGKILL), 0);
-    ASSERT_TRUE(waitFor([&] {
-        const qint64 now = popup->view()->pageProcessId();
-        return now != 0 && now != killed && pageText(popup) == "catкошка";
-    }, 30000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const qint64 now = popup->view()->pageProcessId();
+            return now != 0 && now != killed && pageText(popup) == "catкошка";
+        },
+        30000));
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 1");
 
     // A foreseen word starts the engine ahead of time, while the window is still away.
@@ -425,8 +431,10 @@ TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
         ASSERT_TRUE(waitFor([&] { return pageText(popup) == want; }, 30000)) << pageText(popup).toStdString();
         EXPECT_EQ(popup->strip()->countsLabel()->text(), QStringLiteral("Всего слов: 3; осталось: %1").arg(2 - i));
         // The marked word is drawn through the mask: the first line was read as the mask.
-        const QString bold = testsupport::evaluate(popup->view()->view(),
-            QStringLiteral("(document.querySelector('b') || {textContent: ''}).textContent"), 2000).toString();
+        const QString bold = testsupport::evaluate(
+                                 popup->view()->view(),
+                                 QStringLiteral("(document.querySelector('b') || {textContent: ''}).textContent"), 2000)
+                                 .toString();
         EXPECT_EQ(bold, i == 0 ? "apple" : "") << i;
     }
     EXPECT_TRUE(dialogs.messages.empty());

@@ -1,8 +1,8 @@
 // The pause of timed words: its end by each length, the stored end, the timer that ends it, the tooltip's note.
-#include "support/Text.h"
 #include "lesson/PauseKeeper.h"
 #include "app/ProgramRun.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -32,7 +32,13 @@ protected:
 
 TEST_F(PauseKeeper, EachLengthEndsWhenTheMenuSaysAndIsStoredAtOnce)
 {
-    struct { lesson::PauseLength length; QTime now; QDateTime until; const char *stored; const char *note; } cases[] = {
+    struct {
+        lesson::PauseLength length;
+        QTime now;
+        QDateTime until;
+        const char *stored;
+        const char *note;
+    } cases[] = {
         {lesson::PauseLength::QuarterHour, QTime(14, 20), QDateTime(QDate(2026, 12, 16), QTime(14, 35)),
          "Пауза до=2026-12-16T14:35:00", "пауза до 14:35"},
         {lesson::PauseLength::Hour, QTime(14, 20), QDateTime(QDate(2026, 12, 16), QTime(15, 20)),
@@ -105,7 +111,7 @@ TEST_F(PauseKeeper, ItEndsByItselfWhenTheClockSaysSoWithoutWriting)
     EXPECT_EQ(expiries, 1);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(settingsText(), stored); // the stored end is past: no pause after a restart either
-    fire(pause.timer()); // no pause: nothing
+    fire(pause.timer());               // no pause: nothing
     EXPECT_EQ(expiries, 1);
 
     // Its end found by a word's tick instead (a machine waking up): it ends the same way, quietly.

@@ -1,11 +1,11 @@
 // The word pop-up's window, strip, buttons and persistence (no web page: see WordPopupX11Test).
 #include "lesson/WordPopup.h"
-#include "lesson/WordPopupStrip.h"
-#include "files/Codec.h"
-#include "web/HtmlView.h"
 #include "app/ProgramFolders.h"
+#include "files/Codec.h"
 #include "files/IniFile.h"
+#include "lesson/WordPopupStrip.h"
 #include "support/Doubles.h"
+#include "web/HtmlView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -110,7 +110,10 @@ TEST_F(WordPopup, TheBorderResizesFromEachEdgeAndCorner)
     QWidget owner;
     lesson::WordPopup p(&owner, pages, speech, settingsFile);
     p.resize(430, 220);
-    struct { QPoint at; Qt::Edges edges; } cases[] = {
+    struct {
+        QPoint at;
+        Qt::Edges edges;
+    } cases[] = {
         {{0, 100}, Qt::LeftEdge},
         {{429, 100}, Qt::RightEdge},
         {{200, 0}, Qt::TopEdge},

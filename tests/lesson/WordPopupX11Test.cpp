@@ -2,14 +2,14 @@
 #include "dictionary/WordFormat.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
-#include "web/HtmlView.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
+#include "web/HtmlView.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -48,7 +48,9 @@ TEST_F(HtmlViewX11, ShowsTheBytesInTheCharsetItIsTold)
     web::HtmlView h(nullptr, pages);
     h.resize(300, 200);
     h.show();
-    struct { QByteArray bytes, charset; } cases[] = {
+    struct {
+        QByteArray bytes, charset;
+    } cases[] = {
         {"<p id=x>\xFF\xE1\xEB\xEE\xEA\xEE</p>", "windows-1251"},
         {"<p id=x>\xD1\x8F\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE</p>", "utf-8"},
         {"<p id=x>\xFF\xE1\xEB\xEE\xEA\xEE</p>", ""}, // nothing said: Windows-1251
@@ -90,7 +92,10 @@ TEST_F(HtmlViewX11, LoadsADocumentFarBeyondTwoMegabytes)
     h.setDocument(big, "windows-1251");
     ASSERT_TRUE(showsCurrentDocument(h));
     EXPECT_EQ(js(h.view(), "document.getElementById('end').textContent").toString(), "конец");
-    EXPECT_EQ(js(h.view(), "document.getElementById('a').textContent.split('\\u0441\\u043b\\u043e\\u0432\\u043e').length - 1").toInt(), rows);
+    EXPECT_EQ(
+        js(h.view(), "document.getElementById('a').textContent.split('\\u0441\\u043b\\u043e\\u0432\\u043e').length - 1")
+            .toInt(),
+        rows);
     // It is loaded out of sight and shown once whole.
     EXPECT_TRUE(waitFor([&] { return h.view()->isVisible(); }));
 
@@ -140,10 +145,12 @@ TEST_F(WordPopupX11, TheTranslationStaysHiddenUntilTheButtonIsPressed)
     // A real click on the button, through the X server.
     ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
     const QVariantList r = js(v, "(function(){var b = btn.getBoundingClientRect();"
-                                 "return [b.left + b.width / 2, b.top + b.height / 2];})()").toList();
+                                 "return [b.left + b.width / 2, b.top + b.height / 2];})()")
+                               .toList();
     ASSERT_EQ(r.size(), 2);
     const QPoint at = v->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt()));
-    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}), 0);
+    ASSERT_EQ(
+        QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}), 0);
     ASSERT_TRUE(waitFor([&] { return js(v, "getComputedStyle(nodistr).display").toString() != "none"; }));
     EXPECT_EQ(js(v, "getComputedStyle(btn).display").toString(), "none");
     EXPECT_EQ(js(v, "nodistr.textContent").toString(), "яблоко");
@@ -158,8 +165,8 @@ TEST_F(WordPopupX11, ARevealedTranslationIsToldOnceAsTheWordLeaves)
     QStringList told;
     QObject::connect(&p, &lesson::WordPopup::translationRevealed, [&](const QString &d) { told << d; });
     auto word = [](const char *w, const QString &dictionary) {
-        lesson::Word x{QByteArray::fromStdString(hiddenWord(w, "translation", files::TextEncoding::Utf8)), "utf-8",
-                       {}, 3, 2};
+        lesson::Word x{
+            QByteArray::fromStdString(hiddenWord(w, "translation", files::TextEncoding::Utf8)), "utf-8", {}, 3, 2};
         x.dictionary = dictionary;
         return x;
     };
@@ -204,7 +211,7 @@ TEST_F(WordPopupX11, EachWordReplacesThePageInPlaceAndComesToTheFront)
     // The user put it away; the next word shows it again, with a fresh page.
     QTest::mouseClick(p.strip()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(p.isVisible());
-    QTest::qWait(300); // a person's pace: the next word comes a while later
+    QTest::qWait(300);                          // a person's pace: the next word comes a while later
     p.showWord({"", "windows-1251", {}, 1, 0}); // an empty word still shows the window
     EXPECT_TRUE(p.isVisible());
     ASSERT_TRUE(showsCurrentDocument(*p.view()));
@@ -236,11 +243,12 @@ TEST_F(WordPopupX11, KeysTypedIntoThePageReachIt)
     ASSERT_TRUE(waitFor([&] { return p.isActiveWindow(); }));
     QWidget *v = p.view()->view();
     const QVariantList r = js(v, "(function(){var b = answer.getBoundingClientRect();"
-                                 "return [b.left + 10, b.top + b.height / 2];})()").toList();
+                                 "return [b.left + 10, b.top + b.height / 2];})()")
+                               .toList();
     ASSERT_EQ(r.size(), 2);
     const QPoint at = v->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt()));
-    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                            "1", "sleep", "0.3", "type", "--delay", "30", "apple"}),
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1",
+                                            "sleep", "0.3", "type", "--delay", "30", "apple"}),
               0);
     EXPECT_TRUE(waitFor([&] { return js(v, "answer.value").toString() == "apple"; }))
         << js(v, "answer.value").toString().toStdString();

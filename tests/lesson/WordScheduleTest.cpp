@@ -1,10 +1,10 @@
 // The word timer: its period in each time mode, random periods drawn anew, and when the next word is announced.
-#include "support/Text.h"
-#include "lesson/PauseKeeper.h"
 #include "lesson/WordSchedule.h"
 #include "app/ProgramRun.h"
 #include "files/Random.h"
+#include "lesson/PauseKeeper.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        QObject::connect(&schedule, &lesson::WordSchedule::nextWordAnnounced, [this](qint64 ms) { announced.push_back(ms); });
+        QObject::connect(&schedule, &lesson::WordSchedule::nextWordAnnounced,
+                         [this](qint64 ms) { announced.push_back(ms); });
         QObject::connect(&schedule, &lesson::WordSchedule::due, [this] { ++ticks; });
     }
     void settings(const char *utf8) { writeSettings(cp(utf8)); }
@@ -52,23 +53,28 @@ TEST_P(WordScheduleModes, IsArmedFromTheTimeSettings)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WordScheduleModes, ::testing::Values(
-    // A fresh settings file asks for 0 minutes: one minute, not a flood of words.
-    TimerCase{"no_settings_file", "", true, 60000},
-    TimerCase{"fixed", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n", true, 300000},
-    TimerCase{"fixed_digits_then_letters", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=12мин\r\n", true, 720000},
-    TimerCase{"fixed_empty", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=\r\n", true, 60000},
-    TimerCase{"fixed_huge_does_not_wrap", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=99999\r\n", true, 2147483647},
-    TimerCase{"fixed_negative", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=-5\r\n", true, 60000},
-    // Beyond 32 bits: the longest period, not the wrapped remainder (one minute).
-    TimerCase{"fixed_past_32_bits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=2147483648\r\n", true, 2147483647},
-    TimerCase{"fixed_wraps_to_one", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=4294967297\r\n", true, 2147483647},
-    TimerCase{"fixed_forty_digits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=9999999999999999999999999999999999999999\r\n", true, 2147483647},
-    TimerCase{"random_past_32_bits", "[Настройки времени]\r\nПоказ=1\r\nОт=4294967297\r\nДо=99999999999\r\n", true, 2147483647},
-    TimerCase{"random_equal_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=3\r\nДо=3\r\n", true, 180000},
-    TimerCase{"random_empty_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=\r\nДо=\r\n", true, 60000},
-    TimerCase{"manual", "[Настройки времени]\r\nПоказ=2\r\n", false, 0},
-    TimerCase{"other_value_is_manual", "[Настройки времени]\r\nПоказ=-1\r\n", false, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Modes, WordScheduleModes,
+    ::testing::Values(
+        // A fresh settings file asks for 0 minutes: one minute, not a flood of words.
+        TimerCase{"no_settings_file", "", true, 60000},
+        TimerCase{"fixed", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=5\r\n", true, 300000},
+        TimerCase{"fixed_digits_then_letters", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=12мин\r\n", true, 720000},
+        TimerCase{"fixed_empty", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=\r\n", true, 60000},
+        TimerCase{"fixed_huge_does_not_wrap", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=99999\r\n", true, 2147483647},
+        TimerCase{"fixed_negative", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=-5\r\n", true, 60000},
+        // Beyond 32 bits: the longest period, not the wrapped remainder (one minute).
+        TimerCase{"fixed_past_32_bits", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=2147483648\r\n", true, 2147483647},
+        TimerCase{"fixed_wraps_to_one", "[Настройки времени]\r\nПоказ=0\r\nИнтервал=4294967297\r\n", true, 2147483647},
+        TimerCase{"fixed_forty_digits",
+                  "[Настройки времени]\r\nПоказ=0\r\nИнтервал=9999999999999999999999999999999999999999\r\n", true,
+                  2147483647},
+        TimerCase{"random_past_32_bits", "[Настройки времени]\r\nПоказ=1\r\nОт=4294967297\r\nДо=99999999999\r\n", true,
+                  2147483647},
+        TimerCase{"random_equal_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=3\r\nДо=3\r\n", true, 180000},
+        TimerCase{"random_empty_bounds", "[Настройки времени]\r\nПоказ=1\r\nОт=\r\nДо=\r\n", true, 60000},
+        TimerCase{"manual", "[Настройки времени]\r\nПоказ=2\r\n", false, 0},
+        TimerCase{"other_value_is_manual", "[Настройки времени]\r\nПоказ=-1\r\n", false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WordSchedule, RandomPeriodIsDrawnAtStartAndAfterEveryTickFromTheStartBounds)

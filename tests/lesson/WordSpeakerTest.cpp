@@ -1,6 +1,6 @@
 // What is said of a word: its shown side as plain text, cut to a few hundred letters.
-#include "support/Text.h"
 #include "lesson/WordSpeaker.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,11 @@ TEST(WordSpeakerText, IsTheShownSideAsPlainTextCutToAFewHundredLetters)
         w.charset = charset;
         return w;
     };
-    struct { std::string bytes; const char *charset; QString text; } cases[] = {
+    struct {
+        std::string bytes;
+        const char *charset;
+        QString text;
+    } cases[] = {
         {"<b>big</b> <i>cat</i>", "windows-1251", "big cat"},
         {"caf&eacute; &#1103;&lt;3", "windows-1251", "café я<3"},
         {cp("яблоко"), "windows-1251", "яблоко"},

@@ -1,15 +1,15 @@
 // Fetching the dictionary list page: what reaches the view for each kind of server answer.
-#include "support/Text.h"
-#include "LocalHttpServer.h"
 #include "online/DictListFetcher.h"
+#include "LocalHttpServer.h"
 #include "files/Codec.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-using testsupport::httpReply;
 using testsupport::HttpAnswer;
+using testsupport::httpReply;
 using testsupport::LocalHttpServer;
 using testsupport::waitFor;
 
@@ -30,7 +30,9 @@ protected:
         for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(v);
         QObject::connect(&fetcher, &online::DictListFetcher::pageFetched,
-                         [this](const QByteArray &b, const QByteArray &c) { pages.push_back({b, c}); });
+                         [this](const QByteArray &b, const QByteArray &c) {
+                             pages.push_back({b, c});
+                         });
     }
     QUrl listUrl() const { return QUrl(server.base() + "/zauch/dict_list.html"); }
     // Starts a download and waits until it is over.

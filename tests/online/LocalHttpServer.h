@@ -10,9 +10,9 @@
 namespace testsupport {
 
 struct HttpAnswer {
-    QByteArray raw;        // the bytes sent back (status line, headers, body)
-    int delayMs = 0;       // wait this long before answering
-    bool close = true;     // close the connection after the bytes
+    QByteArray raw;    // the bytes sent back (status line, headers, body)
+    int delayMs = 0;   // wait this long before answering
+    bool close = true; // close the connection after the bytes
 };
 
 // A whole answer: status, headers, Content-Length and body.

@@ -1,13 +1,13 @@
 // The online dictionaries window without its web view: controls, stored position, and fetches that show nothing.
 #include "LocalHttpServer.h"
+#include "app/Program.h"
+#include "app/ProgramFolders.h"
+#include "app/ProgramRun.h"
+#include "files/Codec.h"
+#include "files/IniFile.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
-#include "app/Program.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "files/Codec.h"
-#include "app/ProgramRun.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
 #include "support/Doubles.h"
 
 #include <QDir>
@@ -64,7 +64,7 @@ TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
     writeSettings(files::toCp1251("[Форма]\r\ndLeft=-50\r\ndTop=550\r\n"));
     {
         auto window = this->window(server.base());
-    online::OnlineDictionariesWindow &w = *window;
+        online::OnlineDictionariesWindow &w = *window;
         EXPECT_EQ(w.pos(), QPoint(-50, 550)); // partly off the screen but within reach: as stored
         w.move(123, 45);
     }

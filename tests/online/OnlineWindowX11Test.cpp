@@ -1,16 +1,16 @@
 // The online dictionaries window with its web view: the list from a local server, links, and saved dictionaries.
-#include "support/Text.h"
 #include "LocalHttpServer.h"
+#include "files/Codec.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
 #include "online/OnlineDictionariesWindow.h"
-#include "files/Codec.h"
-#include "web/HtmlView.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 #include "support/WebView.h"
+#include "web/HtmlView.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
-using testsupport::httpReply;
 using testsupport::HttpAnswer;
+using testsupport::httpReply;
 using testsupport::LocalHttpServer;
 using testsupport::waitFor;
 
@@ -41,8 +41,9 @@ protected:
             auto it = sitePages.find(path);
             return it != sitePages.end() ? it->second : httpReply(404, "<p>no such page</p>");
         };
-        w = std::make_unique<online::OnlineDictionariesWindow>(&owner, help::DeveloperSite(server.base()).dictionaryListAddress(),
-                                                               pages, dialogs, settingsFile, folders.dictionariesFolder());
+        w = std::make_unique<online::OnlineDictionariesWindow>(
+            &owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages, dialogs, settingsFile,
+            folders.dictionariesFolder());
     }
     void TearDown() override
     {
@@ -62,7 +63,10 @@ protected:
         QTest::mouseClick(w->checkButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !w->fetcher()->isRunning(); }, 15000));
     }
-    void runJs(const QString &script) { w->pageView()->evaluate(script, [](const QVariant &) {}); }
+    void runJs(const QString &script)
+    {
+        w->pageView()->evaluate(script, [](const QVariant &) {});
+    }
     QVariant js(const QString &script) { return testsupport::evaluate(w->webView(), script, 5000); }
 
     LocalHttpServer server;
@@ -78,7 +82,7 @@ const char *kList = "/zauch/dict_list.html";
 TEST_F(OnlineWindowX11, ShowsTheListWithItsCyrillicText)
 {
     sitePages[kList] = httpReply(200, cp("<html><body><h1>Словари на сайте</h1><p>Англо-русский словарь, ёжик</p>"
-                                     "</body></html>"));
+                                         "</body></html>"));
     w->showWindow();
     ASSERT_TRUE(w->isVisible());
     ASSERT_TRUE(waitFor([&] { return w->webView() && url() == "about:blank"; }));
@@ -148,9 +152,10 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 {
     const QString base = server.base();
     sitePages[kList] = httpReply(200, cp("<p>Список</p><a id=\"next\" href=\"") + base.toUtf8() +
-                                      "/zauch/page2.html\">next</a><a id=\"blank\" target=\"_blank\" href=\"" +
-                                      base.toUtf8() + "/zauch/page3.html\">blank</a>");
-    sitePages["/zauch/page2.html"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+                                          "/zauch/page2.html\">next</a><a id=\"blank\" target=\"_blank\" href=\"" +
+                                          base.toUtf8() + "/zauch/page3.html\">blank</a>");
+    sitePages["/zauch/page2.html"] =
+        httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
     sitePages["/zauch/page3.html"] = httpReply(200, cp("<p>Третья страница</p>"), "text/html; charset=windows-1251");
     w->showWindow();
     check();
@@ -171,11 +176,14 @@ TEST_F(OnlineWindowX11, FollowsLinksInsideTheView)
 TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
 {
     const QString base = server.base();
-    sitePages[kList] = httpReply(200, cp("<p>Список</p><a id=next href=\"page2.html?n=2\">next</a>"
-                                     "<a id=root href=\"/other/page3.html\">root</a><a id=dl href=\"../dl/en.txt\">dl</a>"
-                                     "<img id=pic src=\"pics/dot.png\" onload=\"document.title = 'picture ' + this.naturalWidth\">"));
-    sitePages["/zauch/page2.html?n=2"] = httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
-    sitePages["/other/page3.html"] = httpReply(200, QString("<p>Третья страница</p>").toUtf8(), "text/html; charset=utf-8");
+    sitePages[kList] = httpReply(
+        200, cp("<p>Список</p><a id=next href=\"page2.html?n=2\">next</a>"
+                "<a id=root href=\"/other/page3.html\">root</a><a id=dl href=\"../dl/en.txt\">dl</a>"
+                "<img id=pic src=\"pics/dot.png\" onload=\"document.title = 'picture ' + this.naturalWidth\">"));
+    sitePages["/zauch/page2.html?n=2"] =
+        httpReply(200, QString("<p>Вторая страница</p>").toUtf8(), "text/html; charset=utf-8");
+    sitePages["/other/page3.html"] =
+        httpReply(200, QString("<p>Третья страница</p>").toUtf8(), "text/html; charset=utf-8");
     QImage dot(3, 1, QImage::Format_RGB32);
     dot.fill(Qt::red);
     QByteArray png;
@@ -183,14 +191,16 @@ TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
     dot.save(&buf, "PNG");
     sitePages["/zauch/pics/dot.png"] = httpReply(200, png, "image/png");
     const QByteArray dict = cp("кот\tcat\r\n");
-    sitePages["/dl/en.txt"] = httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
+    sitePages["/dl/en.txt"] =
+        httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
     const QString target = QString::fromStdString(dir.file("en.txt"));
     dialogs.fileAnswers = {target};
 
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Список"));
-    EXPECT_TRUE(waitFor([&] { return js("document.title") == "picture 3"; }, 15000)) << js("document.title").toString().toStdString();
+    EXPECT_TRUE(waitFor([&] { return js("document.title") == "picture 3"; }, 15000))
+        << js("document.title").toString().toStdString();
     runJs("document.getElementById('dl').click()");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
@@ -211,11 +221,12 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
     const QByteArray html = cp("<html><body>Haus\tдом<br>\r\n</body></html>\r\n");
     const QByteArray base = server.base().toUtf8();
     sitePages[kList] = httpReply(200, "<a id=\"dl\" href=\"" + base + "/dl/en.txt\">" + cp("Англо-русский</a>") +
-                                      "<a id=\"blank\" target=\"_blank\" href=\"" + base + "/dl/de.html\">de</a>");
-    sitePages["/dl/en.txt"] = httpReply(200, dict, "text/plain",
-                                    "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
-    sitePages["/dl/de.html"] = httpReply(200, html, "text/html",
-                                     "Content-Disposition: attachment; filename*=UTF-8''..%2F..%2F%D0%BD%D0%B5%D0%BC.html\r\n");
+                                          "<a id=\"blank\" target=\"_blank\" href=\"" + base + "/dl/de.html\">de</a>");
+    sitePages["/dl/en.txt"] =
+        httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"../../англ-рус.txt\"\r\n");
+    sitePages["/dl/de.html"] =
+        httpReply(200, html, "text/html",
+                  "Content-Disposition: attachment; filename*=UTF-8''..%2F..%2F%D0%BD%D0%B5%D0%BC.html\r\n");
     const QString folder = QString::fromStdString(dir.file("Словари"));
     QDir().mkpath(folder);
     const QString target = folder + "/англ-рус.txt";
@@ -240,7 +251,8 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target2.toStdString())), html);
     EXPECT_TRUE(dialogs.messages.empty());
     // Nothing was left beside them.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"англ-рус.txt", "нем.html"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"англ-рус.txt", "нем.html"}));
 }
 
 TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
@@ -270,7 +282,8 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     dialogs.fileAnswers = {nowhere};
     w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 15000));
-    EXPECT_EQ(dialogs.messages[0].text, "Не удалось сохранить файл:\n" + nowhere + "\n\nПричина: нет такого файла или папки.");
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Не удалось сохранить файл:\n" + nowhere + "\n\nПричина: нет такого файла или папки.");
     EXPECT_EQ(dialogs.messages[0].title, "Словари");
     EXPECT_EQ(dialogs.messages[0].icon, desktop::MsgIcon::Warning);
 }
@@ -278,7 +291,7 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
 TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
 {
     sitePages["/dl/big.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                      "Content-Length: 100000\r\n\r\nonly the beginning"};
+                                          "Content-Length: 100000\r\n\r\nonly the beginning"};
     sitePages[kList] = httpReply(200, "<p>list</p>");
     const QString target = QString::fromStdString(dir.write("old.txt", "old dictionary\r\n"));
     dialogs.fileAnswers = {target};
@@ -289,8 +302,10 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     // The engine tries again a few times by itself before it gives up.
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QRegularExpression("\n\nПричина: [а-я ]+\\.$"))) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл"))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QRegularExpression("\n\nПричина: [а-я ]+\\.$")))
+        << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
 }
 
@@ -306,17 +321,19 @@ TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)
     dir.write("secret.txt", "secret");
     const QByteArray base = server.base().toUtf8();
     sitePages["/pic.png"] = httpReply(200, png, "image/png");
-    sitePages[kList] = httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
-                                      QUrl::fromLocalFile(QString::fromStdString(local)).toEncoded() + "\">");
+    sitePages[kList] =
+        httpReply(200, "<p>list</p><img id=\"web\" src=\"" + base + "/pic.png\"><img id=\"local\" src=\"" +
+                           QUrl::fromLocalFile(QString::fromStdString(local)).toEncoded() + "\">");
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("list"));
     ASSERT_TRUE(waitFor([&] { return js("document.getElementById('web').naturalWidth").toInt() == 3; }, 10000));
     EXPECT_EQ(js("document.getElementById('local').naturalWidth").toInt(), 0);
-    const QString read = js("(function(){ try { var x = new XMLHttpRequest(); x.open('GET', '" +
-                            QUrl::fromLocalFile(QString::fromStdString(dir.file("secret.txt"))).toString() +
-                            "', false); x.send(); return 'read:' + x.responseText; } catch (e) { return 'blocked'; } })()")
-                             .toString();
+    const QString read =
+        js("(function(){ try { var x = new XMLHttpRequest(); x.open('GET', '" +
+           QUrl::fromLocalFile(QString::fromStdString(dir.file("secret.txt"))).toString() +
+           "', false); x.send(); return 'read:' + x.responseText; } catch (e) { return 'blocked'; } })()")
+            .toString();
     EXPECT_EQ(read, "blocked");
 }
 
@@ -348,7 +365,8 @@ TEST_F(OnlineWindowX11, ItsEngineGoesWhileTheWindowIsClosedUnlessADownloadRuns)
     sitePages[kList] = httpReply(200, cp("<p>Список словарей</p>"));
     // Headers and the beginning of the file, then nothing: the download goes on.
     sitePages["/dl/slow.txt"] = HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                       "Content-Length: 100000\r\n\r\nthe beginning", 0, false};
+                                           "Content-Length: 100000\r\n\r\nthe beginning",
+                                           0, false};
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Список словарей"));

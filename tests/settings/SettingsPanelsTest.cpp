@@ -1,11 +1,11 @@
 // The time and display settings groups: what they show at start and what each change stores.
-#include "support/Text.h"
-#include "files/Codec.h"
 #include "app/ProgramFolders.h"
+#include "files/Codec.h"
 #include "files/IniFile.h"
-#include "settings/TimeSettingsBox.h"
 #include "settings/DisplaySettingsBox.h"
+#include "settings/TimeSettingsBox.h"
 #include "support/Doubles.h"
+#include "support/Text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,7 +31,10 @@ protected:
     }
     QString stored(const char *key) { return settingsFile.file().readString("Настройки времени", key, "<missing>"); }
     // Enabled states of the interval, from and to fields.
-    std::vector<bool> enabled() { return {p->intervalField()->isEnabled(), p->fromField()->isEnabled(), p->toField()->isEnabled()}; }
+    std::vector<bool> enabled()
+    {
+        return {p->intervalField()->isEnabled(), p->fromField()->isEnabled(), p->toField()->isEnabled()};
+    }
 };
 
 class DisplayPanel : public testsupport::GuiTest {
@@ -81,7 +84,11 @@ TEST_F(TimePanel, ControlsHaveTheirCaptionsPlacesAndTabOrder)
 
 TEST_F(TimePanel, StoredChoiceAndTextsAreShown)
 {
-    struct { const char *file; int checked; std::vector<bool> enabled; } cases[] = {
+    struct {
+        const char *file;
+        int checked;
+        std::vector<bool> enabled;
+    } cases[] = {
         {"[Настройки времени]\r\nПоказ=1\r\nОт=5\r\nДо=10\r\nИнтервал=3\r\n", 1, {false, true, true}},
         {"[Настройки времени]\r\nПоказ=2\r\nОт=5\r\n", 2, {false, false, false}},
         {"[Настройки времени]\r\nПоказ=0abc\r\n", 0, {true, false, false}},
@@ -154,7 +161,8 @@ TEST_F(DisplayPanel, FirstStartClearsEveryBoxAndWritesNothing)
     EXPECT_EQ(group->geometry(), QRect(240, 35, 175, 145));
     ASSERT_EQ(p->checkBoxes().size(), 5);
     const char *captions[] = {"Вразброс", "Не повторять", "Скрывать перевод", "Звук", "Слово <-> перевод"};
-    const QRect geos[] = {{10, 20, 100, 20}, {10, 45, 130, 20}, {10, 70, 120, 20}, {10, 95, 50, 20}, {10, 120, 130, 20}};
+    const QRect geos[] = {
+        {10, 20, 100, 20}, {10, 45, 130, 20}, {10, 70, 120, 20}, {10, 95, 50, 20}, {10, 120, 130, 20}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(p->checkBoxes()[i]->text(), captions[i]);
         EXPECT_EQ(p->checkBoxes()[i]->geometry(), geos[i]);
@@ -167,7 +175,8 @@ TEST_F(DisplayPanel, FirstStartClearsEveryBoxAndWritesNothing)
 
 TEST_F(DisplayPanel, AnyNonZeroStoredValueShowsATick)
 {
-    writeSettings(cp("[Настройки показа]\r\nВразброс=2\r\nНе повторять=-1\r\nСкрывать перевод=0\r\nЗвук=x\r\nслово <-> ПЕРЕВОД=1\r\n"));
+    writeSettings(cp("[Настройки показа]\r\nВразброс=2\r\nНе повторять=-1\r\nСкрывать перевод=0\r\nЗвук=x\r\nслово <-> "
+                     "ПЕРЕВОД=1\r\n"));
     start();
     std::vector<bool> ticked;
     for (QCheckBox *b : p->checkBoxes())

@@ -30,8 +30,8 @@ TEST(StatisticsFaults, AFullDiskLosesNoCountAlreadyMadeAndCountingGoesOnAfterwar
     for (int i = 0; i < 100 && counted; ++i)
         counted = log.count(dict, StatisticsLog::Event::Revealed, day);
     ASSERT_FALSE(counted);
-    EXPECT_EQ(files::statisticsNotWrittenText(counted.failure()), QStringLiteral("Статистика не записана в файл \"%1\": %2")
-                                   .arg(log.path(), files::systemReason(ENOSPC)));
+    EXPECT_EQ(files::statisticsNotWrittenText(counted.failure()),
+              QStringLiteral("Статистика не записана в файл \"%1\": %2").arg(log.path(), files::systemReason(ENOSPC)));
     const Tally before = log.read().valueOr({});
     ASSERT_EQ(before.at({day, dict}).shown, 3);
 

@@ -1,6 +1,6 @@
 // The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold.
-#include "files/FailureText.h"
 #include "statistics/StatisticsLog.h"
+#include "files/FailureText.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
 
@@ -47,9 +47,13 @@ TEST_F(LogFile, DaysAndDictionariesAreCountedApartAndReadBack)
     const files::Outcome<Tally> nothingYet = log.read();
     ASSERT_TRUE(nothingYet); // no file yet: nothing counted, no error
     EXPECT_TRUE(nothingYet->empty());
-    struct { QString dictionary; Event event; QDate day; } events[] = {
-        {kEnglish, Event::Shown, kMon},   {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Revealed, kMon},
-        {kEnglish, Event::Shown, kTue},   {kOdd, Event::Shown, kMon},     {kOdd, Event::Revealed, kMon},
+    struct {
+        QString dictionary;
+        Event event;
+        QDate day;
+    } events[] = {
+        {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Revealed, kMon},
+        {kEnglish, Event::Shown, kTue}, {kOdd, Event::Shown, kMon},     {kOdd, Event::Revealed, kMon},
         {kOdd, Event::Revealed, kMon},
     };
     for (const auto &e : events) {
@@ -64,7 +68,8 @@ TEST_F(LogFile, DaysAndDictionariesAreCountedApartAndReadBack)
 
     // Windows-1251 with CR LF; the path as the settings write theirs.
     const std::string text = dir.read("Статистика.txt");
-    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "2026-12-14\t1\t0\t" + cp("/home/user/Словари/Английский - основы.html") + "\r\n");
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+              "2026-12-14\t1\t0\t" + cp("/home/user/Словари/Английский - основы.html") + "\r\n");
     EXPECT_NE(text.find("/home/jos&#233;/S&#322;owniki/&#26085;&#26412;\t&#35486;.txt&#32;\r\n"), std::string::npos);
 
     // The fold keeps every count, one line per day and dictionary.
@@ -80,20 +85,20 @@ TEST(StatisticsParse, SkipsEveryLineItCannotTakeWhole)
     const std::string good2 = "2026-12-14\t2\t0\t/d/a.txt\n"; // LF alone is a line end too
     const std::string good3 = "2026-12-15\t0\t4\t/d/b.txt\r\n";
     const char *bad[] = {
-        "",                                  // a blank line
-        "garbage",                           // no fields at all
-        "2026-12-14\t1\t0",                  // no path
-        "2026-12-14\t1\t0\t",                // an empty path
-        "2026-13-01\t1\t0\t/d/a.txt",        // no such month
-        "2026-02-30\t1\t0\t/d/a.txt",        // no such day
-        "26-12-14\t1\t0\t/d/a.txt",          // a short year
-        "2026/12/14\t1\t0\t/d/a.txt",        // other separators
-        "2026-12-14\t-1\t0\t/d/a.txt",       // a sign
-        "2026-12-14\t1x\t0\t/d/a.txt",       // not a number
-        "2026-12-14\t\t0\t/d/a.txt",         // an empty count
+        "",                                          // a blank line
+        "garbage",                                   // no fields at all
+        "2026-12-14\t1\t0",                          // no path
+        "2026-12-14\t1\t0\t",                        // an empty path
+        "2026-13-01\t1\t0\t/d/a.txt",                // no such month
+        "2026-02-30\t1\t0\t/d/a.txt",                // no such day
+        "26-12-14\t1\t0\t/d/a.txt",                  // a short year
+        "2026/12/14\t1\t0\t/d/a.txt",                // other separators
+        "2026-12-14\t-1\t0\t/d/a.txt",               // a sign
+        "2026-12-14\t1x\t0\t/d/a.txt",               // not a number
+        "2026-12-14\t\t0\t/d/a.txt",                 // an empty count
         "2026-12-14\t1234567890123456\t0\t/d/a.txt", // more digits than a count has
-        "\xFF\xFE\x01\x02\t\t\t",            // binary junk
-        "2026-12-14\t1\t0\t/d/a.tx ",        // a cut line, closed by the next append
+        "\xFF\xFE\x01\x02\t\t\t",                    // binary junk
+        "2026-12-14\t1\t0\t/d/a.tx ",                // a cut line, closed by the next append
     };
     std::string text = good1;
     for (const char *b : bad)
@@ -221,8 +226,8 @@ TEST(StatisticsTotals, TheChartsDaysAndTheDictionariesTotals)
         {{QDate(2026, 11, 17), "/a"}, {1, 0}},     // the first of them
         {{kMon, "/a"}, {2, 1}},
         {{kMon, "/b"}, {5, 2}},
-        {{QDate(2026, 12, 16), "/b"}, {8, 3}},     // the last
-        {{QDate(2026, 12, 17), "/a"}, {50, 50}},   // tomorrow (a clock set back)
+        {{QDate(2026, 12, 16), "/b"}, {8, 3}},   // the last
+        {{QDate(2026, 12, 17), "/a"}, {50, 50}}, // tomorrow (a clock set back)
     };
     const auto days = statistics::lastDays(t, QDate(2026, 12, 16), 30);
     ASSERT_EQ(days.size(), 30u);

@@ -1,15 +1,15 @@
 // The "Статистика" window: the chart of the counted days, the totals, its menu items, counting in a lesson, its place.
+#include "statistics/StatisticsWindow.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/ProgramFolders.h"
+#include "files/IniFile.h"
+#include "files/ModuleLoader.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
-#include "app/ProgramFolders.h"
-#include "files/IniFile.h"
 #include "statistics/ChartModule.h"
-#include "files/ModuleLoader.h"
 #include "statistics/StatisticsCounter.h"
-#include "statistics/StatisticsWindow.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 
@@ -91,14 +91,14 @@ QList<QStringList> rowsOf(const QTableWidget *t)
 
 TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotals)
 {
-    dir.write("Статистика.txt", cp("2026-11-16\t40\t40\t/d/Старый.txt\r\n"   // before the thirty days
-                                   "2026-11-17\t1\t0\t/d/a.txt\r\n"          // the first of them
+    dir.write("Статистика.txt", cp("2026-11-16\t40\t40\t/d/Старый.txt\r\n" // before the thirty days
+                                   "2026-11-17\t1\t0\t/d/a.txt\r\n"        // the first of them
                                    "2026-12-14\t2\t1\t/d/a.txt\r\n"
                                    "2026-12-14\t5\t2\t/d/b.txt\r\n"
                                    "garbage\r\n"
                                    "2026-12-16\t1\t0\t/d/b.txt\r\n"
-                                   "2026-12-16\t1\t1\t/d/b.txt\r\n"          // the same day again: added
-                                   "2026-12-16\t9\t9\t/d/b"));               // cut short: not counted
+                                   "2026-12-16\t1\t1\t/d/b.txt\r\n" // the same day again: added
+                                   "2026-12-16\t9\t9\t/d/b"));      // cut short: not counted
     StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
     StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
@@ -118,9 +118,8 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
     EXPECT_EQ(b.shown, shown);
     EXPECT_EQ(b.revealed, revealed);
 
-    EXPECT_EQ(rowsOf(w.totals()), (QList<QStringList>{{"/d/Старый.txt", "40", "40"},
-                                                       {"/d/b.txt", "7", "3"},
-                                                       {"/d/a.txt", "3", "1"}}));
+    EXPECT_EQ(rowsOf(w.totals()),
+              (QList<QStringList>{{"/d/Старый.txt", "40", "40"}, {"/d/b.txt", "7", "3"}, {"/d/a.txt", "3", "1"}}));
 
     // A word counted now is there when the window reads the file again.
     counter.countShown("/d/a.txt");
@@ -161,7 +160,8 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     app::Program mProgram(services(), folders, setup());
     app::MainWindow &m = mProgram.mainWindow();
     // The words' pages are not drawn here (the pop-up's own tests do that under X).
-    QObject::disconnect(mProgram.engine(), &lesson::LessonEngine::wordPicked, mProgram.popupWindow(), &lesson::WordPopup::showWord);
+    QObject::disconnect(mProgram.engine(), &lesson::LessonEngine::wordPicked, mProgram.popupWindow(),
+                        &lesson::WordPopup::showWord);
     EXPECT_EQ(mProgram.statisticsWindow(), nullptr); // made when first opened
     mProgram.engine()->start(dict);
     ASSERT_TRUE(mProgram.engine()->inLesson());
@@ -199,7 +199,9 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
 // as it always was.
 TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
 {
-    { app::Program mProgram(services(), folders, setup()); }
+    {
+        app::Program mProgram(services(), folders, setup());
+    }
     EXPECT_EQ(settingsText().find(cp("Дополнительно")), std::string::npos);
     {
         app::Program mProgram(services(), folders, setup());

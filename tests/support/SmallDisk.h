@@ -42,5 +42,6 @@ private:
 
 } // namespace testsupport
 
-#define NEED_MOUNT(disk) \
-    if (!(disk).ok()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
+#define NEED_MOUNT(disk)                                                                                               \
+    if (!(disk).ok())                                                                                                  \
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"

@@ -1,7 +1,7 @@
 // The web view inside an HTML view, and the value of a script run in its page, for tests that look into the page.
 #pragma once
-#include "web/HtmlView.h"
 #include "support/Doubles.h"
+#include "web/HtmlView.h"
 
 #include <QVariant>
 #include <QWebEnginePage>

@@ -1,6 +1,6 @@
 // The messages between the program and its page process: whole messages out of any split, and a stream that is not ours stops.
-#include "web/ChannelReader.h"
 #include "web/PageChannel.h"
+#include "web/ChannelReader.h"
 
 #include <QUrl>
 #include <QVariant>

@@ -1,7 +1,7 @@
 // The web engine comes in a module loaded by the first view (not linked, as in the program), and stands in for a page program that fails.
 #include "app/Program.h"
-#include "web/HtmlView.h"
 #include "support/Doubles.h"
+#include "web/HtmlView.h"
 
 #include <QFile>
 #include <QImage>
@@ -89,8 +89,7 @@ TEST_F(WebModule, TheEngineComesInWithTheFirstViewAndRunsThePageScripts)
     EXPECT_TRUE(engineLoaded());
     EXPECT_TRUE(h.documentUrl().toString().startsWith(QStringLiteral("zauch-doc:")));
     ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
-    EXPECT_TRUE(waitFor([&] { return centre(h.view()) == 0x00FF00; }, 10000))
-        << std::hex << centre(h.view());
+    EXPECT_TRUE(waitFor([&] { return centre(h.view()) == 0x00FF00; }, 10000)) << std::hex << centre(h.view());
     EXPECT_TRUE(dialogs.messages.empty());
 
     // A second view shares the engine; its document does not disturb the first.

@@ -27,9 +27,9 @@ protected:
         folder = root + QStringLiteral("/Словари");
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/pics")));
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Словари2")));
-        for (const char *name : {"Словари/pics/red.png", "Словари/style.css", "Словари/ding.wav",
-                                 "Словари/script.js", "Словари/font.ttf", "Словари/page.html", "outside.png",
-                                 "secret.txt", "Словари2/red.png"})
+        for (const char *name :
+             {"Словари/pics/red.png", "Словари/style.css", "Словари/ding.wav", "Словари/script.js", "Словари/font.ttf",
+              "Словари/page.html", "outside.png", "secret.txt", "Словари2/red.png"})
             dir.write(name, "x");
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/outside.png"), folder + QStringLiteral("/link.png")));
         ASSERT_TRUE(QFile::link(root, folder + QStringLiteral("/up")));
@@ -143,8 +143,8 @@ TEST_F(WordPagePolicyTest, StaysOnItsWordAndFramesOnlyWhatItMakes)
         {"a blank page, loaded by the program", "about:blank", Navigation::Typed, Frame::Main, true},
         {"a blank page, asked by the page", "about:blank", Navigation::Other, Frame::Main, false},
         {"another word", "zauch-doc://words1{folder}/?doc=8", Navigation::Other, Frame::Main, false},
-        {"another word, loaded by the program", "zauch-doc://words1{folder}/?doc=8", Navigation::Typed,
-         Frame::Main, false},
+        {"another word, loaded by the program", "zauch-doc://words1{folder}/?doc=8", Navigation::Typed, Frame::Main,
+         false},
         {"a page from the network", "http://example.org/away", Navigation::Other, Frame::Main, false},
         {"a file", "file://{root}/secret.txt", Navigation::Other, Frame::Main, false},
         {"a picture of the folder", "pics/red.png", Navigation::Other, Frame::Main, false},

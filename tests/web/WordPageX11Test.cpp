@@ -1,7 +1,7 @@
 // What a word page may and may not do, tried by pages in the real web engine: files, network, navigation, dialogs.
-#include "web/HtmlView.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
+#include "web/HtmlView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +59,8 @@ protected:
         dir.write("Словари/style.css", "body { background: rgb(0, 128, 0) }");
         dir.write("Словари/script.js", "document.title = 'script ran';");
         dir.write("secret.txt", "secret");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAUCH_SOURCE_DIR "/resources/Звук.wav"), folder + QStringLiteral("/ding.wav")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZAUCH_SOURCE_DIR "/resources/Звук.wav"), folder + QStringLiteral("/ding.wav")));
         view.resize(300, 200);
         view.show();
     }
@@ -70,8 +71,9 @@ protected:
         view.setDocument(html.toUtf8(), "utf-8", folder);
         ASSERT_TRUE(waitFor(
             [&] {
-                return view.view() && js(view, QStringLiteral("document.readyState + ' ' + Object.keys(window.R || {}).length"))
-                                              .toString() == QStringLiteral("complete %1").arg(answers);
+                return view.view() &&
+                       js(view, QStringLiteral("document.readyState + ' ' + Object.keys(window.R || {}).length"))
+                               .toString() == QStringLiteral("complete %1").arg(answers);
             },
             30000))
             << js(view, QStringLiteral("JSON.stringify(window.R)")).toString().toStdString();
@@ -101,13 +103,15 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
              "<img id=rel src=pics/red.png><img id=abs src='%1/Словари/pics/red.png'>"
              "<img id=outside src='%1/outside.png'><img id=up src=../outside.png><img id=link src=link.png>"
              "<img id=net src='http://%2/x.png'>"
-             "<audio src=ding.wav preload=auto onloadedmetadata=\"R.sound = 'loaded'\" onerror=\"R.sound = 'refused'\"></audio>"
+             "<audio src=ding.wav preload=auto onloadedmetadata=\"R.sound = 'loaded'\" onerror=\"R.sound = "
+             "'refused'\"></audio>"
              "<audio src='%1/Словари/ding.wav' preload=auto onloadedmetadata=\"R.soundFile = 'loaded'\""
              " onerror=\"R.soundFile = 'refused'\"></audio>"
              "<audio src='%1/secret.txt' preload=auto onloadedmetadata=\"R.soundOut = 'loaded'\""
              " onerror=\"R.soundOut = 'refused'\"></audio>"
              "<script>var R = {};"
-             "function tried(key, p) { p.then(function (t) { R[key] = 'read: ' + t; }, function () { R[key] = 'refused'; }); }"
+             "function tried(key, p) { p.then(function (t) { R[key] = 'read: ' + t; }, function () { R[key] = "
+             "'refused'; }); }"
              "tried('fetch', fetch('%1/secret.txt').then(function (r) { return r.text(); }));"
              "tried('fetchNet', fetch('http://%2/f').then(function (r) { return r.text(); }));"
              "tried('xhr', new Promise(function (ok, no) { var x = new XMLHttpRequest();"
@@ -159,13 +163,13 @@ TEST_F(WordPageX11, StaysOnItsWordAndOpensNoDialogOrWindow)
 
     // Every way off the word leaves it where it is.
     const std::string url = js(view, QStringLiteral("document.URL")).toString().toStdString();
-    for (const QString &away : {QStringLiteral("document.getElementById('form').submit()"),
-                                QStringLiteral("document.getElementById('link').click()"),
-                                QStringLiteral("location = 'http://%1/away'").arg(net.base()),
-                                QStringLiteral("location = 'file://%1/secret.txt'").arg(root),
-                                QStringLiteral("location = 'data:text/html,away'"),
-                                QStringLiteral("document.body.innerHTML += \"<iframe src='http://%1/frame'></iframe>\"")
-                                    .arg(net.base())}) {
+    for (const QString &away :
+         {QStringLiteral("document.getElementById('form').submit()"),
+          QStringLiteral("document.getElementById('link').click()"),
+          QStringLiteral("location = 'http://%1/away'").arg(net.base()),
+          QStringLiteral("location = 'file://%1/secret.txt'").arg(root),
+          QStringLiteral("location = 'data:text/html,away'"),
+          QStringLiteral("document.body.innerHTML += \"<iframe src='http://%1/frame'></iframe>\"").arg(net.base())}) {
         js(view, away + QStringLiteral("; 0"));
         QTest::qWait(300);
         EXPECT_EQ(js(view, QStringLiteral("document.URL + ' ' + typeof R")).toString().toStdString(), url + " object")

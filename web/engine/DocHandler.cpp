@@ -56,8 +56,7 @@ void DocHandler::requestStarted(QWebEngineUrlRequestJob *job)
         auto *file = new QFile(QFileInfo(path).canonicalFilePath(), job);
         if (file->open(QIODevice::ReadOnly)) {
             static const QMimeDatabase mimes;
-            job->reply(mimes.mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension).name().toLatin1(),
-                       file);
+            job->reply(mimes.mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension).name().toLatin1(), file);
             return;
         }
     }

@@ -23,13 +23,15 @@ void DownloadItem::accept(const QString &folder, const QString &fileName,
     QWebEngineDownloadRequest *r = m_r;
     QObject::connect(r, &QWebEngineDownloadRequest::stateChanged, r,
                      [r, onEnd = std::move(onEnd)](QWebEngineDownloadRequest::DownloadState state) {
-        switch (state) {
-        case QWebEngineDownloadRequest::DownloadCompleted: onEnd(End::Completed, {}); break;
-        case QWebEngineDownloadRequest::DownloadInterrupted: onEnd(End::Interrupted, failureOf(r)); break;
-        case QWebEngineDownloadRequest::DownloadCancelled: onEnd(End::Cancelled, {}); break;
-        default: break;
-        }
-    });
+                         switch (state) {
+                         case QWebEngineDownloadRequest::DownloadCompleted: onEnd(End::Completed, {}); break;
+                         case QWebEngineDownloadRequest::DownloadInterrupted:
+                             onEnd(End::Interrupted, failureOf(r));
+                             break;
+                         case QWebEngineDownloadRequest::DownloadCancelled: onEnd(End::Cancelled, {}); break;
+                         default: break;
+                         }
+                     });
     m_r->accept();
 }
 

@@ -29,12 +29,12 @@ View *WebModule::createView(QWidget *parent, const ViewOptions &options)
     auto profile = std::make_unique<QWebEngineProfile>(); // no name: kept in memory only
     QObject::connect(profile.get(), &QWebEngineProfile::downloadRequested, profile.get(),
                      [onDownload = options.onDownload](QWebEngineDownloadRequest *r) {
-        DownloadItem item(r);
-        if (onDownload)
-            onDownload(item);
-        else
-            r->cancel();
-    });
+                         DownloadItem item(r);
+                         if (onDownload)
+                             onDownload(item);
+                         else
+                             r->cancel();
+                     });
     DocHandler &remoteHandler = installHandlers(*profile, m_store);
     return new HostedView(parent, options, std::move(profile), remoteHandler, m_store);
 }

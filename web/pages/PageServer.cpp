@@ -86,9 +86,8 @@ void PageServer::handle(const QByteArray &body)
         quint64 request = 0;
         QString script;
         in >> request >> script;
-        m_view->evaluate(script, [this, request](const QVariant &value) {
-            send(message(Kind::Result, request, value));
-        });
+        m_view->evaluate(script,
+                         [this, request](const QVariant &value) { send(message(Kind::Result, request, value)); });
         break;
     }
     case Kind::Command: {
@@ -110,8 +109,7 @@ void PageServer::handle(const QByteArray &body)
             m_waiting->quit();
         break;
     }
-    default:
-        break; // not a message for this side
+    default: break; // not a message for this side
     }
 }
 

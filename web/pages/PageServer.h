@@ -41,9 +41,9 @@ private:
     int m_output;
     QSocketNotifier *m_input = nullptr;
     web::channel::Reader m_reader;
-    bool m_given = false; // a document has come from the program
+    bool m_given = false;             // a document has come from the program
     QHash<quint32, Answer> m_answers; // the program's answers to offered downloads
-    QEventLoop *m_waiting = nullptr; // for an answer, while a download is offered
+    QEventLoop *m_waiting = nullptr;  // for an answer, while a download is offered
 };
 
 } // namespace web::pages

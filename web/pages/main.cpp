@@ -1,6 +1,6 @@
 // The page process: shows the pages of one of the program's views, which starts it and takes its window in.
-#include "web/pages/PageServer.h"
 #include "desktop/Translations.h"
+#include "web/pages/PageServer.h"
 
 #include <QApplication>
 #include <csignal>
