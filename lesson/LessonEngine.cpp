@@ -7,6 +7,7 @@
 #include "files/LocalPath.h"
 #include "files/Random.h"
 #include "lesson/FullScreenHold.h"
+#include "lesson/LessonDictionary.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/PauseKeeper.h"
 #include "lesson/WordSchedule.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
@@ -81,24 +81,19 @@ void LessonEngine::start(const QString &path)
     }
     m_main->hide();
     m_tooltip = tooltipFor(path);
-    m_folder = QFileInfo(path).absolutePath();
-    m_dictionary = QFileInfo(path).absoluteFilePath();
     // The tray menu's switches and a pause taken before, as last stored.
     m_menu->restoreSwitches();
     m_pause->restore();
     m_tray->show(m_pause->noted(m_tooltip));
 
-    dictionary::Dictionary dict;
-    dictionary::loadDictionary(local, dict); // a file gone since the check loads as empty
-    m_words = std::make_unique<WordList>(std::move(dict));
+    m_words = std::make_unique<LessonDictionary>(local, path); // a file gone since the check has no words
     if (m_words->empty()) {
-        WordList *list = m_words.get();
+        LessonDictionary *list = m_words.get();
         message(QString::fromUtf8(dictionary::kMsgNoWords), QString::fromUtf8(dictionary::kTitleDictError), false);
         if (!m_words || m_words.get() == list)
             endLesson();
         return;
     }
-    m_count = (long long)m_words->size(); // the words carry the counts
     m_schedule->start();
 }
 
@@ -153,7 +148,7 @@ void LessonEngine::reportExhausted()
     // Ticks and clicks still come while the box is open: no second box on the same empty list.
     if (m_messageOpen)
         return;
-    WordList *list = m_words.get();
+    LessonDictionary *list = m_words.get();
     message(QStringLiteral("Запас слов в словаре исчерпан!"), QStringLiteral("Запас слов исчерпан"), false);
     if (!m_words || m_words.get() == list)
         endLesson();
@@ -188,15 +183,7 @@ void LessonEngine::showNextWord()
         return;
     }
     const settings::DisplayOptions options = m_settings.displayOptions();
-    std::string side;
-    const std::string html = m_words->nextWord(options, m_random, &side);
-    const Word word{.html = QByteArray::fromStdString(html),
-                    .charset = m_words->charset(),
-                    .folder = m_folder,
-                    .count = m_count,
-                    .rest = (long long)m_words->size(),
-                    .dictionary = m_dictionary,
-                    .shownSide = QByteArray::fromStdString(side)};
+    const Word word = m_words->next(options, m_random);
     emit wordPicked(word);
     if (m_menu->speaksWords())
         emit wordToSpeak(word);

@@ -1,7 +1,7 @@
 // The lesson engine: loads the dictionary, runs the lesson from its start to its end, picks the words and wires the lesson's parts.
 #pragma once
 #include "desktop/DesktopServices.h"
-#include "lesson/LessonWords.h"
+#include "lesson/LessonDictionary.h"
 #include "lesson/Word.h"
 #include "lesson/WordSound.h"
 
@@ -103,11 +103,8 @@ private:
     std::unique_ptr<WordSchedule> m_schedule;
     std::unique_ptr<FullScreenHold> m_hold;
     WordSound m_sound;
-    QString m_tooltip;     // the dictionary's name; the pause adds its end
-    QString m_folder;      // the dictionary's
-    QString m_dictionary;  // its absolute path
-    long long m_count = 0; // the words it holds
-    std::unique_ptr<WordList> m_words;
+    QString m_tooltip;                         // the dictionary's name; the pause adds its end
+    std::unique_ptr<LessonDictionary> m_words; // while a lesson runs
     bool m_messageOpen = false;
 };
 

@@ -1,0 +1,37 @@
+// The dictionary of a running lesson: the words left in it, where it lives, and each next word as the pop-up gets it.
+#include "lesson/LessonDictionary.h"
+
+#include <QFileInfo>
+
+namespace lesson {
+
+namespace {
+
+dictionary::Dictionary loaded(const std::string &local)
+{
+    dictionary::Dictionary dict;
+    dictionary::loadDictionary(local, dict); // a file gone or unreadable loads as empty
+    return dict;
+}
+
+} // namespace
+
+LessonDictionary::LessonDictionary(const std::string &local, const QString &path)
+    : m_words(loaded(local)), m_folder(QFileInfo(path).absolutePath()), m_path(QFileInfo(path).absoluteFilePath()),
+      m_count((long long)m_words.size())
+{}
+
+Word LessonDictionary::next(const settings::DisplayOptions &options, files::Random &random)
+{
+    std::string side;
+    const std::string html = m_words.nextWord(options, random, &side);
+    return Word{.html = QByteArray::fromStdString(html),
+                .charset = m_words.charset(),
+                .folder = m_folder,
+                .count = m_count,
+                .rest = (long long)m_words.size(),
+                .dictionary = m_path,
+                .shownSide = QByteArray::fromStdString(side)};
+}
+
+} // namespace lesson

@@ -1,0 +1,34 @@
+// The dictionary of a running lesson: the words left in it, where it lives, and each next word as the pop-up gets it.
+#pragma once
+#include "lesson/LessonWords.h"
+#include "lesson/Word.h"
+
+#include <QString>
+#include <string>
+
+namespace files {
+class Random;
+}
+
+namespace lesson {
+
+class LessonDictionary {
+public:
+    // The dictionary at `local` (the path as the file system takes it),
+    // shown to the user as `path`; a file that cannot be read gives no words.
+    LessonDictionary(const std::string &local, const QString &path);
+
+    bool empty() const { return m_words.empty(); }
+    size_t size() const { return m_words.size(); }
+    // The next word as the display options say, with the counts after it;
+    // in random order the place comes from `random`. Not for an empty list.
+    Word next(const settings::DisplayOptions &options, files::Random &random);
+
+private:
+    WordList m_words;
+    QString m_folder;      // the dictionary's
+    QString m_path;        // its absolute path
+    long long m_count = 0; // the words it holds
+};
+
+} // namespace lesson
