@@ -7,11 +7,13 @@
 #include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -40,24 +42,39 @@ struct SettingsFolder {
     }
 };
 
-// A settings file as the display panel writes it.
+// A settings file as the display panel writes it, for each of the display
+// options' combinations. They are all written at the first call, which then
+// waits until they have stood a few seconds, as a lesson's settings file has:
+// the settings keep what they read only of a file that has stood a while.
 settings::Settings settingsFile(bool random, bool noRepeat, bool hide)
 {
     static SettingsFolder folder;
-    static int n = 0;
-    const std::string path = folder.path + "/settings-" + std::to_string(n++) + ".ini";
-    const QString text = QStringLiteral("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n[Настройки показа]\r\n"
-                                        "Вразброс=%1\r\nНе повторять=%2\r\nСкрывать перевод=%3\r\nЗвук=0\r\n"
-                                        "Слово <-> перевод=0\r\n")
-                             .arg(int(random))
-                             .arg(int(noRepeat))
-                             .arg(int(hide));
-    std::ofstream(path, std::ios::binary) << files::toCp1251(text);
-    return settings::Settings(QString::fromStdString(path));
+    auto pathOf = [](int random, int noRepeat, int hide) {
+        return folder.path + "/settings-" + std::to_string(random * 4 + noRepeat * 2 + hide) + ".ini";
+    };
+    static const bool written = [&] {
+        for (int r = 0; r < 2; ++r)
+            for (int n = 0; n < 2; ++n)
+                for (int h = 0; h < 2; ++h) {
+                    const QString text =
+                        QStringLiteral("[Настройки времени]\r\nПоказ=0\r\nИнтервал=1\r\n[Настройки показа]\r\n"
+                                       "Вразброс=%1\r\nНе повторять=%2\r\nСкрывать перевод=%3\r\nЗвук=0\r\n"
+                                       "Слово <-> перевод=0\r\n")
+                            .arg(r)
+                            .arg(n)
+                            .arg(h);
+                    std::ofstream(pathOf(r, n, h), std::ios::binary) << files::toCp1251(text);
+                }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        return true;
+    }();
+    (void)written;
+    return settings::Settings(QString::fromStdString(pathOf(random, noRepeat, hide)));
 }
 
 // One word as the engine makes it: pick and format with the four display
-// options (the sound switch among them) read afresh from the settings file.
+// options (the sound switch among them) read from the settings for each word,
+// as the lesson reads them (the file is asked whether it changed).
 void perWord(benchmark::State &state, bool random, bool noRepeat, bool hide)
 {
     const size_t lines = size_t(state.range(0));
