@@ -1,7 +1,6 @@
 // Every setting kept in "Настройки.ini", declared once: section, key and form, how it is read, the time modes, the display options and the windows' persistence lists.
 #include "settings/SettingsTable.h"
 
-#include "app/ProgramFolders.h"
 namespace settings {
 
 using settings::Property;
