@@ -116,7 +116,7 @@ void LessonEngine::showReleasedWord()
 {
     if (!m_words || m_pause->pausedAt(m_clock.now()))
         return;
-    showNextWord();
+    pickWord(false);
     m_schedule->restartPeriod(); // the next timed word a whole period after this one
 }
 
@@ -127,7 +127,7 @@ void LessonEngine::showTimedWord()
     // No word during a pause, nor while another program is full-screen (then one waits).
     if (!m_pause->pausedAt(m_clock.now()) && !m_hold->holdIfFullScreen()) {
         m_pause->end(); // a pause whose time has come
-        showNextWord();
+        pickWord(false);
     }
     // In random mode every period is drawn anew, between the bounds taken at the lesson's start.
     m_schedule->drawNextPeriod();
@@ -174,7 +174,9 @@ void LessonEngine::endLesson()
     emit wordExpectedIn(-1);
 }
 
-void LessonEngine::showNextWord()
+void LessonEngine::showNextWord() { pickWord(true); }
+
+void LessonEngine::pickWord(bool asked)
 {
     if (!m_words)
         return;
@@ -183,7 +185,8 @@ void LessonEngine::showNextWord()
         return;
     }
     const settings::DisplayOptions options = m_settings.displayOptions();
-    const Word word = m_words->next(options, m_random);
+    Word word = m_words->next(options, m_random);
+    word.asked = asked;
     emit wordPicked(word);
     if (m_menu->speaksWords())
         emit wordToSpeak(word);

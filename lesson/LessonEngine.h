@@ -57,7 +57,8 @@ public:
 public slots:
     // "Запуск": loads the dictionary at path and starts a lesson, or says why it cannot.
     void start(const QString &path);
-    // The next word now (the tray icon, its menu, the pop-up's "Новое слово").
+    // The next word now, as the user asked (the tray icon, its menu, the
+    // pop-up's "Новое слово", a key): it takes the keyboard.
     void showNextWord();
     // A tick of the word timer: the next word, unless a pause or another
     // program's full screen holds it, and in random mode the next period.
@@ -91,6 +92,8 @@ private:
     void reportExhausted();
     // The word held back for another program's full screen may come.
     void showReleasedWord();
+    // The next word; one not asked for leaves the keyboard where it is.
+    void pickWord(bool asked);
 
     QWidget *m_main;
     desktop::Dialogs &m_dialogs;

@@ -4,19 +4,26 @@
 #include "desktop/Fonts.h"
 #include "desktop/Persistence.h"
 #include "desktop/Speech.h"
+#include "desktop/X11WindowHints.h"
 #include "lesson/WordPopupStrip.h"
+#include "lesson/WordSpeaker.h"
 #include "settings/SettingsTable.h"
 #include "web/HtmlView.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace lesson {
 
@@ -31,11 +38,21 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
     setBackgroundRole(QPalette::Button);
     setMouseTracking(true);
     setMinimumSize(2 * kBorder + 170, 2 * kBorder + 40);
+    // The keys come to the window itself, never to a button a stray key would
+    // press; a click on its border or strip brings them back from the page.
+    setFocusPolicy(Qt::ClickFocus);
+    addKeys();
 
     web::ViewOptions pageOptions;
     pageOptions.ownProcess = true;
     // A right click on the word opens the pop-up's own menu, as on its border.
     pageOptions.onContextMenu = [this](const QPoint &at) { m_contextMenu->popup(at); };
+    // The window's keys work while the page has the focus, and so does Tab.
+    for (const QAction *a : actions())
+        for (const QKeySequence &k : a->shortcuts())
+            pageOptions.ownerKeys << k[0];
+    pageOptions.ownerKeys << QKeyCombination(Qt::Key_Tab) << QKeyCombination(Qt::Key_Backtab);
+    pageOptions.onOwnerKey = [this](QKeyCombination key) { pageKey(key); };
     m_view = new web::HtmlView(this, pages, pageOptions);
     m_strip = new WordPopupStrip(this);
     auto *lay = new QVBoxLayout(this);
@@ -69,6 +86,22 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
 
 WordPopup::~WordPopup() { savePlace(); }
 
+void WordPopup::addKeys()
+{
+    const auto add = [this](const QString &text, const QList<QKeySequence> &keys, auto slot) {
+        auto *a = new QAction(text, this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    add(QStringLiteral("Закрыть"), {Qt::Key_Escape}, &WordPopup::putAway);
+    add(QStringLiteral("Новое слово"), {Qt::Key_Space, Qt::Key_Right, Qt::Key_N}, &WordPopup::nextWordRequested);
+    add(QStringLiteral("Перевод"), {Qt::Key_Return, Qt::Key_Enter}, &WordPopup::revealOrNext);
+    add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, &WordPopup::copyWord);
+    add(QStringLiteral("Меню"), {Qt::Key_Menu}, &WordPopup::openMenuAtPointer);
+}
+
 void WordPopup::savePlace() { desktop::savePersistence(this, m_settings, settings::kWordPopupPlace); }
 
 void WordPopup::expectWordIn(qint64 ms) { m_view->expectDocumentIn(ms); }
@@ -85,9 +118,36 @@ void WordPopup::showWord(const Word &word)
     m_word = word;
     m_hasWord = true;
     m_strip->setCounts(word.count, word.rest);
+    // A word that came by itself is shown and raised, and the window manager
+    // is told the user did nothing in the window: what he types goes on into
+    // the window he is working in.
+    setAttribute(Qt::WA_ShowWithoutActivating, !word.asked);
+    winId(); // the window is made, to be told so before it is shown
+    windowHandle()->setProperty("_q_showWithoutActivating", !word.asked);
+    if (!word.asked)
+        desktop::X11WindowHints::noUserTime(windowHandle());
+    const bool working = isActiveWindow(); // the user is at the window already
     show();
     raise();
-    activateWindow();
+    if (word.asked || !working)
+        setFocus(Qt::OtherFocusReason); // the keys go to the window itself once it has them
+    if (word.asked)
+        activateWindow();
+}
+
+void WordPopup::setVisible(bool visible)
+{
+    // Window managers forget the skip states whenever the window is put away,
+    // and Qt writes the state anew as it shows it: they are said before it
+    // is mapped (Qt keeps them) and again to the window manager once it is.
+    const bool coming = visible && !isVisible();
+    if (coming) {
+        winId();
+        desktop::X11WindowHints::skipTaskbarAndPager(windowHandle());
+    }
+    QWidget::setVisible(visible);
+    if (coming)
+        desktop::X11WindowHints::skipTaskbarAndPager(windowHandle());
 }
 
 void WordPopup::checkRevealed()
@@ -105,6 +165,61 @@ void WordPopup::checkRevealed()
         if (self && answer.toBool())
             emit self->translationRevealed(dictionary);
     });
+}
+
+void WordPopup::revealOrNext()
+{
+    if (!m_hasWord || !m_word.html.contains("nodistr")) {
+        emit nextWordRequested();
+        return;
+    }
+    // The button "Перевод" of a hidden translation, pressed as a click would;
+    // a translation already shown (or none on the page) gives the next word.
+    static const QString reveal = QStringLiteral(
+        "(function(){var t = document.getElementById('nodistr'), b = document.getElementById('btn');"
+        "if (!t || !b || t.style.display != 'none') return false; b.click(); return true;})()");
+    QPointer<WordPopup> self(this);
+    m_view->evaluate(reveal, [self](const QVariant &revealed) {
+        if (self && !revealed.toBool())
+            emit self->nextWordRequested();
+    });
+}
+
+void WordPopup::copyWord()
+{
+    if (m_hasWord)
+        QGuiApplication::clipboard()->setText(WordSpeaker::plainText(m_word));
+}
+
+void WordPopup::openMenuAtPointer() { m_contextMenu->popup(QCursor::pos()); }
+
+void WordPopup::pageKey(QKeyCombination key)
+{
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        focusNextPrevChild(key.key() == Qt::Key_Tab);
+        return;
+    }
+    for (QAction *a : actions())
+        if (a->isEnabled() && a->shortcuts().contains(QKeySequence(key))) {
+            a->trigger();
+            return;
+        }
+}
+
+bool WordPopup::focusNextPrevChild(bool next)
+{
+    // Left to right, as on the screen: the page, "Новое слово", "Закрыть".
+    // The window itself stands for its page until the page is there.
+    QWidget *page = m_view->view() ? m_view->view() : this;
+    const QList<QWidget *> ring{page, m_strip->nextButton(), m_strip->closeButton()};
+    const qsizetype at = std::max<qsizetype>(ring.indexOf(focusWidget()), 0);
+    QWidget *to = ring.at((at + (next ? 1 : ring.size() - 1)) % ring.size());
+    // The keys come back from the page's process to this window's own.
+    if (to != page)
+        if (QWindow *w = windowHandle())
+            w->requestActivate();
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void WordPopup::putAway()
@@ -182,7 +297,8 @@ void WordPopup::mouseMoveEvent(QMouseEvent *e)
 
 void WordPopup::contextMenuEvent(QContextMenuEvent *e)
 {
-    m_contextMenu->popup(e->globalPos());
+    // A right click on the border, the strip or its buttons, or the keyboard's menu key.
+    m_contextMenu->popup(e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : QCursor::pos());
     e->accept();
 }
 

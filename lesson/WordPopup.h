@@ -24,11 +24,18 @@ class PageEngine;
 
 namespace lesson {
 
-// A frameless tool window that stays above the others and has no taskbar
-// entry. Its thin border resizes it; pressing the strip or the counts line
-// moves it. The page inside is shown by a process of its own, started with
-// the first word (or a little before a timed one) and ended once the window
-// has been put away for a while, so a lesson costs little between words.
+// A frameless tool window that stays above the others, with no place in the
+// task list, the pager or the task switcher. Its thin border resizes it;
+// pressing the strip or the counts line moves it. The page inside is shown by
+// a process of its own, started with the first word (or a little before a
+// timed one) and ended once the window has been put away for a while, so a
+// lesson costs little between words.
+//
+// A word the user asked for brings the keyboard to the window; one that came
+// by itself leaves it where the user is typing. With the keyboard, the window
+// answers Esc ("Закрыть"), Space, Right and N ("Новое слово"), Enter (the
+// hidden translation, or else the next word), Ctrl+C (the word, copied) and
+// the menu key, also while its page has the focus; Tab goes left to right.
 class WordPopup : public QWidget {
     Q_OBJECT
 public:
@@ -49,9 +56,12 @@ public:
     QMenu *contextMenu() const { return m_contextMenu; }
     QAction *sayAction() const { return m_sayAction; }
 
+    void setVisible(bool visible) override;
+
 public slots:
     // The word's page replaces the last one, the counts line follows, and the
-    // window comes to the front.
+    // window comes to the front: with the keyboard when the word was asked
+    // for, without it when it came by itself.
     void showWord(const lesson::Word &word);
     // Writes the window's place into the settings file (done again when it goes).
     void savePlace();
@@ -76,10 +86,21 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The keys, each a command of the window's own.
+    void addKeys();
     void putAway();
     void startMove();
+    // Enter: the page's "Перевод" is pressed where a translation is hidden; otherwise the next word.
+    void revealOrNext();
+    // Ctrl+C: the side shown, as plain text.
+    void copyWord();
+    // The window's menu, where the pointer is.
+    void openMenuAtPointer();
+    // A key of the window's pressed while its page had the focus.
+    void pageKey(QKeyCombination key);
     // Asks the page whether the current word's translation was revealed,
     // once per word, and says so when the answer comes.
     void checkRevealed();

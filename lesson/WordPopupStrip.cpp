@@ -30,12 +30,14 @@ WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
     m_counts->adjustSize();
     m_counts->installEventFilter(this);
 
-    // Both sit at the right end: "Закрыть" at the edge, "Новое слово" beside it.
-    m_close = new QPushButton(QStringLiteral("Закрыть"), this);
+    // Both sit at the right end: "Закрыть" at the edge, "Новое слово" beside
+    // it. Tab reaches them; a click does not keep the keys on them.
     m_next = new QPushButton(QStringLiteral("Новое слово"), this);
-    for (QPushButton *b : {m_close, m_next}) {
+    m_close = new QPushButton(QStringLiteral("Закрыть"), this);
+    for (QPushButton *b : {m_next, m_close}) {
         b->setFont(desktop::msSansSerif(8));
         b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(m_close, &QPushButton::clicked, this, &WordPopupStrip::closeClicked);
     connect(m_next, &QPushButton::clicked, this, &WordPopupStrip::nextClicked);

@@ -23,7 +23,8 @@ enum class Kind : quint8 {
     Result = 13,          // request number, the script's value (QVariant)
     DownloadOffered = 14, // download id (quint32), suggested file name, folder it was aimed at
     DownloadEnded = 15,   // download id, how (quint8, web::Download::End), error number (qint32), words
-    ContextMenu = 16,     // the point of the screen (QPoint) where the owner's menu is asked for
+    ContextMenu = 16,     // the point of the page's window (QPoint) where the owner's menu is asked for
+    OwnerKey = 17,        // one of the owner's keys was pressed in the page: QKeyCombination::toCombined() (qint32)
 };
 
 // One message ready to be written.

@@ -64,6 +64,12 @@ void PageProcess::start()
         args << QStringLiteral("--own-profile");
     if (m_options.onContextMenu)
         args << QStringLiteral("--own-menu");
+    if (m_options.onOwnerKey) {
+        QStringList keys;
+        for (QKeyCombination k : m_options.ownerKeys)
+            keys << QString::number(k.toCombined());
+        args << QStringLiteral("--owner-keys=") + keys.join(u',');
+    }
     m_process->start(m_program, args);
 }
 
@@ -185,10 +191,17 @@ void PageProcess::handle(const QByteArray &body)
         break;
     }
     case Kind::ContextMenu: {
-        QPoint at;
+        QPoint at; // in the page's window, which fills the container
         in >> at;
-        if (m_options.onContextMenu)
-            m_options.onContextMenu(at);
+        if (m_options.onContextMenu && m_container)
+            m_options.onContextMenu(m_container->mapToGlobal(at));
+        break;
+    }
+    case Kind::OwnerKey: {
+        qint32 key = 0;
+        in >> key;
+        if (m_options.onOwnerKey)
+            m_options.onOwnerKey(QKeyCombination::fromCombined(key));
         break;
     }
     case Kind::Result: {

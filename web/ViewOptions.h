@@ -1,7 +1,9 @@
-// What kind of page view the program asks the web module for: whose pages, which profile, whose menu, which process.
+// What kind of page view the program asks the web module for: whose pages, which profile, whose menu and keys, which process.
 #pragma once
 #include "web/Download.h"
 
+#include <QKeyCombination>
+#include <QList>
 #include <QPoint>
 #include <functional>
 
@@ -23,6 +25,12 @@ struct ViewOptions {
     // When set, a right click on the page opens the owner's menu, at this
     // point of the screen, in place of the engine's own.
     std::function<void(const QPoint &globalPos)> onContextMenu;
+    // When set, these keys (the owner's shortcuts), pressed while the page
+    // has the focus, go to onOwnerKey and not to the page; except that a
+    // text field of the page keeps what is typed into it, and lets only Esc,
+    // Tab, Shift+Tab and the menu key out. Keypad keys count as the others.
+    QList<QKeyCombination> ownerKeys;
+    std::function<void(QKeyCombination)> onOwnerKey;
     // Shown by a process of its own that ends when the view has not been
     // seen for a while (the program runs all day and its pages are seldom on
     // screen); where that cannot be, as any other view.

@@ -64,6 +64,7 @@ protected:
             charsets.push_back(w.charset.toStdString());
             wordFolders.push_back(w.folder);
             counts.push_back({w.count, w.rest});
+            asked.push_back(w.asked);
         });
     }
     void TearDown() override
@@ -89,6 +90,7 @@ protected:
     std::vector<std::string> words, charsets;
     std::vector<QString> wordFolders;
     std::vector<std::pair<long long, long long>> counts; // the words held and left, as each word tells
+    std::vector<bool> asked;                             // whether the user asked for each word
 };
 
 TEST_F(LessonEngine, StartWithoutAFileReportsItAndChangesNothing)
@@ -247,9 +249,11 @@ TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
 }
 
 // Every way of asking for a word, each ending a one-word lesson with the exhaustion message.
+// Only the timer's word comes unasked, and so leaves the keyboard where it is.
 struct EntryPoint {
     const char *name;
     std::function<void(lesson::LessonEngine &)> ask;
+    bool asked;
 };
 
 class LessonEntryPoint : public LessonEngine, public ::testing::WithParamInterface<EntryPoint> {};
@@ -261,6 +265,7 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
     engine->start(path);
     GetParam().ask(*engine);
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(asked, std::vector<bool>{GetParam().asked});
     EXPECT_TRUE(engine->inLesson()); // the list is empty but the lesson goes on until the next request
     EXPECT_TRUE(dialogs.messages.empty());
     bool endedBeforeMessage = true;
@@ -284,11 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryPoint{"tray_left_click",
                                  [](lesson::LessonEngine &e) {
                                      emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
-                                 }},
+                                 },
+                                 true},
                       EntryPoint{"tray_menu_first_item",
-                                 [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); }},
-                      EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }},
-                      EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }}),
+                                 [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); },
+                                 true},
+                      EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }, true},
+                      EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)
@@ -460,6 +467,7 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
     EXPECT_NE(settingsText().find(cp("Пауза до=\r\n")), std::string::npos);
     engine->showTimedWord();
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"}));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(LessonEngine, APauseEndsByItselfWhenItsTimeHasCome)
@@ -555,6 +563,7 @@ TEST_F(LessonEngine, WhileAnotherProgramIsFullScreenOneTimedWordWaitsForItsEnd)
     engine->wordSchedule()->timer()->setInterval(300000);
     engine->fullScreenHold()->check();
     EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"})); // one word, however many ticks fell
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));       // the held word comes as the timer's
     EXPECT_FALSE(engine->fullScreenHold()->holding());
     // The next timed word comes a whole period later.
     EXPECT_GT(engine->wordSchedule()->timer()->remainingTime(), 290000);
@@ -574,10 +583,11 @@ TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
     engine->showTimedWord();
     engine->lessonMenu()->quietAction()->trigger();
     EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
-    const int asked = fullScreen.asked;
+    EXPECT_EQ(asked, std::vector<bool>{false}); // let through, not asked for
+    const int checks = fullScreen.asked;
     engine->showTimedWord();
     EXPECT_EQ(words.size(), 2u);
-    EXPECT_EQ(fullScreen.asked, asked); // not even asked
+    EXPECT_EQ(fullScreen.asked, checks); // not even asked
     engine->lessonMenu()->quietAction()->trigger();
 
     // A pause taken meanwhile: the waiting word is dropped.

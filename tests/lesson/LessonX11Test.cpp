@@ -15,6 +15,7 @@
 #include "support/Doubles.h"
 #include "support/Text.h"
 #include "support/WebView.h"
+#include "support/X11Desktop.h"
 #include "web/HtmlView.h"
 
 #include <QAction>
@@ -309,6 +310,60 @@ TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
     EXPECT_GT(engine->wordSchedule()->timer()->remainingTime(), 500000); // the next one a whole period later
     engine->endLesson();
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A word that comes by itself while the user types into another program
+// leaves the keyboard there: every key arrives, and the window manager's
+// active window stays his. A word he asks for takes the keyboard, and Esc
+// puts it away.
+TEST_F(LessonX11, ATimedWordLeavesTheKeyboardWhereTheUserTypes)
+{
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    writeSettings(cp("[Настройки времени]\r\nПоказ=0\r\nИнтервал=10\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
+    ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
+    f.pathField()->setText(QString::fromStdString(dict));
+    lesson::LessonEngine *engine = program.engine();
+    lesson::WordPopup *popup = program.popupWindow();
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    const QPoint icon = dockedIcon(engine->trayPresence()->icon());
+
+    testsupport::TypingProgram other;
+    ASSERT_NE(other.window, 0u);
+    ASSERT_TRUE(waitFor([&] { return testsupport::activeWindow() == other.window; }));
+
+    // The user types; a word falls due after a few keys.
+    const QString text = QStringLiteral("the word comes while i type and every key stays here");
+    QProcess typist;
+    typist.start(QStringLiteral("xdotool"), {"type", "--delay", "60", text});
+    ASSERT_TRUE(typist.waitForStarted());
+    QTest::qWait(300);
+    engine->wordSchedule()->timer()->setInterval(50);
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
+    engine->wordSchedule()->timer()->setInterval(600000); // no further tick during the test
+    EXPECT_LT(other.typed().size(), text.size()) << "the word came after the typing";
+    while (typist.state() != QProcess::NotRunning) {
+        EXPECT_EQ(testsupport::activeWindow(), other.window);
+        QTest::qWait(100);
+    }
+    EXPECT_TRUE(waitFor([&] { return other.typed() == text; })) << other.typed().toStdString();
+    EXPECT_EQ(testsupport::activeWindow(), other.window);
+    EXPECT_FALSE(popup->isActiveWindow());
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(testsupport::viewable(popup->winId()));
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "appleяблоко"; }, 30000)) << pageText(popup).toStdString();
+    EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 1");
+
+    // A click on the icon: the word asked for takes the keyboard, to the window itself.
+    clickAt(icon, 1);
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    ASSERT_TRUE(waitFor([&] { return popup->isActiveWindow() && testsupport::activeWindow() == popup->winId(); }));
+    EXPECT_EQ(QApplication::focusWidget(), popup);
+    testsupport::pressKeys({"Escape"});
+    EXPECT_TRUE(waitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(other.typed(), text); // nothing more reached the other program
+    EXPECT_EQ(dialogs.messages.size(), 1u); // the last word was put away: the list is empty
 }
 
 // A process that has ended (a zombie waiting for its parent counts as ended).

@@ -4,6 +4,7 @@
 #include "web/DocumentSchemes.h"
 #include "web/engine/DocHandler.h"
 #include "web/engine/DocumentStore.h"
+#include "web/engine/OwnerKeyFilter.h"
 #include "web/engine/SameViewPage.h"
 #include "web/engine/WordPage.h"
 
@@ -47,6 +48,8 @@ HostedView::HostedView(QWidget *parent, const ViewOptions &options, std::unique_
         connect(m_view, &QWidget::customContextMenuRequested, this,
                 [v = m_view, menu = options.onContextMenu](const QPoint &at) { menu(v->mapToGlobal(at)); });
     }
+    if (options.onOwnerKey)
+        new OwnerKeyFilter(m_view, options.ownerKeys, options.onOwnerKey);
     // Each document replaces the last one without a trace: no way back.
     QWebEngineView *v = m_view;
     connect(v, &QWebEngineView::loadFinished, this, [this, v](bool ok) {

@@ -23,8 +23,15 @@ PageServer::PageServer(int output, web::ViewOptions options)
     lay->setContentsMargins(0, 0, 0, 0);
     if (options.ownProfile)
         options.onDownload = [this](web::Download &d) { offer(d); };
+    // This window sits inside one of the program's and knows its own place on
+    // the screen only as it was when last resized: the point goes over in the
+    // window's coordinates, which the program, knowing where its window is, maps.
     if (options.onContextMenu)
-        options.onContextMenu = [this](const QPoint &at) { send(message(Kind::ContextMenu, at)); };
+        options.onContextMenu = [this](const QPoint &at) {
+            send(message(Kind::ContextMenu, m_window.mapFromGlobal(at)));
+        };
+    if (options.onOwnerKey)
+        options.onOwnerKey = [this](QKeyCombination k) { send(message(Kind::OwnerKey, qint32(k.toCombined()))); };
     options.ownProcess = false; // this is that process
     m_view = zauch_web_module()->createView(&m_window, options);
     lay->addWidget(m_view->widget());

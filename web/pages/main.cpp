@@ -48,14 +48,21 @@ int main(int argc, char **argv)
     // The page's menus speak Russian, as the program does.
     desktop::installRussianTranslations();
     // The view's kind, as the program's view was made: pages from the
-    // network, a profile of its own whose downloads the program decides, and
-    // the program's menu in place of the engine's.
+    // network, a profile of its own whose downloads the program decides, the
+    // program's menu in place of the engine's, and the program's keys.
     web::ViewOptions options;
     const QStringList args = app.arguments();
     options.remote = args.contains(QLatin1String("--remote"));
     options.ownProfile = args.contains(QLatin1String("--own-profile"));
     if (args.contains(QLatin1String("--own-menu")))
         options.onContextMenu = [](const QPoint &) {}; // the server passes it on
+    // The program's keys, each as QKeyCombination::toCombined(), split by commas.
+    for (const QString &arg : args)
+        if (arg.startsWith(QLatin1String("--owner-keys="))) {
+            for (const QString &k : arg.mid(13).split(u',', Qt::SkipEmptyParts))
+                options.ownerKeys << QKeyCombination::fromCombined(k.toInt());
+            options.onOwnerKey = [](QKeyCombination) {}; // the server passes them on
+        }
     web::pages::PageServer server(channel, options);
     return app.exec();
 }
