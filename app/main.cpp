@@ -1,5 +1,6 @@
 // Program start: the command line, the application, the program and the event loop.
 #include "app/Log.h"
+#include "app/DisplayPlatform.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
@@ -21,11 +22,14 @@ int main(int argc, char **argv)
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);
     desktop::readFontConfigurationInBackground();
-    // Window positions and "always on top" need X11: under Wayland use XWayland,
-    // unless the user chose a platform himself.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Under Wayland, X11 through Xwayland where there is one, else Wayland itself.
+    const app::DisplayPlatform platform = app::displayPlatform(app::currentSession());
+    if (!platform.problem.isEmpty()) {
+        qCCritical(lcApp).noquote() << platform.problem;
+        return 1;
+    }
+    if (!platform.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.platform);
     // The web engine will not start as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
