@@ -5,6 +5,7 @@
 #include "web/PageChannel.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -169,7 +170,16 @@ void PageProcess::handle(const QByteArray &body)
         quint32 id = 0;
         QString name, folder;
         in >> id >> name >> folder;
-        offered(id, name, folder);
+        // Asked after this reading is over: the program may ask the user
+        // meanwhile, and the process's further messages (another offer, a
+        // script's value) must still be read while it does.
+        QMetaObject::invokeMethod(
+            this,
+            [this, from = QPointer<QProcess>(m_process), id, name, folder] {
+                if (from && from == m_process)
+                    offered(id, name, folder);
+            },
+            Qt::QueuedConnection);
         break;
     }
     case Kind::DownloadEnded: {

@@ -5,6 +5,7 @@
 #include "web/engine/DocHandler.h"
 #include "web/engine/DocumentStore.h"
 #include "web/engine/SameViewPage.h"
+#include "web/engine/UserGesture.h"
 #include "web/engine/WordPage.h"
 
 #include <QFileInfo>
@@ -42,6 +43,7 @@ HostedView::HostedView(QWidget *parent, const ViewOptions &options, std::unique_
     else if (m_profile)
         m_view->setPage(new SameViewPage(profile, m_view));
     lay->addWidget(m_view);
+    m_gesture = new UserGesture(m_view);
     if (options.onContextMenu) {
         m_view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_view, &QWidget::customContextMenuRequested, this,
@@ -120,9 +122,18 @@ void HostedView::evaluate(const QString &script, std::function<void(const QVaria
     m_view->page()->runJavaScript(script, std::move(done));
 }
 
-void HostedView::triggerAction(int webAction) { m_view->page()->triggerAction(QWebEnginePage::WebAction(webAction)); }
+// Both are the user's commands from the owner's menu: what they download was asked for.
+void HostedView::triggerAction(int webAction)
+{
+    m_gesture->grant();
+    m_view->page()->triggerAction(QWebEnginePage::WebAction(webAction));
+}
 
-void HostedView::saveLink(const QUrl &link) { m_view->page()->download(link); }
+void HostedView::saveLink(const QUrl &link)
+{
+    m_gesture->grant();
+    m_view->page()->download(link);
+}
 
 // Words follow one another in one renderer, as pages of one site, so the
 // next shows at once; now and then (and for a page that holds the next one

@@ -14,6 +14,7 @@ namespace web::engine {
 
 class DocHandler;
 class DocumentStore;
+class UserGesture;
 class WordPage;
 
 // Each document is kept in the store under a URL of its own and loaded from
@@ -37,6 +38,9 @@ public:
     void evaluate(const QString &script, std::function<void(const QVariant &)> done) override;
     void triggerAction(int webAction) override;
     void saveLink(const QUrl &link) override;
+    // The person's last press in the view, or command from the owner's menu:
+    // a download the page starts without one is not offered.
+    UserGesture &userGesture() { return *m_gesture; }
 
 private:
     static constexpr int kWordsPerRenderer = 100;
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<QWebEngineProfile> m_profile;
     QWebEngineView *m_view = nullptr;
     WordPage *m_wordPage = nullptr; // the page of a local view
+    UserGesture *m_gesture;
     quint64 m_docId = 0;
     QUrl m_docUrl;
     QString m_path;   // the current document's
