@@ -130,8 +130,8 @@ int main(int argc, char **argv)
     AnsweringDialogs dialogs(target);
     settings::Settings settingsFile(dir.filePath(QStringLiteral("settings.ini")));
     web::PageEngine pages(QStringLiteral(ZAUCH_WEB_MODULE));
-    online::OnlineDictionariesWindow window(nullptr, base + QStringLiteral("/list.html"), pages, dialogs,
-                                            settingsFile, dir.path());
+    online::OnlineDictionariesWindow window(nullptr, base + QStringLiteral("/list.html"), pages, dialogs, settingsFile,
+                                            dir.path());
     window.showWindow();
     window.fetchList();
     if (!waitUntil([&] { return window.pageView() && !window.fetcher()->isRunning(); }, 30000))
@@ -142,10 +142,11 @@ int main(int argc, char **argv)
     const long long programBefore = probe::vmRssKb(program), pageBefore = probe::vmRssKb(page);
     long long programPeak = programBefore, pagePeak = pageBefore;
     window.pageView()->saveLink(QUrl(base + QStringLiteral("/big")));
-    const bool whole = waitUntil([&] { return QFileInfo(target).size() == kSize || dialogs.failed; }, 600000, [&] {
-        programPeak = std::max(programPeak, probe::vmRssKb(program));
-        pagePeak = std::max(pagePeak, probe::vmRssKb(page));
-    });
+    const bool whole = waitUntil([&] { return QFileInfo(target).size() == kSize || dialogs.failed; }, 600000,
+                                 [&] {
+                                     programPeak = std::max(programPeak, probe::vmRssKb(program));
+                                     pagePeak = std::max(pagePeak, probe::vmRssKb(page));
+                                 });
     const qint64 ms = dialogs.answered.isValid() ? dialogs.answered.elapsed() : -1;
     std::printf("whole=%d download_ms=%lld program_growth_kb=%lld page_growth_kb=%lld\n", whole && !dialogs.failed,
                 static_cast<long long>(ms), programPeak - programBefore, pagePeak - pageBefore);

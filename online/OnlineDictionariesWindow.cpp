@@ -120,9 +120,9 @@ void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray
 
 void OnlineDictionariesWindow::tellTooLarge()
 {
-    m_dialogs.warn(QStringLiteral("Страница слишком велика (больше %1 МБ).")
-                       .arg(DictListFetcher::kMaxPageBytes / (1024 * 1024)),
-                   kTitle, this);
+    m_dialogs.warn(
+        QStringLiteral("Страница слишком велика (больше %1 МБ).").arg(DictListFetcher::kMaxPageBytes / (1024 * 1024)),
+        kTitle, this);
 }
 
 void OnlineDictionariesWindow::saveDownload(web::Download &download)

@@ -219,9 +219,9 @@ TEST_F(Fetcher, APageUpToTheLimitComesWholeAndOneByteMoreIsGivenUp)
         refused = 0;
         const QByteArray body(c.size, 'x');
         server.answer = [&](const QByteArray &) {
-            return c.announced ? httpReply(200, body)
-                               : HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" +
-                                            body};
+            return c.announced
+                       ? httpReply(200, body)
+                       : HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + body};
         };
         fetch(listUrl());
         EXPECT_EQ(pages.size(), c.comes ? 1u : 0u);

@@ -11,10 +11,10 @@
 #include "web/HtmlView.h"
 
 #include <QDir>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -57,8 +57,8 @@ protected:
 
     QString text()
     {
-        return testsupport::evaluate(w->webView(),
-                                     "document.documentElement ? document.documentElement.innerText : ''", 5000)
+        return testsupport::evaluate(w->webView(), "document.documentElement ? document.documentElement.innerText : ''",
+                                     5000)
             .toString();
     }
     // Fetches the list and waits until the page shows this text.
@@ -91,9 +91,9 @@ protected:
     }
     static HttpAnswer fileAnswer(const QString &path, qint64 size, const QByteArray &name)
     {
-        HttpAnswer a{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                     QByteArray::number(size) + "\r\nContent-Disposition: attachment; filename=\"" + name +
-                     "\"\r\nConnection: close\r\n\r\n"};
+        HttpAnswer a{
+            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(size) +
+            "\r\nContent-Disposition: attachment; filename=\"" + name + "\"\r\nConnection: close\r\n\r\n"};
         a.bodyFile = path;
         return a;
     }
@@ -251,7 +251,8 @@ TEST_F(OnlineDownloadsX11, AFullDiskLeavesTheOldFileWholeAndNothingBeside)
     dialogs.fileAnswers = {target};
     w->pageView()->saveLink(QUrl(server.base() + "/dl/big.txt"));
     ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }, 30000));
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Не удалось скачать файл"))
+        << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), old);
     EXPECT_EQ(entries(folder), QStringList({"old.txt"}));
 }

@@ -13,11 +13,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -137,8 +137,7 @@ TEST_F(OnlineWindow, APageOverThirtyTwoMegabytesIsGivenUpAsItComes)
         const qint64 before = testsupport::residentBytes(self);
         qint64 peak = before;
         QTimer sample;
-        QObject::connect(&sample, &QTimer::timeout,
-                         [&] { peak = std::max(peak, testsupport::residentBytes(self)); });
+        QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, testsupport::residentBytes(self)); });
         sample.start(50);
         QTest::mouseClick(window->checkButton(), Qt::LeftButton);
         ASSERT_TRUE(testsupport::waitFor([&] { return !window->fetcher()->isRunning(); }, 60000));

@@ -15,10 +15,9 @@ namespace testsupport {
 // The middle of the element with this id, on the screen.
 inline QPoint elementOnScreen(QWidget *view, const QString &id)
 {
-    const QVariantList at = evaluate(view,
-                                     "(function(){ var r = document.getElementById('" + id +
-                                         "').getBoundingClientRect(); return [r.left + r.width / 2, "
-                                         "r.top + r.height / 2]; })()")
+    const QVariantList at = evaluate(view, "(function(){ var r = document.getElementById('" + id +
+                                               "').getBoundingClientRect(); return [r.left + r.width / 2, "
+                                               "r.top + r.height / 2]; })()")
                                 .toList();
     if (at.size() != 2)
         return {};
@@ -31,9 +30,8 @@ inline void clickElement(QWidget *view, const QString &id)
 {
     const QPoint at = elementOnScreen(view, id);
     ASSERT_FALSE(at.isNull()) << "no element " << id.toStdString();
-    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                            "1"}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}), 0);
 }
 
 } // namespace testsupport

@@ -41,9 +41,7 @@ bool UserGesture::eventFilter(QObject *watched, QEvent *event)
             grant();
         break;
     case QEvent::ChildAdded:
-    case QEvent::ChildPolished:
-        watch(static_cast<QChildEvent *>(event)->child());
-        break;
+    case QEvent::ChildPolished: watch(static_cast<QChildEvent *>(event)->child()); break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
