@@ -9,6 +9,7 @@
 #include "support/ResidentMemory.h"
 #include "support/SmallDisk.h"
 #include "web/HtmlView.h"
+#include "web/PageEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -140,6 +141,38 @@ TEST_F(OnlineDownloadsX11, OnlyTheUsersClickOffersADownloadAndANoEndsThePagesOff
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     QTest::qWait(1000);
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Where the program shows the page itself (no page process), the same: the
+// page's own clicks bring no dialog, a click sent to the view does.
+TEST_F(OnlineDownloadsX11, InTheProgramsOwnEngineTooOnlyAClickOnTheViewOffersADownload)
+{
+    web::PageEngine ownEngine(setup().webModule, dir.file("no page program").c_str());
+    const QByteArray dict = "cat\tкошка\r\n";
+    sitePages[kList] = httpReply(200, "<p>list</p><a id=dl href=\"" + server.base().toUtf8() +
+                                          "/dl/en.txt\">dictionary</a><script>setInterval(function() { "
+                                          "document.getElementById('dl').click(); }, 300);</script>");
+    sitePages["/dl/en.txt"] =
+        httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
+    online::OnlineDictionariesWindow own(&owner, help::DeveloperSite(server.base()).dictionaryListAddress(), ownEngine,
+                                         dialogs, settingsFile, folders.dictionariesFolder());
+    own.showWindow();
+    own.fetchList();
+    ASSERT_TRUE(waitFor([&] { return requestsFor("/dl/en.txt") >= 5; }, 15000));
+    EXPECT_EQ(own.pageView()->pageProcessId(), 0);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+
+    QWidget *view = own.webView();
+    ASSERT_TRUE(view && view->focusProxy());
+    const QPoint at = view->mapFromGlobal(testsupport::elementOnScreen(view, "dl"));
+    const QString target = QString::fromStdString(dir.file("en.txt"));
+    dialogs.fileAnswers = {target};
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, view->focusProxy()->mapFrom(view, at));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
+    EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
+    QTest::qWait(1000);
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
