@@ -140,6 +140,7 @@ void StatisticsWindow::refresh()
         m_totals->setItem(row, 2, number(t.counts.revealed));
     }
 
+    notices.removeDuplicates(); // a thing in the file's place is said once, not read and not written
     m_notice->setText(notices.join(u'\n'));
     m_notice->setVisible(!notices.isEmpty());
 }
