@@ -95,7 +95,7 @@ files::Outcome<void> makePrivateFolder(const std::string &dir)
 
 // A file of the program's own that anybody may write becomes its user's
 // alone; a link in its place is not followed, and anything else is left.
-void narrowIfOpen(const QString &file)
+void narrowIfAnybodyMayWrite(const QString &file)
 {
     const int fd = ::open(files::localPath(file).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -181,8 +181,8 @@ QString ProgramFolders::modulePath(const QString &fileName) const
 files::Outcome<void> ProgramFolders::prepare() const
 {
     using Step = files::Failure::Step;
-    narrowIfOpen(settingsPath());
-    narrowIfOpen(statisticsPath());
+    narrowIfAnybodyMayWrite(settingsPath());
+    narrowIfAnybodyMayWrite(statisticsPath());
     if (portable() || homeMissing())
         return {};
     if (files::Outcome<void> made = makePrivateFolder(files::localPath(userSettings())); !made)

@@ -147,12 +147,13 @@ Outcome<void> writeFileAtomic(const std::string &givenPath, std::string_view dat
     auto fail = [&](Step step, int err) { return Failure{step, givenPath, err}; };
     if (givenPath.empty()) // no file named: nothing is made in the current folder
         return fail(Step::CreateTemporary, ENOENT);
-    // A link stays a link: the file it leads to gets the new content.
+    // A link stays a link: the file it leads to gets the new content. A
+    // private file is never written through one: the link is replaced.
     std::string path = givenPath;
-    if (!followLinks(path))
+    if (privacy == Privacy::Shared && !followLinks(path))
         return fail(Step::Replace, errno);
     struct stat st {};
-    bool existed = ::stat(path.c_str(), &st) == 0;
+    bool existed = ::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
     if (existed && S_ISDIR(st.st_mode))
         return fail(Step::PathIsFolder, EISDIR);
     if (existed && ::access(path.c_str(), W_OK) != 0)

@@ -2,7 +2,6 @@
 #include "statistics/StatisticsLog.h"
 
 #include "files/AtomicWrite.h"
-#include "files/FileReading.h"
 #include "files/IniValue.h"
 #include "files/LocalPath.h"
 #include "statistics/Log.h"

@@ -181,6 +181,28 @@ TEST(WriteFileAtomic, NewFilesAreSharedOrPrivateAndExistingOnesKeepTheirRights)
     ::umask(umaskBefore);
 }
 
+// A private file (the program's own) is never written through a link: the
+// link in its place is replaced by the file, and what it led to, a file or
+// nothing, stays as it was.
+TEST(WriteFileAtomic, APrivateFileReplacesALinkInItsPlace)
+{
+    namespace fs = std::filesystem;
+    testsupport::TempDir d;
+    const std::string victim = d.write("victim.txt", "somebody else's");
+    fs::create_symlink(victim, d.file("to-a-file"));
+    fs::create_symlink(d.file("nowhere"), d.file("to-nothing"));
+    for (const char *link : {"to-a-file", "to-nothing"}) {
+        ASSERT_TRUE(files::writeFileAtomic(d.file(link), "[a]\r\nb=1\r\n", files::Privacy::Private)) << link;
+        EXPECT_FALSE(fs::is_symlink(d.file(link))) << link;
+        EXPECT_EQ(d.read(link), "[a]\r\nb=1\r\n") << link;
+        struct stat st {};
+        ASSERT_EQ(::stat(d.file(link).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << link;
+    }
+    EXPECT_EQ(d.read("victim.txt"), "somebody else's");
+    EXPECT_FALSE(fs::exists(d.file("nowhere")));
+}
+
 // Links planted under the names this process gives its new files are never
 // written through: the file they lead to stays as it was.
 TEST(WriteFileAtomic, ALinkAtATemporaryNameIsNotFollowed)
