@@ -1,6 +1,7 @@
 // Program start: the command line, the application, the program and the event loop.
-#include "app/Log.h"
 #include "app/DisplayPlatform.h"
+#include "app/HomeFolder.h"
+#include "app/Log.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
@@ -36,6 +37,9 @@ int main(int argc, char **argv)
         qCInfo(lcApp) << "running as root, so the web engine's sandbox is switched off";
     }
 
+    // Without HOME, the settings would go to the root of the file system.
+    app::completeHomeVariable();
+
     QApplication app(argc, argv);
     desktop::installRussianTranslations();
     const desktop::SystemServices system;
@@ -56,6 +60,11 @@ int main(int argc, char **argv)
     const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
     if (const files::Outcome<void> prepared = folders.prepare(); !prepared)
         qCWarning(lcApp).noquote() << files::foldersNotPreparedText(prepared.failure());
+    if (folders.homeMissing()) {
+        qCWarning(lcApp).noquote() << app::ProgramFolders::homeMissingText();
+        system.services().dialogs.tell(app::ProgramFolders::homeMissingText(), QStringLiteral("Заучник"),
+                                       desktop::MsgIcon::Warning);
+    }
 
     // The session's end, kill and Ctrl+C close the program as its user would,
     // and the dictionary path and window places are kept.

@@ -71,13 +71,11 @@ void loadPersistence(QWidget *w, const settings::Settings &settings, const setti
         w->resize(place.size);
 }
 
-void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list,
-                     Positions positions)
+QList<PersistedValue> persistedValues(const QWidget *w, const settings::PersistenceList &list, Positions positions)
 {
-    const IniFile &ini = settings.file();
+    QList<PersistedValue> values;
     const QString section = list.section.toString();
-    // Kept as the window closes or hides: a file that cannot be written then has nobody to tell.
-    auto keep = [&](const QString &key, const QString &value) { (void)ini.writeString(section, key, value); };
+    auto keep = [&](const QString &key, const QString &value) { values.append({section, key, value}); };
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
         // A place the platform does not tell is not kept: it would put the window elsewhere on the next run.
@@ -89,11 +87,21 @@ void savePersistence(QWidget *w, const settings::Settings &settings, const setti
         case Property::Width: keep(key, QString::number(w->width())); break;
         case Property::Height: keep(key, QString::number(w->height())); break;
         case Property::Text:
-            if (auto *e = qobject_cast<QLineEdit *>(w))
+            if (auto *e = qobject_cast<const QLineEdit *>(w))
                 keep(key, e->text());
             break;
         }
     }
+    return values;
+}
+
+void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list,
+                     Positions positions)
+{
+    const IniFile &ini = settings.file();
+    // Kept as the window closes or hides: a file that cannot be written then has nobody to tell.
+    for (const PersistedValue &v : persistedValues(w, list, positions))
+        (void)ini.writeString(v.section, v.key, v.value);
 }
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 #pragma once
 #include "settings/PersistenceList.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -26,5 +27,14 @@ void loadPersistence(QWidget *w, const settings::Settings &settings, const setti
                      Positions positions = platformPositions());
 void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list,
                      Positions positions = platformPositions());
+
+// One value as savePersistence writes it.
+struct PersistedValue {
+    QString section, key, value;
+    friend bool operator==(const PersistedValue &, const PersistedValue &) = default;
+};
+// What savePersistence would write now, in the list's order.
+QList<PersistedValue> persistedValues(const QWidget *w, const settings::PersistenceList &list,
+                                      Positions positions = platformPositions());
 
 } // namespace desktop
