@@ -269,6 +269,7 @@ TEST(HomeFolder, WithNoneAnInstalledProgramWritesNothingAtTheRoot)
     EnvironmentVariable data("XDG_DATA_HOME", nullptr);
     const bool configBefore = std::filesystem::exists("/.config/zauchnik");
     const bool dataBefore = std::filesystem::exists("/.local/share/zauchnik");
+    const bool hereBefore = std::filesystem::exists("Настройки.ini");
 
     const ProgramFolders portable(q(dir.path()));
     EXPECT_FALSE(portable.homeMissing());
@@ -291,7 +292,7 @@ TEST(HomeFolder, WithNoneAnInstalledProgramWritesNothingAtTheRoot)
                      .count("/d/a.txt", statistics::StatisticsLog::Event::Shown, QDate(2026, 12, 16)));
     EXPECT_EQ(std::filesystem::exists("/.config/zauchnik"), configBefore);
     EXPECT_EQ(std::filesystem::exists("/.local/share/zauchnik"), dataBefore);
-    EXPECT_FALSE(std::filesystem::exists("Настройки.ini"));
+    EXPECT_EQ(std::filesystem::exists("Настройки.ini"), hereBefore);
     const QString told = ProgramFolders::homeMissingText();
     EXPECT_TRUE(told.contains("HOME")) << told.toStdString();
     EXPECT_TRUE(told.contains("не будут сохранены")) << told.toStdString();
