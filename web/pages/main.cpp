@@ -63,14 +63,18 @@ int main(int argc, char **argv)
     // The page's menus speak Russian, as the program does.
     desktop::installRussianTranslations();
     // The view's kind, as the program's view was made: pages from the
-    // network, a profile of its own whose downloads the program decides, and
-    // the program's menu in place of the engine's.
+    // network, a profile of its own whose downloads the program decides, the
+    // program's menu in place of the engine's, and its renderers' memory.
     web::ViewOptions options;
     const QStringList args = app.arguments();
     options.remote = args.contains(QLatin1String("--remote"));
     options.ownProfile = args.contains(QLatin1String("--own-profile"));
     if (args.contains(QLatin1String("--own-menu")))
         options.onContextMenu = [](const QPoint &) {}; // the server passes it on
+    for (const QString &a : args) {
+        if (a.startsWith(QLatin1String("--memory-limit=")))
+            options.rendererMemoryLimit = a.mid(15).toLongLong();
+    }
     web::pages::PageServer server(channel, options);
     return app.exec();
 }
