@@ -1,6 +1,7 @@
 // A network of the word pages' process's own, with no way out: a user and network namespace, where the system allows one.
 #include "web/pages/OfflineNamespace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,8 +39,9 @@ bool OfflineNamespace::enter()
     if (child == 0)
         ::_exit(enterHere() ? 0 : 1);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {}
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && enterHere();
+    pid_t waited;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+    return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && enterHere();
 }
 
 // ":0", ":1.0", "unix:0": a socket file under /tmp/.X11-unix, which a
