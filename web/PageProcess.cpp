@@ -65,6 +65,7 @@ void PageProcess::start()
         args << QStringLiteral("--own-profile");
     if (m_options.onContextMenu)
         args << QStringLiteral("--own-menu");
+    args << QStringLiteral("--memory-limit=%1").arg(m_options.rendererMemoryLimit);
     m_process->start(m_program, args);
 }
 
