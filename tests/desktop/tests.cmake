@@ -1,4 +1,5 @@
 if(ZAUCH_BUILD_GUI)
   list(APPEND ZAUCH_GUI_TESTS desktop/TranslationsTest.cpp desktop/TerminationSignalsTest.cpp
-    desktop/WindowPlaceTest.cpp desktop/PulseSoundTest.cpp desktop/TrayPresenceTest.cpp)
+    desktop/WindowPlaceTest.cpp desktop/PulseSoundTest.cpp desktop/PersistenceTest.cpp desktop/TrayPresenceTest.cpp
+    desktop/FileDialogHoldTest.cpp)
 endif()
