@@ -175,9 +175,9 @@ void WordPopup::revealOrNext()
     }
     // The button "Перевод" of a hidden translation, pressed as a click would;
     // a translation already shown (or none on the page) gives the next word.
-    static const QString reveal = QStringLiteral(
-        "(function(){var t = document.getElementById('nodistr'), b = document.getElementById('btn');"
-        "if (!t || !b || t.style.display != 'none') return false; b.click(); return true;})()");
+    static const QString reveal =
+        QStringLiteral("(function(){var t = document.getElementById('nodistr'), b = document.getElementById('btn');"
+                       "if (!t || !b || t.style.display != 'none') return false; b.click(); return true;})()");
     QPointer<WordPopup> self(this);
     m_view->evaluate(reveal, [self](const QVariant &revealed) {
         if (self && !revealed.toBool())

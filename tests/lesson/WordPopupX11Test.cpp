@@ -4,16 +4,20 @@
 #include "lesson/WordPopupStrip.h"
 #include "support/Doubles.h"
 #include "support/WebView.h"
+#include "support/X11Desktop.h"
 #include "web/HtmlView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -252,6 +256,105 @@ TEST_F(WordPopupX11, KeysTypedIntoThePageReachIt)
               0);
     EXPECT_TRUE(waitFor([&] { return js(v, "answer.value").toString() == "apple"; }))
         << js(v, "answer.value").toString().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A word asked for takes the keyboard to the window itself, never to a
+// button; each key of the window does its command, whether the window or
+// its page has the keys; the window is a tool window with no task of its
+// own, each time it is shown; its menu opens where the pointer is, wherever
+// the window has gone.
+TEST_F(WordPopupX11, TheKeysTheToolWindowAndTheMenuAtThePointer)
+{
+    QWidget owner;
+    lesson::WordPopup p(&owner, pages, speech, settingsFile);
+    int next = 0, closed = 0;
+    QObject::connect(&p, &lesson::WordPopup::nextWordRequested, [&] { ++next; });
+    QObject::connect(&p, &lesson::WordPopup::closed, [&] { ++closed; });
+    lesson::Word word{
+        QByteArray::fromStdString(hiddenWord("apple", "\xFF\xE1\xEB\xEE\xEA\xEE", files::TextEncoding::Cp1251)),
+        "windows-1251",
+        {},
+        2,
+        1};
+    word.shownSide = "apple";
+    auto showAsked = [&] {
+        p.showWord(word);
+        ASSERT_TRUE(showsCurrentDocument(*p.view()));
+        ASSERT_TRUE(waitFor([&] { return p.isActiveWindow() && testsupport::activeWindow() == p.winId(); }))
+            << testsupport::activeWindow() << " " << p.winId() << " "
+            << testsupport::run("xdotool", {"getwindowfocus"}).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), &p); // no button a stray key would press
+        const QByteArray state = testsupport::xprop(p.winId(), "_NET_WM_STATE");
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << state.toStdString();
+    };
+    showAsked();
+    QWidget *v = p.view()->view();
+    auto hidden = [&] { return js(v, "getComputedStyle(nodistr).display").toString() == "none"; };
+
+    struct Key {
+        const char *key;
+        int next, closed; // what follows
+    };
+    for (const Key &k : {Key{"space", 1, 0}, Key{"Right", 1, 0}, Key{"n", 1, 0}, Key{"Escape", 0, 1}}) {
+        const int n0 = next, c0 = closed;
+        testsupport::pressKeys({k.key});
+        EXPECT_TRUE(waitFor([&] { return next == n0 + k.next && closed == c0 + k.closed; }))
+            << k.key << " focus " << testsupport::run("xdotool", {"getwindowfocus"}).toStdString() << " popup "
+            << p.winId() << " page " << v->winId() << " active " << testsupport::activeWindow();
+        QTest::qWait(100);
+        EXPECT_EQ(next, n0 + k.next) << k.key;
+        EXPECT_EQ(closed, c0 + k.closed) << k.key;
+        EXPECT_EQ(p.isVisible(), k.closed == 0) << k.key;
+        if (!p.isVisible())
+            showAsked(); // put away, and shown again as a tool window
+    }
+
+    // Enter reveals the hidden translation, then (none left hidden) gives the next word.
+    ASSERT_TRUE(hidden());
+    int n0 = next;
+    testsupport::pressKeys({"Return"});
+    EXPECT_TRUE(waitFor([&] { return !hidden(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(next, n0);
+    testsupport::pressKeys({"Return"});
+    EXPECT_TRUE(waitFor([&] { return next == n0 + 1; }));
+
+    // Ctrl+C copies the word.
+    QGuiApplication::clipboard()->clear();
+    testsupport::pressKeys({"ctrl+c"});
+    EXPECT_TRUE(waitFor([] { return QGuiApplication::clipboard()->text() == "apple"; }))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    // With the keys in the page (a click on it), the window's keys still work.
+    const QPoint onPage = v->mapToGlobal(QPoint(v->width() / 2, v->height() - 10));
+    testsupport::clickOn(onPage, 1);
+    QTest::qWait(300);
+    n0 = next;
+    testsupport::pressKeys({"space"});
+    EXPECT_TRUE(waitFor([&] { return next == n0 + 1; }));
+
+    // The menu key opens the menu at the pointer.
+    QMenu *menu = p.contextMenu();
+    testsupport::pressKeys({"Menu"});
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    EXPECT_LE((menu->geometry().topLeft() - QCursor::pos()).manhattanLength(), 4);
+    menu->hide();
+
+    // Moved elsewhere, a right click on the word opens the menu at the pointer all the same.
+    p.move(p.x() + 250, p.y() + 300);
+    ASSERT_TRUE(waitFor([&] { return p.windowHandle()->framePosition() == p.pos(); }));
+    QTest::qWait(300);
+    const QPoint onWord = v->mapToGlobal(v->rect().center());
+    testsupport::clickOn(onWord, 3);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    EXPECT_LE((menu->geometry().topLeft() - onWord).manhattanLength(), 4)
+        << menu->geometry().x() << "," << menu->geometry().y() << " for " << onWord.x() << "," << onWord.y();
+    menu->hide();
 }
 
 } // namespace

@@ -53,9 +53,9 @@ inline void pressKeys(const QStringList &keys)
 // A click through the X server: 1 left, 3 right.
 inline void clickOn(const QPoint &p, int button)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()),
-                                                            QString::number(p.y()), QStringLiteral("click"),
-                                                            QString::number(button)}),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                 QStringLiteral("click"), QString::number(button)}),
               0);
 }
 

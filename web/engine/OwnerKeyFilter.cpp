@@ -42,9 +42,10 @@ bool OwnerKeyFilter::eventFilter(QObject *watched, QEvent *e)
     if (!m_keys.contains(k))
         return false;
     // The engine takes typed text through the input method while a text field has the focus.
-    const bool typing = watched->isWidgetType() && static_cast<QWidget *>(watched)->testAttribute(Qt::WA_InputMethodEnabled);
-    const bool wayOut = k.key() == Qt::Key_Escape || k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab ||
-                        k.key() == Qt::Key_Menu;
+    const bool typing =
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->testAttribute(Qt::WA_InputMethodEnabled);
+    const bool wayOut =
+        k.key() == Qt::Key_Escape || k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab || k.key() == Qt::Key_Menu;
     if (typing && !wayOut) {
         if (e->type() == QEvent::ShortcutOverride)
             key->accept(); // the field's, before any shortcut of the owner's window

@@ -1,6 +1,7 @@
 // The page process's side: one window with a page, driven by the program through stdin and stdout.
 #include "web/pages/PageServer.h"
 
+#include "web/engine/OwnerKeyFilter.h"
 #include "web/engine/WebModule.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,10 @@ PageServer::PageServer(int output, web::ViewOptions options)
         options.onOwnerKey = [this](QKeyCombination k) { send(message(Kind::OwnerKey, qint32(k.toCombined()))); };
     options.ownProcess = false; // this is that process
     m_view = zauch_web_module()->createView(&m_window, options);
+    // With the pointer over the page, X gives the keys to this window even
+    // while the page inside has not the focus: the program's keys go over too.
+    if (options.onOwnerKey)
+        new web::engine::OwnerKeyFilter(&m_window, options.ownerKeys, options.onOwnerKey);
     lay->addWidget(m_view->widget());
     m_view->setLoadFinished([this](bool ok) {
         if (!m_given)
