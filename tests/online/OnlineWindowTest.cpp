@@ -149,6 +149,7 @@ TEST_F(OnlineWindow, APageOverThirtyTwoMegabytesIsGivenUpAsItComes)
         EXPECT_EQ(window->pageView(), nullptr);
         constexpr qint64 kMB = 1024 * 1024;
         EXPECT_LT(peak - before, 64 * kMB);
-        EXPECT_LT(testsupport::residentBytes(self) - before, 16 * kMB);
+        if (testsupport::kFreedMemoryIsReturned)
+            EXPECT_LT(testsupport::residentBytes(self) - before, 16 * kMB);
     }
 }

@@ -6,6 +6,14 @@
 
 namespace testsupport {
 
+// AddressSanitizer holds freed memory back in its quarantine, so under it a
+// process's resident memory does not fall when memory is freed.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFreedMemoryIsReturned = false;
+#else
+inline constexpr bool kFreedMemoryIsReturned = true;
+#endif
+
 // A process's resident memory in bytes (0 when it is gone).
 inline qint64 residentBytes(qint64 pid)
 {
