@@ -58,6 +58,10 @@ public slots:
     // A word is due in about `ms` milliseconds (negative: none foreseen), so
     // the page can be ready for it.
     void expectWordIn(qint64 ms);
+    // "Перевод" on the word's page, as if clicked: a hidden translation shows.
+    void revealTranslation();
+    // "Закрыть": the window is put away.
+    void putAway();
 
 signals:
     // "Новое слово"
@@ -78,7 +82,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
-    void putAway();
     void startMove();
     // Asks the page whether the current word's translation was revealed,
     // once per word, and says so when the answer comes.
