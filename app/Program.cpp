@@ -1,6 +1,7 @@
 // The one place that builds the program: its settings, its modules and every window, each handed what it needs, and the wiring between them.
 #include "app/Program.h"
 
+#include "app/ExitSave.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
@@ -14,12 +15,14 @@
 #include "lesson/WordSpeaker.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "settings/DisplaySettingsBox.h"
+#include "settings/SettingsTable.h"
 #include "settings/TimeSettingsBox.h"
 #include "statistics/ChartModule.h"
 #include "statistics/StatisticsCounter.h"
 #include "statistics/StatisticsWindow.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -56,6 +59,13 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_startup = std::make_unique<StartupRaise>(owner);
     m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener, m_random);
     wire();
+    // In the order the windows write theirs.
+    m_snapshot.track(m_popup.get(), settings::kWordPopupPlace);
+    m_snapshot.track(m_editor.get(), settings::kEditorPlace);
+    m_snapshot.track(m_online.get(), settings::kOnlineWindowPlace);
+    m_snapshot.track(m_main->pathField(), settings::kDictionaryPath);
+    m_snapshot.track(m_main.get(), settings::kMainWindowPlace);
+    m_exitSave = std::make_unique<ExitSave>([this] { saveFromMemory(); });
     // The keys are taken once the event loop runs, so what cannot be had is
     // told over the main window; keys changed in the settings file count
     // from the next start.
@@ -136,10 +146,13 @@ void Program::tellOfKeys(const QString &message)
 void Program::showStatistics()
 {
     // Made when first asked for: most runs never open it, and the start-up need not wait for it.
-    if (!m_statisticsWindow)
+    const bool first = !m_statisticsWindow;
+    if (first)
         m_statisticsWindow =
             std::make_unique<statistics::StatisticsWindow>(m_main.get(), m_statistics.get(), m_charts, m_settings);
     m_statisticsWindow->showWindow();
+    if (first) // a window never opened keeps no place
+        m_snapshot.track(m_statisticsWindow.get(), settings::kStatisticsPlace);
 }
 
 void Program::saveSettings()
@@ -151,6 +164,13 @@ void Program::saveSettings()
     m_main->savePlace();
     if (m_statisticsWindow)
         m_statisticsWindow->savePlace();
+}
+
+void Program::saveFromMemory()
+{
+    qCWarning(lcApp) << "the program ends without closing its windows; the dictionary path and the window places are "
+                        "written as last known";
+    m_snapshot.write();
 }
 
 void Program::hideOtherWindows()

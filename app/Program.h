@@ -1,6 +1,7 @@
 // The one place that builds the program: its settings, its modules and every window, each handed what it needs, and the wiring between them.
 #pragma once
 #include "desktop/DesktopServices.h"
+#include "desktop/PersistenceSnapshot.h"
 #include "files/ModuleLoader.h"
 #include "files/Random.h"
 #include "help/DeveloperSite.h"
@@ -39,6 +40,7 @@ class StatisticsWindow;
 
 namespace app {
 
+class ExitSave;
 class MainWindow;
 class ProgramFolders;
 class StartupRaise;
@@ -64,6 +66,7 @@ public:
     // Everything goes in the reverse order of its making; windows that keep
     // their place write it as they go.
     ~Program() override;
+    const desktop::PersistenceSnapshot &snapshot() const { return m_snapshot; }
 
     settings::Settings &settings() { return m_settings; }
     // The one generator of the program: word order, random periods, advertising pages.
@@ -87,6 +90,10 @@ public slots:
     // Writes now what the program keeps when it ends: the dictionary path and
     // the place of every window.
     void saveSettings();
+    // Writes what the program keeps, as last taken in memory, touching no
+    // window: what runs when the process ends without the windows' close
+    // (the X server gone; see ExitSave).
+    void saveFromMemory();
     // The close for a signal: every window hides, late events are dropped and
     // the event loop ends; no advertisement opens, since nobody is there to
     // see it. The settings are written as the windows go, as on any close.
@@ -107,6 +114,9 @@ private:
     const ProgramFolders &m_folders;
     ProgramSetup m_setup;
     settings::Settings m_settings;
+    // The dictionary path and the window places, as they change; made before
+    // the windows and gone after them.
+    desktop::PersistenceSnapshot m_snapshot{m_settings};
     files::Random m_random;
     files::ModuleLoader m_charts;
     web::PageEngine m_pages;
@@ -124,6 +134,8 @@ private:
     std::unique_ptr<StartupRaise> m_startup;
     std::unique_ptr<help::ExitAdvert> m_exitAdvert;
     std::unique_ptr<statistics::StatisticsWindow> m_statisticsWindow;
+    // Last, so it goes first: once the program closes, the windows write.
+    std::unique_ptr<ExitSave> m_exitSave;
 };
 
 } // namespace app

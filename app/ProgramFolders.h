@@ -14,6 +14,13 @@ namespace app {
 // $XDG_DATA_HOME/zauchnik/Словари, filled on the first start with the sample
 // dictionaries of its data folder (<prefix>/share/zauchnik).
 // Every folder is derived from the executable's folder given here.
+//
+// The program's own folders and files are its user's alone: the folders in
+// the XDG folders are made rwx------ (with any folder above them that is
+// missing), the settings and statistics files rw-------; ones that are
+// there keep what the user gave them, unless anybody may write them.
+// Without a home folder (see homeMissing) an installed program keeps no
+// settings at all rather than writing at the root of the file system.
 class ProgramFolders {
 public:
     // appDir: the executable's folder (a trailing "/" is added when missing).
@@ -28,13 +35,22 @@ public:
     // it is asked.
     bool portable() const;
 
+    // True for an installed program that has no home folder to keep its
+    // settings in: HOME is not set (or empty, and main found none in the
+    // user database) and the XDG variable names no folder either.
+    bool homeMissing() const;
+    // What the user is told then, and the log says.
+    static QString homeMissingText();
+
     // The folder of "Настройки.ini", with a trailing "/"; made when missing.
+    // Empty when the home folder is missing.
     QString settingsFolder() const;
-    // "Настройки.ini" in the settings folder.
+    // "Настройки.ini" in the settings folder (empty without one).
     QString settingsPath() const;
-    // "Статистика.txt" beside it.
+    // "Статистика.txt" beside it (empty without one).
     QString statisticsPath() const;
-    // The folder the open and save dialogs for dictionaries start in.
+    // The folder the open and save dialogs for dictionaries start in (empty
+    // when the home folder is missing: the current folder then).
     QString dictionariesFolder() const;
     // The program's shipped files (the sample dictionaries, the sound) of an
     // installed program, with a trailing "/".
@@ -46,8 +62,9 @@ public:
     // process): beside the executable, else in the installed library folder.
     QString modulePath(const QString &fileName) const;
 
-    // For an installed program, makes the user's folders; on the first start
-    // (no dictionaries folder yet) copies the sample dictionaries into it.
+    // Narrows a settings or statistics file that anybody may write. For an
+    // installed program, makes the user's folders; on the first start (no
+    // dictionaries folder yet) copies the sample dictionaries into it.
     // A failure when a folder could not be made (MakeFolder), the samples
     // not copied (Copy) or not put in place (Replace).
     files::Outcome<void> prepare() const;

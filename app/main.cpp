@@ -1,4 +1,6 @@
 // Program start: the command line, the application, the program and the event loop.
+#include "app/DisplayPlatform.h"
+#include "app/HomeFolder.h"
 #include "app/Log.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
@@ -21,16 +23,22 @@ int main(int argc, char **argv)
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);
     desktop::readFontConfigurationInBackground();
-    // Window positions and "always on top" need X11: under Wayland use XWayland,
-    // unless the user chose a platform himself.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Under Wayland, X11 through Xwayland where there is one, else Wayland itself.
+    const app::DisplayPlatform platform = app::displayPlatform(app::currentSession());
+    if (!platform.problem.isEmpty()) {
+        qCCritical(lcApp).noquote() << platform.problem;
+        return 1;
+    }
+    if (!platform.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.platform);
     // The web engine will not start as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qCInfo(lcApp) << "running as root, so the web engine's sandbox is switched off";
     }
+
+    // Without HOME, the settings would go to the root of the file system.
+    app::completeHomeVariable();
 
     QApplication app(argc, argv);
     desktop::installRussianTranslations();
@@ -52,6 +60,11 @@ int main(int argc, char **argv)
     const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
     if (const files::Outcome<void> prepared = folders.prepare(); !prepared)
         qCWarning(lcApp).noquote() << files::foldersNotPreparedText(prepared.failure());
+    if (folders.homeMissing()) {
+        qCWarning(lcApp).noquote() << app::ProgramFolders::homeMissingText();
+        system.services().dialogs.tell(app::ProgramFolders::homeMissingText(), QStringLiteral("Заучник"),
+                                       desktop::MsgIcon::Warning);
+    }
 
     // The session's end, kill and Ctrl+C close the program as its user would,
     // and the dictionary path and window places are kept.

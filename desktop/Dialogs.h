@@ -29,6 +29,10 @@ struct FileDialogRequest {
     QString defaultExtension; // without the dot; added when the typed name has none
     bool mustExist = false;
     bool overwritePrompt = false;
+    // The dialog holds up no other window: the main window can still be
+    // closed (and the program ended) while it is up, which answers it with
+    // an empty text.
+    bool othersStayFree = false;
     QWidget *owner = nullptr;
 };
 

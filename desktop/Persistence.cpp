@@ -16,7 +16,14 @@ using files::IniFile;
 using settings::PersistedProperty;
 using settings::Property;
 
-void loadPersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list)
+Positions platformPositions()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? Positions::Unknown
+                                                                                : Positions::Reported;
+}
+
+void loadPersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list,
+                     Positions positions)
 {
     const IniFile &ini = settings.file();
     const QString section = list.section.toString();
@@ -24,6 +31,9 @@ void loadPersistence(QWidget *w, const settings::Settings &settings, const setti
     bool moves = false, resizes = false;
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
+        const bool position = p.property == Property::Left || p.property == Property::Top;
+        if (position && positions == Positions::Unknown)
+            continue;
         switch (p.property) {
         case Property::Left:
             place.pos.setX(ini.readInteger(section, key, place.pos.x()));
@@ -61,25 +71,37 @@ void loadPersistence(QWidget *w, const settings::Settings &settings, const setti
         w->resize(place.size);
 }
 
-void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list)
+QList<PersistedValue> persistedValues(const QWidget *w, const settings::PersistenceList &list, Positions positions)
 {
-    const IniFile &ini = settings.file();
+    QList<PersistedValue> values;
     const QString section = list.section.toString();
-    // Kept as the window closes or hides: a file that cannot be written then has nobody to tell.
-    auto keep = [&](const QString &key, const QString &value) { (void)ini.writeString(section, key, value); };
+    auto keep = [&](const QString &key, const QString &value) { values.append({section, key, value}); };
     for (const PersistedProperty &p : list.properties) {
         const QString key = p.key.toString();
+        // A place the platform does not tell is not kept: it would put the window elsewhere on the next run.
+        if ((p.property == Property::Left || p.property == Property::Top) && positions == Positions::Unknown)
+            continue;
         switch (p.property) {
         case Property::Left: keep(key, QString::number(w->pos().x())); break;
         case Property::Top: keep(key, QString::number(w->pos().y())); break;
         case Property::Width: keep(key, QString::number(w->width())); break;
         case Property::Height: keep(key, QString::number(w->height())); break;
         case Property::Text:
-            if (auto *e = qobject_cast<QLineEdit *>(w))
+            if (auto *e = qobject_cast<const QLineEdit *>(w))
                 keep(key, e->text());
             break;
         }
     }
+    return values;
+}
+
+void savePersistence(QWidget *w, const settings::Settings &settings, const settings::PersistenceList &list,
+                     Positions positions)
+{
+    const IniFile &ini = settings.file();
+    // Kept as the window closes or hides: a file that cannot be written then has nobody to tell.
+    for (const PersistedValue &v : persistedValues(w, list, positions))
+        (void)ini.writeString(v.section, v.key, v.value);
 }
 
 } // namespace desktop

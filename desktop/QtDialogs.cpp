@@ -2,6 +2,7 @@
 #include "desktop/Dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -93,8 +94,19 @@ public:
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
         showWhole(dlg);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        if (r.othersStayFree) {
+            // Shown without holding up other windows; the end of the program
+            // leaves this loop too, and the dialog is then not accepted.
+            QEventLoop loop;
+            QObject::connect(&dlg, &QDialog::finished, &loop, &QEventLoop::quit);
+            dlg.setWindowModality(Qt::NonModal);
+            dlg.show();
+            loop.exec();
+            if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+                return {};
+        } else if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
             return {};
+        }
         return QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
     }
 

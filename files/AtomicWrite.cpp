@@ -141,16 +141,19 @@ bool linkUnnamed(int fd, const std::string &dir, std::string &name)
 
 } // namespace
 
-Outcome<void> writeFileAtomic(const std::string &givenPath, std::string_view data)
+Outcome<void> writeFileAtomic(const std::string &givenPath, std::string_view data, Privacy privacy)
 {
     using Step = Failure::Step;
     auto fail = [&](Step step, int err) { return Failure{step, givenPath, err}; };
-    // A link stays a link: the file it leads to gets the new content.
+    if (givenPath.empty()) // no file named: nothing is made in the current folder
+        return fail(Step::CreateTemporary, ENOENT);
+    // A link stays a link: the file it leads to gets the new content. A
+    // private file is never written through one: the link is replaced.
     std::string path = givenPath;
-    if (!followLinks(path))
+    if (privacy == Privacy::Shared && !followLinks(path))
         return fail(Step::Replace, errno);
     struct stat st {};
-    bool existed = ::stat(path.c_str(), &st) == 0;
+    bool existed = ::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
     if (existed && S_ISDIR(st.st_mode))
         return fail(Step::PathIsFolder, EISDIR);
     if (existed && ::access(path.c_str(), W_OK) != 0)
@@ -170,7 +173,7 @@ Outcome<void> writeFileAtomic(const std::string &givenPath, std::string_view dat
             return fail(Step::CreateTemporary, errno);
         for (int tries = 0; tries < 100 && fd < 0; ++tries) {
             tmp = temporaryName(dir);
-            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0 && errno != EEXIST)
                 break;
         }
@@ -185,7 +188,10 @@ Outcome<void> writeFileAtomic(const std::string &givenPath, std::string_view dat
     };
     if (!writeAll(fd, data) || ::fsync(fd) != 0)
         return abandon(Step::Write, errno);
-    ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
+    mode_t mode = privacy == Privacy::Private ? 0600 : 0644;
+    if (existed)
+        mode = (privacy == Privacy::Private && (st.st_mode & S_IWOTH)) ? 0600 : (st.st_mode & 07777);
+    ::fchmod(fd, mode);
     if (unnamed && !linkUnnamed(fd, dir, tmp)) {
         tmp.clear();
         return abandon(Step::Replace, errno);

@@ -297,7 +297,8 @@ Outcome<void> IniFile::writeString(const QString &section, const QString &key, c
     // replaced by one holding a single key.
     if (m_cache.unreadable && ::access(path.c_str(), F_OK) == 0)
         return *m_cache.unreadable;
-    Outcome<void> written = writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeIniValue(value)));
+    Outcome<void> written =
+        writeFileAtomic(path, withValue(f, bytes(section), bytes(key), encodeIniValue(value)), Privacy::Private);
     m_cache.trusted = false; // read back from the file next time, whatever happened
     return written;
 }

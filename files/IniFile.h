@@ -18,6 +18,9 @@ namespace files {
 // and writes the whole file. The file is Windows-1251 text with CR LF line ends;
 // section and key names compare without regard to case (Latin and Cyrillic).
 // A write goes through a temporary file that is renamed over the old one.
+// The file is the program's own: a new one can be read and written by its
+// user alone, and it is never written through a symbolic link (see
+// Privacy::Private).
 //
 // Text values keep every letter: what Windows-1251 cannot hold, and what the
 // format itself would drop, is written as a decimal character reference

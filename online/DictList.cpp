@@ -33,13 +33,14 @@ QByteArray charsetOf(const QByteArray &contentType)
 
 QString bareFileName(const QString &suggested)
 {
-    const qsizetype cut = std::max(suggested.lastIndexOf(u'/'), suggested.lastIndexOf(u'\\'));
-    const QString name = suggested.mid(cut + 1).trimmed();
+    QString clean;
+    for (QChar c : suggested)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            clean += c;
+    const qsizetype cut = std::max(clean.lastIndexOf(u'/'), clean.lastIndexOf(u'\\'));
+    const QString name = clean.mid(cut + 1).trimmed();
     if (name.isEmpty() || name == u"." || name == u"..")
-        return {};
-    for (QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return {};
+        return QStringLiteral("словарь.txt");
     return name;
 }
 

@@ -9,9 +9,10 @@ namespace online {
 // "utf-8"); "windows-1251" when it names none or a malformed one.
 QByteArray charsetOf(const QByteArray &contentType);
 
-// The file name a server suggests, reduced to a bare name: any folder part
-// (after the last "/" or "\") is dropped, and names that would point
-// elsewhere ("", ".", "..") or hold control characters give an empty text.
+// The file name a server suggests, reduced to a bare name the save dialog can
+// start with: control characters (line breaks, NUL) go, any folder part
+// (up to the last "/" or "\") is dropped, and a name that is then empty or
+// would point elsewhere ("." or "..") gives "словарь.txt".
 QString bareFileName(const QString &suggested);
 
 } // namespace online

@@ -7,6 +7,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <utility>
 
 namespace online {
 
@@ -52,23 +53,51 @@ bool DictListFetcher::start(const QUrl &url)
         return false;
     QNetworkReply *reply = m_nam->get(makeRequest(url));
     m_reply = reply;
+    m_body.clear();
+    // The body is taken as it comes, so that a page too large is given up
+    // before much of it is held.
+    reply->setReadBufferSize(256 * 1024);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { take(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { take(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
     return true;
 }
 
+void DictListFetcher::take(QNetworkReply *reply)
+{
+    if (m_reply != reply)
+        return;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool tooLong = announced.isValid() && announced.toLongLong() > kMaxPageBytes;
+    if (!tooLong)
+        m_body += reply->read(kMaxPageBytes + 1 - m_body.size());
+    if (!tooLong && m_body.size() <= kMaxPageBytes)
+        return;
+    m_reply.clear();
+    m_body = QByteArray();
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    emit tooLarge();
+}
+
 void DictListFetcher::finish(QNetworkReply *reply)
 {
+    take(reply);
+    if (m_reply != reply)
+        return; // given up as too large
     reply->deleteLater();
-    if (m_reply == reply)
-        m_reply.clear();
+    m_reply.clear();
     // A reply counts only when the server (or a proxy) answered with a status
     // and the body came in whole; an error status still carries its page.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError err = reply->error();
     const bool transportFailed = err != QNetworkReply::NoError && err < QNetworkReply::ProxyConnectionRefusedError;
-    if (!status.isValid() || transportFailed)
+    if (!status.isValid() || transportFailed) {
+        m_body = QByteArray();
         return;
-    const QByteArray body = reply->readAll();
+    }
+    const QByteArray body = std::exchange(m_body, QByteArray());
     emit pageFetched(body, charsetOf(reply->rawHeader("Content-Type")), reply->url());
 }
 

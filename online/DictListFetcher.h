@@ -13,7 +13,9 @@ namespace online {
 
 // One download at a time. A reply with a status (an error status too) gives
 // its whole body; a failure to reach the server, or a connection lost before
-// the body is complete, gives nothing at all.
+// the body is complete, gives nothing at all. A page larger than kMaxPageBytes
+// is given up as soon as that shows (its Content-Length, or the bytes come so
+// far): tooLarge, and nothing of it is kept.
 class DictListFetcher : public QObject {
     Q_OBJECT
 public:
@@ -28,16 +30,23 @@ public:
     static QNetworkRequest makeRequest(const QUrl &url);
     static const char *userAgent();
 
+    // No list page is anywhere near this large.
+    static constexpr qint64 kMaxPageBytes = 32 * 1024 * 1024;
+
 signals:
     // The whole body, its charset (from Content-Type, else windows-1251) and
     // the address it came from in the end (after any redirection).
     void pageFetched(const QByteArray &body, const QByteArray &charset, const QUrl &address);
+    // The page was larger than kMaxPageBytes, and was given up.
+    void tooLarge();
 
 private:
+    void take(QNetworkReply *reply);
     void finish(QNetworkReply *reply);
 
     QNetworkAccessManager *m_nam;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body; // of the running reply, as it comes
 };
 
 } // namespace online

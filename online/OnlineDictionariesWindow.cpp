@@ -6,21 +6,18 @@
 #include "desktop/Fonts.h"
 #include "desktop/Persistence.h"
 #include "desktop/ProgramIcon.h"
-#include "files/AtomicWrite.h"
+#include "files/DownloadLanding.h"
 #include "files/FailureText.h"
-#include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "online/DictList.h"
 #include "online/DictListFetcher.h"
 #include "settings/SettingsTable.h"
 #include "web/HtmlView.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
@@ -66,6 +63,7 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
                              [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
                                  showPage(body, charset, address);
                              });
+    app::connectWhileRunning(m_fetcher, &DictListFetcher::tooLarge, this, [this] { tellTooLarge(); });
 
     desktop::loadPersistence(this, m_settings, settings::kOnlineWindowPlace);
 }
@@ -116,7 +114,15 @@ void OnlineDictionariesWindow::fetchList() { m_fetcher->start(QUrl(pageAddress()
 
 void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address)
 {
+    m_refusing = false;
     ensurePageView()->setDocument(body, charset, address.toString());
+}
+
+void OnlineDictionariesWindow::tellTooLarge()
+{
+    m_dialogs.warn(
+        QStringLiteral("Страница слишком велика (больше %1 МБ).").arg(DictListFetcher::kMaxPageBytes / (1024 * 1024)),
+        kTitle, this);
 }
 
 void OnlineDictionariesWindow::saveDownload(web::Download &download)
@@ -124,8 +130,16 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     // The engine may take up a broken download again by itself; it then comes
     // back here aimed at the folder it was given, and goes on to the same file.
     auto again = m_downloads.find(download.id());
-    if (again != m_downloads.end() && download.downloadDirectory() == again->second.folder->path()) {
+    if (again != m_downloads.end() &&
+        download.downloadDirectory() == QFile::decodeName(again->second.landing->folder().c_str())) {
         followDownload(download, again->second);
+        return;
+    }
+    // One save dialog at a time, and none once the user has said no to one:
+    // a page that offers download after download does not hold the user in
+    // dialogs. Fetching the list again lets the page offer again.
+    if (m_asking || m_refusing || !app::ProgramRun::isOn()) {
+        download.cancel();
         return;
     }
 
@@ -135,22 +149,33 @@ void OnlineDictionariesWindow::saveDownload(web::Download &download)
     r.startFolder = downloadFolder();
     r.fileName = bareFileName(download.suggestedFileName());
     r.overwritePrompt = true;
+    r.othersStayFree = true;
     r.owner = this;
+    m_asking = true;
     const QString target = m_dialogs.saveFile(r);
+    m_asking = false;
+    // The program may have been closed while the dialog was up.
+    if (!app::ProgramRun::isOn()) {
+        download.cancel();
+        return;
+    }
     if (target.isEmpty()) {
+        m_refusing = true;
         download.cancel();
         return;
     }
-    // The engine writes into a folder of our own; only a finished download is
-    // then put in place, whole, so a broken one leaves the target untouched.
-    PendingDownload p{std::make_shared<QTemporaryDir>(), target, std::make_shared<bool>(false)};
-    if (!p.folder->isValid()) {
+    // The engine writes the file straight to disk, into a folder of our own
+    // beside the target; only a finished download is then put in place, so a
+    // broken one leaves the target untouched.
+    files::Outcome<std::unique_ptr<files::DownloadLanding>> landing =
+        files::DownloadLanding::beside(files::localPath(target));
+    if (!landing) {
         download.cancel();
-        // QTemporaryDir keeps no error number: the message names the file alone.
-        m_dialogs.warn(files::downloadNotSavedText({files::Failure::Step::MakeFolder, files::localPath(target)}),
-                       kTitle, this);
+        m_dialogs.warn(files::downloadNotSavedText(landing.failure()), kTitle, this);
         return;
     }
+    PendingDownload p{std::shared_ptr<files::DownloadLanding>(std::move(*landing)), target,
+                      std::make_shared<bool>(false)};
     m_downloads[download.id()] = p;
     followDownload(download, p);
 }
@@ -161,34 +186,37 @@ void OnlineDictionariesWindow::followDownload(web::Download &download, const Pen
     // The first of completed, interrupted or cancelled ends it (an interrupted
     // one is also reported as cancelled right after).
     const quint32 id = download.id();
-    download.accept(
-        p.folder->path(), QStringLiteral("download"), [this, id, p](End state, const web::Download::Failure &failure) {
-            if (m_ending || *p.over)
-                return;
-            *p.over = true;
-            m_downloads.erase(id);
-            // The engine may add an extension of its own to the name it was given.
-            const QFileInfoList found = QDir(p.folder->path()).entryInfoList(QDir::Files | QDir::Hidden);
-            const QString got = found.size() == 1 ? found.first().filePath() : QString();
-            // A download that broke off is told with the engine's reason; one it
-            // finished that cannot be read back is told the same way: for the
-            // user both are a download that did not arrive.
-            files::Outcome<std::string> bytes = files::Failure{
-                files::Failure::Step::Download, files::localPath(p.target), failure.errorNumber, failure.engineText};
-            if (state == End::Completed && !got.isEmpty())
-                if (files::Outcome<std::string> read = files::readFile(files::localPath(got)))
-                    bytes = std::move(read);
-            p.folder->remove();
-            if (state == End::Cancelled)
-                return;
-            if (!bytes) {
-                m_dialogs.warn(files::downloadFailedText(bytes.failure()), kTitle, this);
-                return;
-            }
-            const files::Outcome<void> saved = files::writeFileAtomic(files::localPath(p.target), *bytes);
-            if (!saved)
-                m_dialogs.warn(files::downloadNotSavedText(saved.failure()), kTitle, this);
-        });
+    download.accept(QFile::decodeName(p.landing->folder().c_str()), QStringLiteral("download"),
+                    [this, id, p](End state, const web::Download::Failure &failure) {
+                        if (m_ending || *p.over)
+                            return;
+                        *p.over = true;
+                        m_downloads.erase(id);
+                        if (state != End::Cancelled)
+                            finishDownload(p, state == End::Completed, failure);
+                        p.landing->clear();
+                    });
+}
+
+void OnlineDictionariesWindow::finishDownload(const PendingDownload &p, bool completed,
+                                              const web::Download::Failure &failure)
+{
+    // A download that broke off is told with the engine's reason; one it
+    // finished that is not there is told the same way: for the user both
+    // are a download that did not arrive.
+    const files::Failure broken{files::Failure::Step::Download, files::localPath(p.target), failure.errorNumber,
+                                failure.engineText};
+    if (!completed) {
+        m_dialogs.warn(files::downloadFailedText(broken), kTitle, this);
+        return;
+    }
+    const files::Outcome<void> placed = p.landing->place();
+    if (placed)
+        return;
+    if (placed.failure().what == files::Failure::Step::Open)
+        m_dialogs.warn(files::downloadFailedText(broken), kTitle, this);
+    else
+        m_dialogs.warn(files::downloadNotSavedText(placed.failure()), kTitle, this);
 }
 
 } // namespace online

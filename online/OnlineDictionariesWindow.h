@@ -1,12 +1,16 @@
 // The online dictionaries window: fetches the developer site's list of dictionaries and shows it.
 #pragma once
+#include "web/Download.h"
+
 #include <QWidget>
 #include <map>
 #include <memory>
 
 class QLabel;
 class QPushButton;
-class QTemporaryDir;
+namespace files {
+class DownloadLanding;
+}
 namespace desktop {
 class Dialogs;
 }
@@ -14,7 +18,6 @@ namespace settings {
 class Settings;
 }
 namespace web {
-class Download;
 class HtmlView;
 class PageEngine;
 }
@@ -54,19 +57,22 @@ public slots:
     // "Проверить": fetches the list in the background.
     void fetchList();
     // A whole reply: it becomes the view's document, byte for byte; its
-    // relative links lead on from the address it came from.
+    // relative links lead on from the address it came from. The page may
+    // offer downloads again.
     void showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address);
     // Writes the window's place into the settings file (done again when it goes).
     void savePlace();
 
 private:
     struct PendingDownload {
-        std::shared_ptr<QTemporaryDir> folder; // where the engine writes
-        QString target;                        // where the finished file goes
-        std::shared_ptr<bool> over;            // handled once, whichever way it ended
+        std::shared_ptr<files::DownloadLanding> landing; // where the engine writes, beside the target
+        QString target;                                  // where the finished file goes
+        std::shared_ptr<bool> over;                      // handled once, whichever way it ended
     };
     void saveDownload(web::Download &download);
     void followDownload(web::Download &download, const PendingDownload &p);
+    void finishDownload(const PendingDownload &p, bool completed, const web::Download::Failure &failure);
+    void tellTooLarge();
 
     QString m_pageAddress;
     web::PageEngine &m_pages;
@@ -75,6 +81,11 @@ private:
     QString m_downloadFolder;
     std::map<quint32, PendingDownload> m_downloads; // by the engine's download id
     bool m_ending = false;
+    // A save dialog is up: what the page offers meanwhile is refused.
+    bool m_asking = false;
+    // The user cancelled a save dialog: the page offers nothing more until
+    // the list is fetched again.
+    bool m_refusing = false;
 
     QLabel *m_explanation;
     QPushButton *m_checkButton;

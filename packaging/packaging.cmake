@@ -45,6 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, xdg-utils, qt6-speech-flite-plugin | qt6-speech-speechd-plugin")
+# qt6-wayland: a Wayland session without Xwayland runs the program natively.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "libpulse0, xdg-utils, qt6-speech-flite-plugin | qt6-speech-speechd-plugin, qt6-wayland")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)

@@ -67,6 +67,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # A lesson waiting and showing words, beside a bare window with a tray icon and a bare web view.
 lessonfig=$(BUILD_DIR=$bdir bash scripts/measure-lesson.sh 3)
 lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
+# A 2 GB download through the "Словари" window, written to disk as it comes.
+downloadfig=$(BUILD_DIR=$bdir bash scripts/measure-download.sh)
+dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
 
 {
   echo "Заучник benchmark report, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
@@ -95,6 +98,12 @@ lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
   echo "  before (the engine in the program itself, one lesson): word on screen $(lf inprocess_shown_pss_mb) MB, a minute after $(lf inprocess_away_pss_mb) MB,"
   echo "    after 1 000 words $(lf inprocess_thousand_pss_mb) MB; cold $(lf inprocess_cold_ms) ms, warm $(lf inprocess_warm_ms) ms, timed $(lf inprocess_timed_ms) ms"
   echo "  a lesson after the online window was opened and closed: a minute after $(lf online_first_away_pss_mb) MB"
+  echo
+  echo "A 2 GB download from the \"Словари\" window (served from this machine; the file whole: $(dlf whole)):"
+  echo "the reference is the file read whole and written again after the engine had it on disk."
+  printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "program's resident memory, peak growth" "$(dlf program_growth_mb)" "the file held whole" "2150" "$(ratio "$(dlf program_growth_mb)" 2150)" "< 64 MB"
+  printf '%-48s %9s MB   %-34s %9s    %6s  %s\n' "page process's resident memory, peak growth" "$(dlf page_growth_mb)" "" "" "" "< 64 MB"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "answer to the file in place" "$(dlf download_ms)" "the file held whole" "30000" "$(ratio "$(dlf download_ms)" 30000)" ""
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

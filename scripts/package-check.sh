@@ -73,7 +73,11 @@ for _ in $(seq 50); do sandboxed && break; sleep 0.2; done
 sandboxed || fail "no sandboxed web engine helper runs for the user: $(ps -u "$user" -o args= | cut -c1-160)"
 if pgrep -u "$user" -af QtWebEngineProcess | grep -q -- '--no-sandbox'; then fail "the web engine runs without its sandbox"; fi
 # Words are drawn by the page process, not by the program itself.
-pgrep -u "$user" -x zauchnik-pages >/dev/null || fail "the word is not drawn by zauchnik-pages"
+pages=$(pgrep -u "$user" -x zauchnik-pages | head -1)
+[ -n "$pages" ] || fail "the word is not drawn by zauchnik-pages"
+# That process, with the sandbox on, has a network of its own with nothing in it.
+[ "$(readlink "/proc/$pages/ns/net")" != "$(readlink /proc/$$/ns/net)" ] ||
+  fail "the word pages' process shares the network of the machine"
 
 kill -TERM "$pid"; wait "$pid" || true; pid=
 # The word pages' process and the engine's helpers end with the program.

@@ -23,6 +23,8 @@ pkgs=(
   xvfb openbox trayer xdotool x11-utils
   # the session bus of the tests' own, where a fake desktop portal offers global keys
   dbus-daemon
+  # Qt's Wayland plugin, and a compositor that runs the program natively in a test
+  qt6-wayland weston
   # the Debian package and the checks of the installed files
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -33,7 +33,9 @@ public:
         days->setLabelsAngle(-90);
         days->setTruncateLabels(false); // "16.12" whole, not "…"
         auto *values = new QValueAxis(chart);
-        values->setLabelFormat(QStringLiteral("%d"));
+        // Whole numbers from the value itself: "%d" would cut it to 32 bits and
+        // show a count past 2^31 as a negative one.
+        values->setLabelFormat(QStringLiteral("%.0f"));
         values->setMinorTickCount(0);
         chart->addAxis(days, Qt::AlignBottom);
         chart->addAxis(values, Qt::AlignLeft);

@@ -2,11 +2,10 @@
 #include "statistics/StatisticsLog.h"
 
 #include "files/AtomicWrite.h"
-#include "files/FileReading.h"
 #include "files/IniValue.h"
 #include "files/LocalPath.h"
+#include "statistics/Log.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -18,6 +17,8 @@
 namespace statistics {
 
 namespace {
+
+using Step = files::Failure::Step;
 
 // More than this is no statistics file of ours: it is neither read nor folded.
 constexpr long long kReadLimit = 256LL * 1024 * 1024;
@@ -89,8 +90,6 @@ bool readLine(std::string_view line, QDate &day, Counts &counts, QString &dictio
     return !dictionary.isEmpty();
 }
 
-using Step = files::Failure::Step;
-
 bool writeAll(int fd, const char *p, size_t n)
 {
     while (n > 0) {
@@ -108,6 +107,54 @@ bool writeAll(int fd, const char *p, size_t n)
         n -= size_t(w);
     }
     return true;
+}
+
+// Opens the file itself: a symbolic link in its place is not followed (the
+// file it leads to is no file of ours), and a FIFO or device does not hold
+// the open up. A new file can be read and written by its user alone.
+int openOwn(const std::string &path, int flags)
+{
+    return ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+}
+
+// The failure of openOwn: a link or a folder in the file's place is no file.
+files::Failure openFailure(const std::string &path, int err)
+{
+    if (err == ELOOP || err == EISDIR)
+        return files::Failure{Step::NotAFile, path};
+    return files::Failure{Step::Open, path, err};
+}
+
+// The whole of an open regular file, at most kReadLimit bytes.
+files::Outcome<std::string> readWhole(int fd, const std::string &path)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return files::Failure{Step::Read, path, errno};
+    if (st.st_size > kReadLimit)
+        return files::Failure{Step::TooLarge, path, EFBIG, {}, int64_t(st.st_size)};
+    std::string text(size_t(st.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t r = ::pread(fd, text.data() + got, text.size() - got, off_t(got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return files::Failure{Step::Read, path, errno};
+        if (r == 0) {
+            text.resize(got); // it shrank meanwhile
+            break;
+        }
+        got += size_t(r);
+    }
+    return text;
+}
+
+// Whether the name still stands for the open file (and is no link to it).
+bool stillNamed(const std::string &path, const struct stat &own)
+{
+    struct stat named;
+    return ::lstat(path.c_str(), &named) == 0 && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
 }
 
 } // namespace
@@ -143,13 +190,18 @@ std::string StatisticsLog::format(const Tally &tally)
     return s;
 }
 
-Tally StatisticsLog::parse(std::string_view text)
+Tally StatisticsLog::parse(std::string_view text, std::string *unread)
 {
     Tally tally;
     for (;;) {
         const size_t nl = text.find('\n');
-        if (nl == std::string_view::npos)
-            break; // nothing, or a last line cut short
+        if (nl == std::string_view::npos) {
+            // Nothing, or a last line cut short: kept closed, as an append would close it.
+            if (unread && !text.empty())
+                (*unread).append(text).append(" \r\n");
+            break;
+        }
+        const std::string_view whole = text.substr(0, nl + 1);
         std::string_view l = text.substr(0, nl);
         text.remove_prefix(nl + 1);
         if (!l.empty() && l.back() == '\r')
@@ -159,21 +211,28 @@ Tally StatisticsLog::parse(std::string_view text)
         QString dictionary;
         if (readLine(l, day, counts, dictionary))
             tally[{day, dictionary}] += counts;
+        else if (unread)
+            unread->append(whole);
     }
     return tally;
 }
 
 files::Outcome<Tally> StatisticsLog::read() const
 {
-    const QFileInfo info(m_path);
-    if (!info.exists())
-        return Tally{};
     const std::string path = files::localPath(m_path);
-    if (!info.isFile())
-        return files::Failure{Step::NotAFile, path};
-    if (info.size() > kReadLimit)
-        return files::Failure{Step::TooLarge, path, EFBIG, {}, info.size()};
-    const files::Outcome<std::string> text = files::readFile(path);
+    const int fd = openOwn(path, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Tally{}; // nothing counted yet
+        return openFailure(path, errno);
+    }
+    struct stat own;
+    files::Outcome<std::string> text = files::Failure{Step::NotAFile, path};
+    if (::fstat(fd, &own) != 0)
+        text = files::Failure{Step::Read, path, errno};
+    else if (S_ISREG(own.st_mode))
+        text = readWhole(fd, path);
+    ::close(fd);
     if (!text)
         return text.failure();
     return parse(*text);
@@ -193,10 +252,9 @@ files::Outcome<void> StatisticsLog::append(const std::string &bytes)
     // The file may be replaced by another program's fold between the open and
     // the lock: then the lock is on a file nobody reads, and it is opened again.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Not blocking: a FIFO without a reader under this name fails instead of waiting.
-        const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        const int fd = openOwn(path, O_RDWR | O_APPEND | O_CREAT);
         if (fd < 0)
-            return fail(errno == EISDIR ? Step::NotAFile : Step::Open, errno);
+            return openFailure(path, errno);
         auto closeFailing = [&](Step step, int err) {
             ::close(fd);
             return fail(step, err);
@@ -204,15 +262,17 @@ files::Outcome<void> StatisticsLog::append(const std::string &bytes)
         while (::flock(fd, LOCK_EX) != 0)
             if (errno != EINTR)
                 return closeFailing(Step::Lock, errno);
-        struct stat own, named;
+        struct stat own;
         if (::fstat(fd, &own) != 0)
             return closeFailing(Step::Open, errno);
         if (!S_ISREG(own.st_mode))
-            return closeFailing(Step::NotAFile, 0);
-        if (::stat(path.c_str(), &named) != 0 || named.st_dev != own.st_dev || named.st_ino != own.st_ino) {
+            return closeFailing(Step::NotAFile, 0); // a FIFO or device: left as it is
+        if (!stillNamed(path, own)) {
             ::close(fd);
             continue;
         }
+        if (own.st_mode & S_IWOTH) // anybody could write it: it becomes the user's alone
+            ::fchmod(fd, 0600);
         if (own.st_size > kCompactAbove && !m_compactedThisRun) {
             m_compactedThisRun = true;
             // A fold that fails leaves the lines as they are: the count is appended all the same.
@@ -239,42 +299,40 @@ files::Outcome<void> StatisticsLog::append(const std::string &bytes)
 files::Outcome<void> StatisticsLog::compactLocked(int fd)
 {
     const std::string path = files::localPath(m_path);
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return files::Failure{Step::Read, path, errno};
-    if (st.st_size > kReadLimit)
-        return files::Failure{Step::TooLarge, path, EFBIG, {}, int64_t(st.st_size)};
-    std::string text(size_t(st.st_size), '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t r = ::pread(fd, text.data() + got, text.size() - got, off_t(got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return files::Failure{Step::Read, path, r < 0 ? errno : 0};
-        got += size_t(r);
-    }
-    return files::writeFileAtomic(path, format(parse(text)));
+    const files::Outcome<std::string> text = readWhole(fd, path);
+    if (!text)
+        return text.failure();
+    // Lines the program cannot read (written by someone else, or cut short)
+    // are kept as they stand, ahead of the folded ones: a fold drops nothing.
+    std::string unread;
+    const Tally tally = parse(*text, &unread);
+    if (!unread.empty())
+        qCInfo(lcStatistics).noquote()
+            << QStringLiteral("Файл статистики \"%1\" сжат; строки, которые в нём не от программы, сохранены как были.")
+                   .arg(m_path);
+    return files::writeFileAtomic(path, unread + format(tally), files::Privacy::Private);
 }
 
 files::Outcome<void> StatisticsLog::compact()
 {
     const std::string path = files::localPath(m_path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openOwn(path, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT)
             return {}; // nothing counted yet: nothing to fold
-        return files::Failure{Step::Open, path, errno};
+        return openFailure(path, errno);
     }
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
-    struct stat own, named;
+    struct stat own;
     files::Outcome<void> folded = files::Failure{Step::Lock, path}; // replaced meanwhile
     if (::fstat(fd, &own) != 0)
         folded = files::Failure{Step::Read, path, errno};
     else if (!S_ISREG(own.st_mode))
         folded = files::Failure{Step::NotAFile, path};
-    else if (::stat(path.c_str(), &named) == 0 && named.st_ino == own.st_ino && named.st_dev == own.st_dev)
-        folded = compactLocked(fd);
+    else {
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+        if (stillNamed(path, own))
+            folded = compactLocked(fd);
+    }
     ::close(fd);
     return folded;
 }

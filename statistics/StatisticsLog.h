@@ -57,6 +57,13 @@ struct DictionaryCounts {
 // dictionary (the file replaced as a whole, atomically) by the first count
 // of a run that finds the file larger than kCompactAbove. Appends and the
 // fold take a lock on the file, so two programs counting at once lose nothing.
+// The fold keeps every line it cannot read (another program's, a cut one)
+// as it stands, ahead of the folded lines.
+//
+// The file is the program's own: a new one can be read and written by its
+// user alone, and one that anybody may write is narrowed to that. A symbolic
+// link, a folder, a FIFO or a device in its place is no file of ours: it is
+// neither followed, read nor written, and left as it is (NotAFile).
 class StatisticsLog {
 public:
     explicit StatisticsLog(QString path);
@@ -79,8 +86,10 @@ public:
     // file has nothing to fold).
     files::Outcome<void> compact();
 
-    // The text of a file as a tally, skipping what cannot be read.
-    static Tally parse(std::string_view text);
+    // The text of a file as a tally, skipping what cannot be read. unread,
+    // when given, gets every skipped line with its line break as it stands
+    // (a last line without one closed by " CR LF", as an append closes it).
+    static Tally parse(std::string_view text, std::string *unread = nullptr);
     // One line of the file, with its line break.
     static std::string line(QDate day, const Counts &counts, const QString &dictionary);
     // A whole tally as the text of a file, one line per day and dictionary.

@@ -8,6 +8,7 @@
 #include "files/ModuleLoader.h"
 #include "settings/SettingsTable.h"
 #include "statistics/ChartModule.h"
+#include "statistics/Log.h"
 #include "statistics/StatisticsCounter.h"
 
 #include <QHeaderView>
@@ -109,8 +110,14 @@ void StatisticsWindow::refresh()
     }
 
     const files::Outcome<Tally> read = m_counter->log().read();
-    if (!read)
+    if (!read) {
         notices << files::statisticsNotReadText(read.failure());
+        if (notices.back() != m_readFailureLogged) // the log hears of it once, not at every refresh
+            qCWarning(lcStatistics).noquote() << notices.back();
+        m_readFailureLogged = notices.back();
+    } else {
+        m_readFailureLogged.clear();
+    }
     if (!m_counter->failure().isEmpty())
         notices << m_counter->failure();
     static const Tally kNothing;
@@ -140,6 +147,7 @@ void StatisticsWindow::refresh()
         m_totals->setItem(row, 2, number(t.counts.revealed));
     }
 
+    notices.removeDuplicates(); // a thing in the file's place is said once, not read and not written
     m_notice->setText(notices.join(u'\n'));
     m_notice->setVisible(!notices.isEmpty());
 }

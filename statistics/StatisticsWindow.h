@@ -60,7 +60,8 @@ private:
     QWidget *m_chart = nullptr;
     QLabel *m_notice;
     QTableWidget *m_totals;
-    bool m_shown = false; // a window never opened keeps no place in the settings
+    bool m_shown = false;        // a window never opened keeps no place in the settings
+    QString m_readFailureLogged; // the last failure to read the file that went to the log
 };
 
 } // namespace statistics

@@ -1,6 +1,8 @@
 // Where every page view of the program gets the web engine: the web module, loaded on first use, and the page process's program beside it.
 #include "web/PageEngine.h"
 
+#include "web/EngineSwitches.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,6 +51,10 @@ Module *PageEngine::module()
     if (!m_contextPrepared) { // before the engine's libraries come in
         m_contextPrepared = true;
         ensureSharedContext();
+        // The pages drawn here may be words as well as the online page,
+        // which needs the network: WebRTC is kept off UDP, and the word page
+        // itself hides it from its scripts (WordPage).
+        EngineSwitches::apply(EngineSwitches::forEveryPage(EngineSwitches::current()));
     }
     QString error;
     Module *m = m_module.module<Module>(kEntryPoint, &error);

@@ -5,6 +5,7 @@
 #include "web/PageChannel.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +65,7 @@ void PageProcess::start()
         args << QStringLiteral("--own-profile");
     if (m_options.onContextMenu)
         args << QStringLiteral("--own-menu");
+    args << QStringLiteral("--memory-limit=%1").arg(m_options.rendererMemoryLimit);
     m_process->start(m_program, args);
 }
 
@@ -169,7 +171,16 @@ void PageProcess::handle(const QByteArray &body)
         quint32 id = 0;
         QString name, folder;
         in >> id >> name >> folder;
-        offered(id, name, folder);
+        // Asked after this reading is over: the program may ask the user
+        // meanwhile, and the process's further messages (another offer, a
+        // script's value) must still be read while it does.
+        QMetaObject::invokeMethod(
+            this,
+            [this, from = QPointer<QProcess>(m_process), id, name, folder] {
+                if (from && from == m_process)
+                    offered(id, name, folder);
+            },
+            Qt::QueuedConnection);
         break;
     }
     case Kind::DownloadEnded: {

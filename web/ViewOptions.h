@@ -27,6 +27,9 @@ struct ViewOptions {
     // seen for a while (the program runs all day and its pages are seldom on
     // screen); where that cannot be, as any other view.
     bool ownProcess = false;
+    // A renderer holding more memory than this while its page is on screen
+    // is ended, and the view says so in place of the page (0: no limit).
+    qint64 rendererMemoryLimit = qint64(1) << 30;
 };
 
 } // namespace web

@@ -1,5 +1,6 @@
 // The main window: controls, start, path choice, persistence and the close sequence.
 #include "app/MainWindow.h"
+#include "app/ExitSave.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
@@ -177,6 +178,51 @@ TEST_F(MainWindowTest, SessionEndWritesThePathAndEveryPlaceAtOnce)
     for (const auto &c : cases)
         EXPECT_EQ(ini.readInteger("Форма", c.key, -1), c.value) << c.key;
     EXPECT_TRUE(app::ProgramRun::isOn()); // the session may yet be cancelled
+}
+
+// When the process ends without the windows' close (Qt's X11 plugin calls
+// exit() once the X server is gone), what changed since the start is written
+// from memory, once; a program that closed normally leaves nothing standing.
+TEST_F(MainWindowTest, AnExitWithoutTheCloseWritesThePathAndThePlacesFromMemory)
+{
+    files::IniFile ini = settingsFile.file();
+    {
+        app::Program program(services(), folders, setup());
+        app::MainWindow &f = program.mainWindow();
+        f.show();
+        program.editorWindow()->show();
+        f.pathField()->setText("/home/u/набрано.txt");
+        f.move(51, 52);
+        program.editorWindow()->setGeometry(61, 62, 321, 234);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ini.readString("Настройки словаря", "Словарь", "missing"), "missing"); // nothing written yet
+
+        app::ExitSave::runStanding();
+        EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/home/u/набрано.txt");
+        // As a close writes them: the outer corner, the inner size.
+        const QPoint editorCorner = program.editorWindow()->pos();
+        const struct {
+            const char *key;
+            int value;
+        } cases[] = {{"Left", 51},    {"Top", 52},     {"eLeft", editorCorner.x()}, {"eTop", editorCorner.y()},
+                     {"eWidth", 321}, {"eHeight", 234}};
+        for (const auto &c : cases)
+            EXPECT_EQ(ini.readInteger("Форма", c.key, -1), c.value) << c.key;
+        EXPECT_NE(ini.readString("Форма", "dLeft", "missing"), "missing"); // every window that keeps a place
+
+        // Once only: a second exit handler finds nothing standing.
+        ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "/by/hand.txt"));
+        app::ExitSave::runStanding();
+        EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/by/hand.txt");
+    }
+    {
+        app::Program program(services(), folders, setup());
+        program.mainWindow().pathField()->setText("/closed/normally.txt");
+    }
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/closed/normally.txt");
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "/after/the/close.txt"));
+    app::ExitSave::runStanding();
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/after/the/close.txt");
 }
 
 // A signal closes the program like "Выход" does, from inside a modal box

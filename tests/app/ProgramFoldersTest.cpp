@@ -1,6 +1,8 @@
-// Where the program keeps its files: beside a writable executable folder as always, in the XDG folders when installed read-only.
+// Where the program keeps its files: beside a writable executable folder, or in the XDG folders when installed read-only; its user's alone; and without a home folder.
 #include "app/ProgramFolders.h"
+#include "app/HomeFolder.h"
 #include "files/IniFile.h"
+#include "statistics/StatisticsLog.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -9,7 +11,10 @@
 #include <QString>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using app::ProgramFolders;
 using testsupport::SmallDisk;
@@ -18,6 +23,38 @@ using testsupport::TempDir;
 namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
+}
+
+// An environment variable set for one test and put back as it was.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char *name, const char *value) : m_name(name)
+    {
+        if (const char *old = ::getenv(name))
+            m_old = old, m_had = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_had)
+            ::setenv(m_name, m_old.c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::string m_old;
+    bool m_had = false;
+};
 
 // An installed tree: <prefix>/bin, the module folder and the data folder
 // where the build puts them relative to bin/.
@@ -154,4 +191,115 @@ TEST_F(ProgramFoldersTest, AFolderThatCannotBeMadeIsAFailureNamingIt)
     EXPECT_EQ(prepared.failure().path, dir.file("data") + "/zauchnik");
     EXPECT_NE(prepared.failure().errorNumber, 0);
     EXPECT_EQ(testsupport::readAll(dir.file("data")), "a file where the folder should be");
+}
+
+// The program's folders and files are its user's alone, whatever the umask:
+// the folders it makes rwx------ (the XDG folder above them too, when it
+// makes that), its files rw-------. Ones already there keep the rights the
+// user gave them, unless anybody may write them.
+TEST_F(ProgramFoldersTest, TheProgramsFoldersAndFilesAreItsUsersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    InstalledTree tree(dir);
+    SmallDisk disk(tree.prefix, "4m");
+    NEED_MOUNT(disk);
+    tree.fill();
+    ASSERT_TRUE(disk.makeReadOnly());
+    {
+        const ProgramFolders folders(q(tree.bin));
+        ASSERT_TRUE(folders.prepare());
+        for (const char *folder : {"config", "config/zauchnik", "data", "data/zauchnik"})
+            EXPECT_EQ(modeOf(dir.file(folder)), 0700u) << folder;
+        ASSERT_TRUE(files::IniFile(folders.settingsPath()).writeString("Форма", "Left", "10"));
+        EXPECT_EQ(modeOf(dir.file("config/zauchnik/Настройки.ini")), 0600u);
+        ASSERT_TRUE(statistics::StatisticsLog(folders.statisticsPath())
+                        .count("/d/a.txt", statistics::StatisticsLog::Event::Shown, QDate(2026, 12, 16)));
+        EXPECT_EQ(modeOf(dir.file("config/zauchnik/Статистика.txt")), 0600u);
+    }
+    // A later start: what anybody may write is narrowed, the rest left as the user set it.
+    const struct {
+        const char *path;
+        mode_t given, expected;
+    } cases[] = {
+        {"config/zauchnik", 0777, 0700},
+        {"data/zauchnik", 0750, 0750},
+        {"config/zauchnik/Настройки.ini", 0666, 0600},
+        {"config/zauchnik/Статистика.txt", 0644, 0644},
+    };
+    for (const auto &c : cases)
+        ASSERT_EQ(::chmod(dir.file(c.path).c_str(), c.given), 0);
+    const ProgramFolders again(q(tree.bin));
+    ASSERT_TRUE(again.prepare());
+    for (const auto &c : cases)
+        EXPECT_EQ(modeOf(dir.file(c.path)), c.expected) << c.path;
+    ::umask(umaskBefore);
+}
+
+// Started without HOME, the user database names the home folder: main puts
+// it in HOME, and the folders are found there. A user the database does not
+// know has none.
+TEST(HomeFolder, WithoutHomeTheUserDatabaseSaysWhereItIs)
+{
+    struct passwd *self = ::getpwuid(::getuid());
+    ASSERT_NE(self, nullptr);
+    const QString expected = QString::fromLocal8Bit(self->pw_dir);
+    EXPECT_EQ(app::homeFromUserDatabase(::getuid()), expected);
+    EXPECT_EQ(app::homeFromUserDatabase(uid_t(3999999999u)), QString()); // no such user
+
+    for (const char *given : {static_cast<const char *>(nullptr), ""}) {
+        SCOPED_TRACE(given ? "HOME empty" : "HOME unset");
+        EnvironmentVariable home("HOME", given);
+        app::completeHomeVariable();
+        EXPECT_EQ(qEnvironmentVariable("HOME"), expected);
+    }
+    // A HOME that is set stays as it is.
+    EnvironmentVariable home("HOME", "/somewhere/else");
+    app::completeHomeVariable();
+    EXPECT_EQ(qEnvironmentVariable("HOME"), "/somewhere/else");
+}
+
+// With no home folder at all (HOME unset, no XDG folder named), an installed
+// program keeps no settings rather than writing at the root of the file
+// system, and says so; a portable copy is not concerned.
+TEST(HomeFolder, WithNoneAnInstalledProgramWritesNothingAtTheRoot)
+{
+    TempDir dir;
+    EnvironmentVariable home("HOME", nullptr);
+    EnvironmentVariable config("XDG_CONFIG_HOME", nullptr);
+    EnvironmentVariable data("XDG_DATA_HOME", nullptr);
+    const bool configBefore = std::filesystem::exists("/.config/zauchnik");
+    const bool dataBefore = std::filesystem::exists("/.local/share/zauchnik");
+    const bool hereBefore = std::filesystem::exists("Настройки.ini");
+
+    const ProgramFolders portable(q(dir.path()));
+    EXPECT_FALSE(portable.homeMissing());
+    EXPECT_EQ(portable.settingsPath(), q(dir.file("Настройки.ini")));
+
+    InstalledTree tree(dir);
+    SmallDisk disk(tree.prefix, "4m");
+    NEED_MOUNT(disk);
+    tree.fill();
+    ASSERT_TRUE(disk.makeReadOnly());
+    const ProgramFolders folders(q(tree.bin));
+    EXPECT_TRUE(folders.homeMissing());
+    EXPECT_EQ(folders.settingsPath(), QString());
+    EXPECT_EQ(folders.statisticsPath(), QString());
+    EXPECT_EQ(folders.dictionariesFolder(), QString());
+    EXPECT_TRUE(folders.prepare());
+    // Nothing is written anywhere: not at the root, not in the current folder.
+    EXPECT_FALSE(files::IniFile(folders.settingsPath()).writeString("Форма", "Left", "10"));
+    EXPECT_FALSE(statistics::StatisticsLog(folders.statisticsPath())
+                     .count("/d/a.txt", statistics::StatisticsLog::Event::Shown, QDate(2026, 12, 16)));
+    EXPECT_EQ(std::filesystem::exists("/.config/zauchnik"), configBefore);
+    EXPECT_EQ(std::filesystem::exists("/.local/share/zauchnik"), dataBefore);
+    EXPECT_EQ(std::filesystem::exists("Настройки.ini"), hereBefore);
+    const QString told = ProgramFolders::homeMissingText();
+    EXPECT_TRUE(told.contains("HOME")) << told.toStdString();
+    EXPECT_TRUE(told.contains("не будут сохранены")) << told.toStdString();
+
+    // A folder named by its XDG variable is enough.
+    EnvironmentVariable named("XDG_CONFIG_HOME", dir.file("config").c_str());
+    const ProgramFolders withXdg(q(tree.bin));
+    EXPECT_FALSE(withXdg.homeMissing());
+    EXPECT_EQ(withXdg.settingsPath(), q(dir.file("config") + "/zauchnik/Настройки.ini"));
 }

@@ -1,4 +1,4 @@
-// The real executable on the test display: signals close it keeping the settings; installed read-only it uses the XDG folders.
+// The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders.
 #include "bench/process_tree.h"
 #include "files/IniFile.h"
 #include "support/SmallDisk.h"
@@ -189,6 +189,87 @@ TEST(ProgramProcessX11, EachTerminationSignalKeepsThePathAndThePlace)
         EXPECT_FALSE(program.browserCalled());
         EXPECT_FALSE(std::filesystem::exists(dir.file("config")));
     }
+}
+
+// An X server of the test's own, which the test may take away; openbox on it
+// so that windows can be activated and moved. DISPLAY names it while it stands
+// (the programs and tools the test starts go there).
+class PrivateDisplay {
+public:
+    PrivateDisplay() : m_oldDisplay(qgetenv("DISPLAY"))
+    {
+        // Xvfb picks a free display number and tells it on its output.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_server.waitForStarted())
+            return;
+        QString number;
+        poll([&] {
+            m_server.waitForReadyRead(100);
+            number += QString::fromLatin1(m_server.readAllStandardOutput());
+            return number.contains('\n');
+        });
+        if (number.trimmed().isEmpty())
+            return;
+        qputenv("DISPLAY", ":" + number.trimmed().toLatin1());
+        m_manager.start("openbox", {});
+        m_ok = poll([] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); });
+    }
+    ~PrivateDisplay()
+    {
+        for (QProcess *p : {&m_manager, &m_server})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        qputenv("DISPLAY", m_oldDisplay);
+    }
+    bool ok() const { return m_ok; }
+    // The server dies, as one killed or crashed would.
+    void kill()
+    {
+        m_server.kill();
+        m_server.waitForFinished(10000);
+    }
+
+private:
+    QByteArray m_oldDisplay;
+    QProcess m_server, m_manager;
+    bool m_ok = false;
+};
+
+// When the X server goes away, Qt's X11 plugin ends the program at once,
+// without closing a window: the path typed since the start and the place the
+// window was moved to are written all the same.
+TEST(ProgramProcessX11, AnXServerGoneKeepsThePathTypedAndThePlace)
+{
+    TempDir dir;
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
+    const std::string settingsFile = bin + "/Настройки.ini";
+    files::IniFile ini(QString::fromStdString(settingsFile));
+    ASSERT_TRUE(ini.writeInteger("Форма", "Left", 100));
+    ASSERT_TRUE(ini.writeInteger("Форма", "Top", 100));
+    ASSERT_TRUE(ini.writeString("Настройки словаря", "Словарь", "/old/d.txt"));
+
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    Program program(QString::fromStdString(bin + "/zauchnik"), dir);
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    const QString path = "/tmp/typed-before-the-server-went/dictionary.txt";
+    program.typePath(wid, path, settingsFile, "7");
+    program.moveTo(wid, {420, 310}, settingsFile, "8");
+    ASSERT_EQ(ini.readString("Настройки словаря", "Словарь"), "/old/d.txt"); // not written before the end
+
+    display.kill();
+    ASSERT_TRUE(program.endsWithin(15000)) << "the program did not end with its X server";
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit); // ended, not crashed
+    EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), path);
+    EXPECT_NEAR(ini.readInteger("Форма", "Left", -1), 420, 40);
+    EXPECT_NEAR(ini.readInteger("Форма", "Top", -1), 310, 60);
+    EXPECT_NE(ini.readString("Форма", "eWidth"), ""); // every window's place
+    EXPECT_FALSE(program.browserCalled());
 }
 
 // A dictionary whose path holds letters the settings file's code page lacks

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,4 +147,78 @@ TEST(WriteFileAtomic, TakesAwayWhatAKilledWriterLeft)
     expected.push_back("dict.txt");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(d.path()), expected);
+}
+
+// A dictionary is shared as the user's files are (a new one rw-r--r--); the
+// program's own files are private (rw-------, whatever the umask), and one
+// that anybody may write is narrowed. Rights the user gave otherwise stay.
+TEST(WriteFileAtomic, NewFilesAreSharedOrPrivateAndExistingOnesKeepTheirRights)
+{
+    using files::Privacy;
+    testsupport::TempDir d;
+    const mode_t umaskBefore = ::umask(022);
+    const struct {
+        Privacy privacy;
+        int existing; // -1: no file yet
+        mode_t expected;
+    } cases[] = {
+        {Privacy::Shared, -1, 0644},    {Privacy::Private, -1, 0600},   {Privacy::Shared, 0666, 0666},
+        {Privacy::Private, 0666, 0600}, {Privacy::Private, 0604, 0604}, {Privacy::Private, 0640, 0640},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.privacy == Privacy::Private ? "private " : "shared ") << c.existing);
+        const std::string path = d.file("file");
+        std::filesystem::remove(path);
+        if (c.existing >= 0) {
+            testsupport::writeAll(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), mode_t(c.existing)), 0);
+        }
+        ASSERT_TRUE(files::writeFileAtomic(path, "new", c.privacy));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+    ::umask(umaskBefore);
+}
+
+// A private file (the program's own) is never written through a link: the
+// link in its place is replaced by the file, and what it led to, a file or
+// nothing, stays as it was.
+TEST(WriteFileAtomic, APrivateFileReplacesALinkInItsPlace)
+{
+    namespace fs = std::filesystem;
+    testsupport::TempDir d;
+    const std::string victim = d.write("victim.txt", "somebody else's");
+    fs::create_symlink(victim, d.file("to-a-file"));
+    fs::create_symlink(d.file("nowhere"), d.file("to-nothing"));
+    for (const char *link : {"to-a-file", "to-nothing"}) {
+        ASSERT_TRUE(files::writeFileAtomic(d.file(link), "[a]\r\nb=1\r\n", files::Privacy::Private)) << link;
+        EXPECT_FALSE(fs::is_symlink(d.file(link))) << link;
+        EXPECT_EQ(d.read(link), "[a]\r\nb=1\r\n") << link;
+        struct stat st {};
+        ASSERT_EQ(::stat(d.file(link).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << link;
+    }
+    EXPECT_EQ(d.read("victim.txt"), "somebody else's");
+    EXPECT_FALSE(fs::exists(d.file("nowhere")));
+}
+
+// Links planted under the names this process gives its new files are never
+// written through: the file they lead to stays as it was.
+TEST(WriteFileAtomic, ALinkAtATemporaryNameIsNotFollowed)
+{
+    testsupport::TempDir d;
+    const std::string victim = d.write("victim.txt", "somebody else's");
+    std::filesystem::create_directories(d.file("folder"));
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (unsigned serial = 0; serial < 2000; ++serial) {
+        std::string tail(6, '0');
+        for (size_t i = tail.size(), n = serial; i-- > 0; n /= 36)
+            tail[i] = kDigits[n % 36];
+        const std::string name = d.file("folder/.zauch-" + std::to_string(::getpid()) + "-" + tail);
+        ASSERT_EQ(::symlink(victim.c_str(), name.c_str()), 0);
+    }
+    for (int i = 0; i < 5; ++i)
+        (void)files::writeFileAtomic(d.file("folder/Настройки.ini"), "[a]\r\nb=1\r\n", files::Privacy::Private);
+    EXPECT_EQ(d.read("victim.txt"), "somebody else's");
 }

@@ -94,8 +94,6 @@ TEST(StatisticsTexts, SayWhatHappenedToTheFile)
         Failure failure;
         const char *why;
     } cases[] = {
-        {{Step::NotAFile, kDictionary, EISDIR}, "это не обычный файл"},
-        {{Step::NotAFile, kDictionary, 0}, "это не обычный файл"},
         {{Step::Write, kDictionary, ENOSPC}, "на диске нет места"},
         {{Step::Lock, kDictionary, 0}, "его всё время заменяет другая программа"},
         {{Step::Open, kDictionary, EACCES}, "нет прав доступа"},
@@ -105,6 +103,14 @@ TEST(StatisticsTexts, SayWhatHappenedToTheFile)
     for (const auto &c : cases) {
         EXPECT_EQ(files::statisticsNotWrittenText(c.failure), notWritten + QString::fromUtf8(c.why)) << c.why;
         EXPECT_EQ(files::statisticsNotReadText(c.failure), notRead + QString::fromUtf8(c.why)) << c.why;
+    }
+    // Anything but a regular file in its place (a link, a folder, a FIFO) is
+    // neither read nor written, and is said to be left as it is.
+    const QString untouched = "Файл статистики \"" + kShown +
+                              "\" не обычный файл (ссылка, папка или канал) — он не тронут, статистика не ведётся.";
+    for (const int err : {EISDIR, 0}) {
+        EXPECT_EQ(files::statisticsNotWrittenText({Step::NotAFile, kDictionary, err}), untouched) << err;
+        EXPECT_EQ(files::statisticsNotReadText({Step::NotAFile, kDictionary, err}), untouched) << err;
     }
 }
 

@@ -200,3 +200,33 @@ TEST_F(Fetcher, LargePageComesWhole)
     EXPECT_EQ(pages[0].body.size(), body.size());
     EXPECT_TRUE(pages[0].body == body);
 }
+
+// A page of the largest size comes whole; one byte more is given up, whether
+// the size is announced or shows only as the bytes come.
+TEST_F(Fetcher, APageUpToTheLimitComesWholeAndOneByteMoreIsGivenUp)
+{
+    int refused = 0;
+    QObject::connect(&fetcher, &online::DictListFetcher::tooLarge, [&] { ++refused; });
+    const qint64 limit = online::DictListFetcher::kMaxPageBytes;
+    const struct {
+        qint64 size;
+        bool announced;
+        bool comes;
+    } cases[] = {{limit, true, true}, {limit, false, true}, {limit + 1, true, false}, {limit + 1, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << (c.announced ? " announced" : " unannounced"));
+        pages.clear();
+        refused = 0;
+        const QByteArray body(c.size, 'x');
+        server.answer = [&](const QByteArray &) {
+            return c.announced
+                       ? httpReply(200, body)
+                       : HttpAnswer{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + body};
+        };
+        fetch(listUrl());
+        EXPECT_EQ(pages.size(), c.comes ? 1u : 0u);
+        EXPECT_EQ(refused, c.comes ? 0 : 1);
+        if (c.comes && !pages.empty())
+            EXPECT_TRUE(pages[0].body == body);
+    }
+}

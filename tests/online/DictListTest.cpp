@@ -24,7 +24,7 @@ TEST(DictListCharset, TakenFromContentTypeElseWindows1251)
         EXPECT_EQ(online::charsetOf(c.header), c.charset) << c.header.toStdString();
 }
 
-TEST(DictListFileName, KeepsOnlyTheBareName)
+TEST(DictListFileName, KeepsOnlyTheBareNameAndNeverNone)
 {
     struct {
         QString suggested;
@@ -35,12 +35,18 @@ TEST(DictListFileName, KeepsOnlyTheBareName)
         {"/etc/passwd", "passwd"},
         {"..\\..\\Windows\\словарь.html", "словарь.html"},
         {"a/b\\c/ d.txt ", "d.txt"},
-        {"..", ""},
-        {"dir/..", ""},
-        {".", ""},
-        {"", ""},
-        {"folder/", ""},
-        {"bad\nname.txt", ""},
+        {"..", "словарь.txt"},
+        {"dir/..", "словарь.txt"},
+        {".", "словарь.txt"},
+        {"", "словарь.txt"},
+        {"folder/", "словарь.txt"},
+        {"bad\nname.txt", "badname.txt"},
+        {"англ\r\n-рус.txt", "англ-рус.txt"},
+        {QString("nul") + QChar(0) + "led.txt", "nulled.txt"},
+        {"tab\tand\x7f del.txt", "taband del.txt"},
+        {"a/b\nc\\d.txt", "d.txt"},
+        {"\n\r", "словарь.txt"},
+        {QString(QChar(0)), "словарь.txt"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(online::bareFileName(c.suggested), c.name) << c.suggested.toStdString();

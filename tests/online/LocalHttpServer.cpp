@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for tests: answers each request from a script and records what was asked.
 #include "LocalHttpServer.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -42,6 +43,8 @@ LocalHttpServer::LocalHttpServer()
                     if (!sock)
                         return;
                     sock->write(a.raw);
+                    if (!a.bodyFile.isEmpty())
+                        return sendFile(sock, a);
                     if (a.close)
                         sock->disconnectFromHost();
                 });
@@ -51,6 +54,30 @@ LocalHttpServer::LocalHttpServer()
 }
 
 LocalHttpServer::~LocalHttpServer() = default;
+
+void LocalHttpServer::sendFile(QTcpSocket *socket, const HttpAnswer &a)
+{
+    auto file = std::make_shared<QFile>(a.bodyFile);
+    if (!file->open(QIODevice::ReadOnly)) {
+        socket->disconnectFromHost();
+        return;
+    }
+    constexpr qint64 kPiece = 1024 * 1024;
+    auto more = [socket, file, close = a.close] {
+        while (socket->bytesToWrite() < kPiece) {
+            const QByteArray piece = file->read(kPiece);
+            if (piece.isEmpty()) {
+                QObject::disconnect(socket, &QTcpSocket::bytesWritten, nullptr, nullptr);
+                if (close)
+                    socket->disconnectFromHost();
+                return;
+            }
+            socket->write(piece);
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+}
 
 QString LocalHttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <functional>
 #include <vector>
@@ -13,6 +14,9 @@ struct HttpAnswer {
     QByteArray raw;    // the bytes sent back (status line, headers, body)
     int delayMs = 0;   // wait this long before answering
     bool close = true; // close the connection after the bytes
+    // A file whose bytes follow `raw`, sent a piece at a time as the
+    // connection takes them (a body of gigabytes held nowhere whole).
+    QString bodyFile;
 };
 
 // A whole answer: status, headers, Content-Length and body.
@@ -37,6 +41,8 @@ public:
     static quint16 closedPort();
 
 private:
+    static void sendFile(QTcpSocket *socket, const HttpAnswer &a);
+
     QTcpServer m_server;
 };
 

@@ -9,11 +9,15 @@
 #include "online/DictListFetcher.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "support/Doubles.h"
+#include "support/ResidentMemory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::GuiTest;
@@ -99,4 +103,52 @@ TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(w.pageView(), nullptr);
+}
+
+// A list page larger than any list is given up as it comes, whether its size
+// is announced or shows only as it arrives: the user is told, no page is
+// shown, and the program's memory comes back to what it was.
+TEST_F(OnlineWindow, APageOverThirtyTwoMegabytesIsGivenUpAsItComes)
+{
+    constexpr qint64 kSize = 600LL * 1024 * 1024;
+    const QString body = QString::fromStdString(dir.file("page.html"));
+    {
+        QFile f(body); // zeros that take no room, read as they are sent
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(kSize));
+    }
+    const struct {
+        const char *what;
+        QByteArray head;
+    } cases[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(kSize) +
+                          "\r\nConnection: close\r\n\r\n"},
+        {"unannounced", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"},
+    };
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        server.answer = [&](const QByteArray &) {
+            testsupport::HttpAnswer a{c.head};
+            a.bodyFile = body;
+            return a;
+        };
+        auto window = this->window(server.base());
+        const qint64 before = testsupport::residentBytes(self);
+        qint64 peak = before;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, testsupport::residentBytes(self)); });
+        sample.start(50);
+        QTest::mouseClick(window->checkButton(), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !window->fetcher()->isRunning(); }, 60000));
+        sample.stop();
+        QTest::qWait(200);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "Страница слишком велика (больше 32 МБ).");
+        EXPECT_EQ(dialogs.messages[0].title, "Словари");
+        EXPECT_EQ(window->pageView(), nullptr);
+        constexpr qint64 kMB = 1024 * 1024;
+        EXPECT_LT(peak - before, 64 * kMB);
+        EXPECT_LT(testsupport::residentBytes(self) - before, 16 * kMB);
+    }
 }

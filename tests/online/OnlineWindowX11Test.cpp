@@ -1,5 +1,6 @@
 // The online dictionaries window with its web view: the list from a local server, links, and saved dictionaries.
 #include "LocalHttpServer.h"
+#include "PageInput.h"
 #include "files/Codec.h"
 #include "help/DeveloperSite.h"
 #include "online/DictListFetcher.h"
@@ -201,7 +202,7 @@ TEST_F(OnlineWindowX11, RelativeLinksLeadOnFromTheListsAddress)
     ASSERT_TRUE(waitForText("Список"));
     EXPECT_TRUE(waitFor([&] { return js("document.title") == "picture 3"; }, 15000))
         << js("document.title").toString().toStdString();
-    runJs("document.getElementById('dl').click()");
+    testsupport::clickElement(w->webView(), "dl"); // a download comes only from the user's own click
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
     EXPECT_EQ(QByteArray::fromStdString(testsupport::readAll(target.toStdString())), dict);
     runJs("document.getElementById('next').click()");
@@ -235,9 +236,9 @@ TEST_F(OnlineWindowX11, SavesADictionaryUnderTheBareSuggestedNameWhole)
     w->showWindow();
     check();
     ASSERT_TRUE(waitForText("Англо-русский"));
-    runJs("document.getElementById('dl').click()");
+    testsupport::clickElement(w->webView(), "dl");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
-    runJs("document.getElementById('blank').click()"); // a link that asks for a new window
+    testsupport::clickElement(w->webView(), "blank"); // a link that asks for a new window
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target2); }, 15000));
     QTest::qWait(300);
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
@@ -271,6 +272,13 @@ TEST_F(OnlineWindowX11, SaveLinkKeepsATextDictionaryTheViewWouldShow)
     ASSERT_TRUE(waitFor([&] { return dialogs.fileRequests.size() == 1; }));
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "words.txt");
 
+    // After a no, the page offers nothing until the list is fetched again.
+    w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
+    ASSERT_TRUE(waitFor([&] { return server.requests.size() == 3; }));
+    QTest::qWait(500);
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    check();
+    ASSERT_TRUE(waitForText("list"));
     dialogs.fileAnswers = {target};
     w->pageView()->saveLink(QUrl(server.base() + "/dl/words.txt"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target); }, 15000));
@@ -307,6 +315,8 @@ TEST_F(OnlineWindowX11, BrokenDownloadLeavesTheOldFileAndSaysSo)
     EXPECT_TRUE(dialogs.messages[0].text.contains(QRegularExpression("\n\nПричина: [а-я ]+\\.$")))
         << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(testsupport::readAll(target.toStdString()), "old dictionary\r\n");
+    // Nothing of the broken download is left beside it.
+    EXPECT_EQ(QDir(dir.path().c_str()).entryList({"*zauch*"}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 TEST_F(OnlineWindowX11, ListPageLoadsPicturesFromTheWebButNoLocalFiles)

@@ -1,4 +1,4 @@
-// The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold.
+// The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold, what is not its file, its rights.
 #include "statistics/StatisticsLog.h"
 #include "files/FailureText.h"
 #include "support/TempDir.h"
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -125,28 +127,114 @@ TEST_F(LogFile, AnAppendAfterALineCutShortStartsOnALineOfItsOwn)
     }
 }
 
-TEST_F(LogFile, AFileThatCannotBeWrittenOrReadIsSaidInRussian)
+// Anything but a regular file in the file's place is no file of ours: a
+// link is not followed (the file it leads to stays byte for byte), a FIFO
+// does not hold the lesson up, a folder is not entered; each is left as it
+// is, and said in Russian. Once the place is free, counting goes on.
+TEST_F(LogFile, ALinkFolderOrFifoInTheFilesPlaceIsLeftUntouched)
 {
-    ASSERT_EQ(::mkdir(file.c_str(), 0755), 0); // a folder where the file should be
-    files::Outcome<void> counted = log.count(kEnglish, Event::Shown, kMon);
-    ASSERT_FALSE(counted);
-    const QString notWritten = files::statisticsNotWrittenText(counted.failure());
-    EXPECT_TRUE(notWritten.startsWith(QStringLiteral("Статистика не записана в файл"))) << notWritten.toStdString();
-    EXPECT_TRUE(notWritten.contains(QStringLiteral("это не обычный файл")));
-    files::Outcome<Tally> read = log.read();
-    ASSERT_FALSE(read);
-    EXPECT_EQ(files::statisticsNotReadText(read.failure()),
-              QStringLiteral("Файл статистики \"%1\" не прочитан: это не обычный файл").arg(log.path()));
-    ASSERT_EQ(::rmdir(file.c_str()), 0);
-    // A FIFO with no reader does not hold the lesson up.
-    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    counted = log.count(kEnglish, Event::Shown, kMon);
-    ASSERT_FALSE(counted);
-    EXPECT_FALSE(files::statisticsNotWrittenText(counted.failure()).isEmpty());
-    EXPECT_FALSE(log.read());
-    ASSERT_EQ(::unlink(file.c_str()), 0);
-    // And once the file can be written again, counting goes on.
+    std::string victimText;
+    for (int i = 0; i < 9000; ++i)
+        victimText += "line " + std::to_string(i) + " of somebody else's text\n";
+    const std::string victim = dir.write("victim.txt", victimText);
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    dir.write("folder/inside.txt", "kept");
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link to a large text file", [&] { ASSERT_EQ(::symlink(victim.c_str(), file.c_str()), 0); }},
+        {"a link to a folder", [&] { ASSERT_EQ(::symlink(folder.c_str(), file.c_str()), 0); }},
+        {"a link to nothing", [&] { ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), file.c_str()), 0); }},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(file.c_str(), 0755), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+
+        const files::Outcome<void> counted = log.count(kEnglish, Event::Shown, kMon);
+        ASSERT_FALSE(counted);
+        EXPECT_EQ(counted.failure().what, files::Failure::Step::NotAFile);
+        const QString said = files::statisticsNotWrittenText(counted.failure());
+        EXPECT_EQ(said, QStringLiteral("Файл статистики \"%1\" не обычный файл (ссылка, папка или канал) — он не "
+                                       "тронут, статистика не ведётся.")
+                            .arg(log.path()));
+        const files::Outcome<Tally> read = log.read();
+        ASSERT_FALSE(read);
+        EXPECT_EQ(files::statisticsNotReadText(read.failure()), said);
+        EXPECT_FALSE(log.compact());
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(testsupport::readAll(victim), victimText);
+        EXPECT_EQ(testsupport::readAll(folder + "/inside.txt"), "kept");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+        std::filesystem::remove_all(file);
+    }
     EXPECT_TRUE(log.count(kEnglish, Event::Shown, kMon));
+    EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {1, 0}}}));
+}
+
+// The fold rewrites the file, so it keeps every line it did not write (or
+// cannot read) as it stands; the counts are folded after them.
+TEST_F(LogFile, TheFoldKeepsTheLinesItDidNotWrite)
+{
+    const std::string foreign = "# my own notes, kept in this file\r\n"
+                                "\r\n"
+                                "some other program's line\n"
+                                "2026-12-14\t1\t0\t/d/a.tx \r\n"; // a line cut short, closed by an append
+    std::string text = foreign;
+    for (int i = 0; i < 3; ++i)
+        text += StatisticsLog::line(kMon, {1, 0}, kEnglish);
+    text += "the last line, without its break";
+    testsupport::writeAll(file, text);
+
+    ASSERT_TRUE(log.compact());
+    const std::string folded = dir.read("Статистика.txt");
+    EXPECT_EQ(folded, foreign + "the last line, without its break \r\n" + StatisticsLog::line(kMon, {3, 0}, kEnglish));
+    // A second fold changes nothing, and counting goes on after the kept lines.
+    ASSERT_TRUE(log.compact());
+    EXPECT_EQ(dir.read("Статистика.txt"), folded);
+    ASSERT_TRUE(log.count(kEnglish, Event::Revealed, kMon));
+    EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {3, 1}}}));
+    EXPECT_EQ(dir.read("Статистика.txt").substr(0, foreign.size()), foreign);
+}
+
+// The file is its user's alone: made rw------- whatever the umask, narrowed
+// when anybody may write it, and otherwise left with the rights he gave it.
+TEST_F(LogFile, TheFileIsItsUsersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const struct {
+        int existing; // -1: no file yet
+        mode_t expected;
+    } cases[] = {{-1, 0600}, {0666, 0600}, {0646, 0600}, {0640, 0640}, {0644, 0644}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.existing);
+        std::filesystem::remove(file);
+        if (c.existing >= 0) {
+            testsupport::writeAll(file, "");
+            ASSERT_EQ(::chmod(file.c_str(), mode_t(c.existing)), 0);
+        }
+        ASSERT_TRUE(log.count(kEnglish, Event::Shown, kMon));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+    // The fold's new file keeps the rights.
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(log.compact());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ::umask(umaskBefore);
 }
 
 // A child process counts word after word and is killed at a random moment;

@@ -20,9 +20,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QValueAxis>
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -129,6 +134,54 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
     EXPECT_EQ(rowsOf(w.totals()).value(2), (QStringList{"/d/a.txt", "4", "1"}));
 }
 
+// Counts past what 32 bits hold reach the chart whole: the bars carry them,
+// and no label of the value axis turns negative.
+TEST_F(Statistics, CountsPastTwoToTheThirtyFirstStayPositiveOnTheAxis)
+{
+    const long long big = 3'000'000'000LL, bigger = 5'000'000'123LL;
+    dir.write("Статистика.txt", "2026-12-15\t" + std::to_string(big) + "\t" + std::to_string(big / 2) +
+                                    "\t/d/a.txt\r\n2026-12-16\t" + std::to_string(bigger) + "\t0\t/d/a.txt\r\n");
+    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsWindow w(nullptr, &counter, charts, settingsFile);
+    w.showWindow();
+    const Bars b = barsOf(w);
+    ASSERT_EQ(b.shown.size(), 30);
+    EXPECT_EQ(b.shown[28], qreal(big));
+    EXPECT_EQ(b.revealed[28], qreal(big / 2));
+    EXPECT_EQ(b.shown[29], qreal(bigger));
+    EXPECT_EQ(rowsOf(w.totals()).value(0),
+              (QStringList{"/d/a.txt", QString::number(big + bigger), QString::number(big / 2)}));
+
+    auto *view = qobject_cast<QChartView *>(w.chart());
+    ASSERT_NE(view, nullptr);
+    auto *axis = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_GE(axis->max(), qreal(bigger));
+    EXPECT_EQ(axis->min(), 0);
+    // The labels as drawn.
+    view->grab();
+    QStringList labels;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            labels << text->toPlainText();
+        else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            labels << simple->text();
+    }
+    double highest = 0;
+    int numbers = 0;
+    for (const QString &label : labels) {
+        bool isNumber = false;
+        const double v = label.toDouble(&isNumber);
+        if (!isNumber || label.contains(u'.')) // a day ("16.12") or no number
+            continue;
+        ++numbers;
+        EXPECT_GE(v, 0) << label.toStdString();
+        highest = std::max(highest, v);
+    }
+    EXPECT_GT(numbers, 2) << labels.join(", ").toStdString();
+    EXPECT_GE(highest, double(bigger)) << labels.join(", ").toStdString();
+}
+
 TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
 {
     StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
@@ -139,15 +192,14 @@ TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
     EXPECT_EQ(barsOf(w).shown, QList<qreal>(30, 0));
     EXPECT_EQ(w.totals()->rowCount(), 0);
 
-    // A folder in the file's place: neither read nor written, and both are said.
+    // A folder in the file's place: neither read nor written nor touched, and that is said once.
     ASSERT_EQ(::mkdir(statsFile().c_str(), 0755), 0);
     counter.countShown("/d/a.txt");
     w.refresh();
-    const QString text = w.notice()->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("Файл статистики \"%1\" не прочитан: это не обычный файл")
-                                  .arg(QString::fromStdString(statsFile()))))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("Статистика не записана в файл")) << text.toStdString();
+    EXPECT_EQ(w.notice()->text(), QStringLiteral("Файл статистики \"%1\" не обычный файл (ссылка, папка или канал) — "
+                                                 "он не тронут, статистика не ведётся.")
+                                      .arg(QString::fromStdString(statsFile())));
+    EXPECT_TRUE(std::filesystem::is_empty(statsFile()));
     EXPECT_TRUE(dialogs.messages.empty()); // no box in the middle of a lesson
 }
 

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QWidget>
+#include <utility>
 
 namespace testsupport {
 
@@ -46,6 +47,11 @@ QString ScriptedDialogs::saveFile(const desktop::FileDialogRequest &r)
 {
     fileRequests.push_back(r);
     fileRequestWasSave.push_back(true);
+    if (duringFileDialog) {
+        auto f = std::exchange(duringFileDialog, nullptr); // not again for a dialog opened meanwhile
+        f();
+        duringFileDialog = f;
+    }
     if (fileAnswers.empty()) {
         ADD_FAILURE() << "unexpected save dialog: " << r.title.toStdString();
         return {};

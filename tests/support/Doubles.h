@@ -29,6 +29,8 @@ public:
     std::vector<bool> fileRequestWasSave;
     // Called while a message is "open", for tests of re-entrancy.
     std::function<void()> duringMessage;
+    // Called while a file dialog is "open" (each one), before it is answered.
+    std::function<void()> duringFileDialog;
     // When true, an unscripted message box is answered with OK without failing.
     bool okToUnscriptedMessages = true;
 

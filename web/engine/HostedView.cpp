@@ -5,14 +5,17 @@
 #include "web/engine/DocHandler.h"
 #include "web/engine/DocumentStore.h"
 #include "web/engine/SameViewPage.h"
+#include "web/engine/UserGesture.h"
 #include "web/engine/WordPage.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace web::engine {
 
@@ -24,6 +27,9 @@ namespace {
 // take ten times as long. Smaller ones show at once, with no flicker.
 constexpr qsizetype kLoadOutOfSight = 512 * 1024;
 
+constexpr char16_t kNotShown[] = u"Эту страницу не удалось показать.";
+constexpr char16_t kTooMuchMemory[] = u"Эта страница заняла слишком много памяти и была закрыта.";
+
 QUrl withoutFragment(const QUrl &url) { return url.adjusted(QUrl::RemoveFragment); }
 
 } // namespace
@@ -31,7 +37,8 @@ QUrl withoutFragment(const QUrl &url) { return url.adjusted(QUrl::RemoveFragment
 HostedView::HostedView(QWidget *parent, const ViewOptions &options, std::unique_ptr<QWebEngineProfile> ownProfile,
                        DocHandler &remoteHandler, DocumentStore &store)
     : QWidget(parent), m_store(store), m_remoteHandler(remoteHandler), m_profile(std::move(ownProfile)),
-      m_remote(options.remote)
+      m_remote(options.remote),
+      m_watch([this] { return m_view ? m_view->page()->renderProcessPid() : 0; }, options.rendererMemoryLimit, this)
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +49,15 @@ HostedView::HostedView(QWidget *parent, const ViewOptions &options, std::unique_
     else if (m_profile)
         m_view->setPage(new SameViewPage(profile, m_view));
     lay->addWidget(m_view);
+    m_gesture = new UserGesture(m_view);
+    m_note = new QLabel(this);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    m_note->hide();
+    lay->addWidget(m_note);
+    connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
+    connect(&m_watch, &RendererWatch::ended, this, [this] { m_endedForMemory = m_docId; });
     if (options.onContextMenu) {
         m_view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_view, &QWidget::customContextMenuRequested, this,
@@ -105,6 +121,8 @@ void HostedView::setDocument(const QByteArray &bytes, const QByteArray &charset,
     }
     m_path = path;
     m_folder = canonical;
+    m_deathsInRow = 0;
+    m_note->hide();
     if (!m_remote && ++m_wordsInRenderer > kWordsPerRenderer)
         nextSite();
     const QByteArray cs = charset.isEmpty() ? QByteArray("windows-1251") : charset;
@@ -120,9 +138,18 @@ void HostedView::evaluate(const QString &script, std::function<void(const QVaria
     m_view->page()->runJavaScript(script, std::move(done));
 }
 
-void HostedView::triggerAction(int webAction) { m_view->page()->triggerAction(QWebEnginePage::WebAction(webAction)); }
+// Both are the user's commands from the owner's menu: what they download was asked for.
+void HostedView::triggerAction(int webAction)
+{
+    m_gesture->grant();
+    m_view->page()->triggerAction(QWebEnginePage::WebAction(webAction));
+}
 
-void HostedView::saveLink(const QUrl &link) { m_view->page()->download(link); }
+void HostedView::saveLink(const QUrl &link)
+{
+    m_gesture->grant();
+    m_view->page()->download(link);
+}
 
 // Words follow one another in one renderer, as pages of one site, so the
 // next shows at once; now and then (and for a page that holds the next one
@@ -156,6 +183,45 @@ void HostedView::moveToFreshRenderer()
 {
     nextSite();
     loadCurrent();
+}
+
+void HostedView::showEvent(QShowEvent *e)
+{
+    m_watch.start();
+    QWidget::showEvent(e);
+}
+
+void HostedView::hideEvent(QHideEvent *e)
+{
+    m_watch.stop();
+    QWidget::hideEvent(e);
+}
+
+// A renderer that died of itself may have met a passing want; one that dies
+// again with the same page, or was ended for its memory, is not tried again.
+void HostedView::rendererEnded(int status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    // A document given meanwhile was sent to the renderer that died, and
+    // is shown again like any other.
+    if (const quint64 doc = std::exchange(m_endedForMemory, 0); doc && doc == m_docId) {
+        showNote(QString::fromUtf16(kTooMuchMemory));
+        return;
+    }
+    if (++m_deathsInRow > 1) {
+        showNote(QString::fromUtf16(kNotShown));
+        return;
+    }
+    moveToFreshRenderer();
+}
+
+void HostedView::showNote(const QString &text)
+{
+    m_commitWatch.stop();
+    m_view->hide();
+    m_note->setText(text);
+    m_note->show();
 }
 
 } // namespace web::engine

@@ -4,6 +4,8 @@
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace web::engine {
@@ -25,6 +27,10 @@ WordPage::WordPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage
     s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // WebRTC: the engine's switches keep it off UDP, and a word page's own
+    // process off the network (EngineSwitches, the page process); what it
+    // may gather beyond that is this machine's public address only.
+    s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
     // mailto: and the like would start other programs.
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
@@ -36,6 +42,18 @@ WordPage::WordPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage
     connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
             [](QWebEngineRegisterProtocolHandlerRequest r) { r.reject(); });
     // printRequested is heard by nobody: a word page prints nothing.
+
+    // Nor do its scripts find the names that open peer connections (a
+    // frame's fresh window still has them; the switches hold there).
+    QWebEngineScript noPeers;
+    noPeers.setName(QStringLiteral("zauch-no-peers"));
+    noPeers.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    noPeers.setWorldId(QWebEngineScript::MainWorld);
+    noPeers.setRunsOnSubFrames(true);
+    noPeers.setSourceCode(
+        QStringLiteral("['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCIceTransport'].forEach(function (n) {"
+                       " try { delete window[n]; } catch (e) {} });"));
+    scripts().insert(noPeers);
 }
 
 void WordPage::expect(const QUrl &url, const QString &folder) { m_policy = WordPagePolicy(url, folder); }

@@ -1,9 +1,14 @@
 // The page process: shows the pages of one of the program's views, which starts it and takes its window in.
 #include "desktop/Translations.h"
+#include "web/EngineSwitches.h"
+#include "web/Log.h"
+#include "web/pages/OfflineNamespace.h"
 #include "web/pages/PageServer.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -40,22 +45,36 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     g_nextHandler = qInstallMessageHandler(withoutOpenGlNote);
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QByteArray flags = web::EngineSwitches::current();
     if (!flags.contains("-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+        flags += " --disable-gpu";
+    // A process of word pages reaches no network at all: in a network of
+    // its own where the system allows one, and through the engine's switches
+    // everywhere. That of the online page reaches the network, with no
+    // WebRTC over UDP.
+    const bool words = std::none_of(argv + 1, argv + argc, [](const char *a) { return !std::strcmp(a, "--remote"); });
+    if (words && !web::pages::OfflineNamespace::enter())
+        qCInfo(lcWeb)
+            << "the word pages' process has no network of its own here; the engine's switches keep it off the network";
+    web::EngineSwitches::apply(words ? web::EngineSwitches::forWordPages(flags)
+                                     : web::EngineSwitches::forEveryPage(flags));
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // The page's menus speak Russian, as the program does.
     desktop::installRussianTranslations();
     // The view's kind, as the program's view was made: pages from the
-    // network, a profile of its own whose downloads the program decides, and
-    // the program's menu in place of the engine's.
+    // network, a profile of its own whose downloads the program decides, the
+    // program's menu in place of the engine's, and its renderers' memory.
     web::ViewOptions options;
     const QStringList args = app.arguments();
     options.remote = args.contains(QLatin1String("--remote"));
     options.ownProfile = args.contains(QLatin1String("--own-profile"));
     if (args.contains(QLatin1String("--own-menu")))
         options.onContextMenu = [](const QPoint &) {}; // the server passes it on
+    for (const QString &a : args) {
+        if (a.startsWith(QLatin1String("--memory-limit=")))
+            options.rendererMemoryLimit = a.mid(15).toLongLong();
+    }
     web::pages::PageServer server(channel, options);
     return app.exec();
 }
