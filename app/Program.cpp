@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "app/ExitSave.h"
+#include "app/Log.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
@@ -116,8 +117,8 @@ void Program::wire()
             popup->revealTranslation();
     });
     connectWhileRunning(keys, &desktop::GlobalKeys::closeRequested, popup, [engine, popup] {
-        if (engine->inLesson() && popup->isVisible())
-            popup->putAway();
+        if (engine->inLesson())
+            popup->dismiss();
     });
     connect(keys, &desktop::GlobalKeys::problemFound, this, &Program::tellOfKeys);
 
@@ -140,6 +141,7 @@ void Program::takeGlobalKeys()
 
 void Program::tellOfKeys(const QString &message)
 {
+    qCWarning(lcApp).noquote() << message;
     m_services.dialogs.tell(message, QStringLiteral("Глобальные клавиши"), desktop::MsgIcon::Warning);
 }
 

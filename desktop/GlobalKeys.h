@@ -29,8 +29,8 @@ protected:
     void trigger(desktop::GlobalCommand command);
 };
 
-// The keys this session offers: the desktop portal's on a Wayland session,
-// X11 key grabs elsewhere, and the grabs again should the portal go away.
+// The keys this session offers: the desktop portal's where the session bus
+// has one that gives them, X11 key grabs elsewhere, and the grabs again should the portal go away.
 // Nothing is asked of the desktop before the first bind.
 std::unique_ptr<GlobalKeys> makeGlobalKeys();
 

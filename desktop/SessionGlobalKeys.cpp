@@ -1,4 +1,4 @@
-// The global keys this session offers: the desktop portal's on a Wayland session, X11 key grabs elsewhere, and the grabs again should the portal go.
+// The global keys this session offers: the desktop portal's where it has them, X11 key grabs elsewhere, and the grabs again should the portal go.
 #include "desktop/SessionGlobalKeys.h"
 
 #include "desktop/Log.h"
@@ -18,12 +18,6 @@ SessionGlobalKeys::~SessionGlobalKeys()
     m_current.reset();
     if (!m_connectionName.isEmpty())
         QDBusConnection::disconnectFromBus(m_connectionName);
-}
-
-bool SessionGlobalKeys::waylandSession()
-{
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
 bool SessionGlobalKeys::throughPortal() const { return qobject_cast<PortalGlobalKeys *>(m_current.get()) != nullptr; }
@@ -82,7 +76,7 @@ void SessionGlobalKeys::use(std::unique_ptr<GlobalKeys> keys)
 
 std::unique_ptr<GlobalKeys> makeGlobalKeys()
 {
-    return std::make_unique<SessionGlobalKeys>(SessionGlobalKeys::waylandSession());
+    return std::make_unique<SessionGlobalKeys>(true);
 }
 
 } // namespace desktop

@@ -1,4 +1,4 @@
-// The global keys this session offers: the desktop portal's on a Wayland session, X11 key grabs elsewhere, and the grabs again should the portal go.
+// The global keys this session offers: the desktop portal's where it has them, X11 key grabs elsewhere, and the grabs again should the portal go.
 #pragma once
 #include "desktop/GlobalKeys.h"
 
@@ -7,13 +7,15 @@
 
 namespace desktop {
 
-// On a Wayland session the X server (XWayland) sees keys only while one of
-// its own windows has the keyboard, so there the portal is asked first; on
-// an X11 session grabs need no portal, no session bus and no consent dialog,
-// and work on every desktop, so the portal is not asked there even where one
-// runs. When the portal cannot be had, or it or its bus goes later, the keys
-// are grabbed from the X server where the program runs on one; with no X
-// server either, that global keys are unavailable is told once.
+// Where the session bus has a desktop portal that offers global shortcuts
+// (KDE Plasma's, on X11 and on Wayland alike, or GNOME's from 48), the keys
+// are asked of it, so the desktop knows them, lists them and may change them;
+// on a Wayland session only the portal can give keys at all, as the X server
+// (XWayland) sees keys only while one of its own windows has the keyboard.
+// Where the portal cannot be had (no bus, no portal, no GlobalShortcuts in
+// it), or it or its bus goes later, the keys are grabbed from the X server
+// where the program runs on one; with no X server either, that global keys
+// are unavailable is told once.
 class SessionGlobalKeys : public GlobalKeys {
     Q_OBJECT
 public:
@@ -25,9 +27,6 @@ public:
     void bind(const QList<desktop::GlobalKey> &keys) override;
     // The portal holds the keys (rather than X11 grabs, or nothing).
     bool throughPortal() const;
-
-    // XDG_SESSION_TYPE says "wayland", or WAYLAND_DISPLAY is set.
-    static bool waylandSession();
 
 private:
     void choose();

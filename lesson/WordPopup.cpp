@@ -114,6 +114,12 @@ void WordPopup::putAway()
     emit closed();
 }
 
+void WordPopup::dismiss()
+{
+    if (isVisible())
+        putAway();
+}
+
 void WordPopup::revealTranslation()
 {
     if (isVisible())

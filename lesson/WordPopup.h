@@ -60,8 +60,8 @@ public slots:
     void expectWordIn(qint64 ms);
     // "Перевод" on the word's page, as if clicked: a hidden translation shows.
     void revealTranslation();
-    // "Закрыть": the window is put away.
-    void putAway();
+    // "Закрыть", as its button: a window on show is put away.
+    void dismiss();
 
 signals:
     // "Новое слово"
@@ -82,6 +82,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    void putAway();
     void startMove();
     // Asks the page whether the current word's translation was revealed,
     // once per word, and says so when the answer comes.
