@@ -496,6 +496,10 @@ TEST(ProgramProcessX11, ASessionBusThatGoesLeavesTheKeysAndTheSettings)
     const QString bound = bus.lineStarting("bound ", 20000);
     EXPECT_TRUE(bound.contains("word=CTRL+ALT+q")) << bound.toStdString();
     ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    bus.tell("activate word");
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word from the portal";
+    bus.tell("activate close");
+    EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "the word stayed";
 
     bus.stopBus();
     // The grabs come once the program has heard of it: the key is pressed until a word comes.

@@ -47,7 +47,12 @@ QString FakePortalBus::lineStarting(const QString &prefix, int timeoutMs)
     return found;
 }
 
-void FakePortalBus::tell(const QString &line) { m_portal.write((line + QLatin1Char('\n')).toUtf8()); }
+void FakePortalBus::tell(const QString &line)
+{
+    m_portal.write((line + QLatin1Char('\n')).toUtf8());
+    // Sent now, also for a test that waits without running the event loop.
+    m_portal.waitForBytesWritten();
+}
 
 void FakePortalBus::quitPortal()
 {
