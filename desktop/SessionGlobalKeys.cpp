@@ -74,9 +74,6 @@ void SessionGlobalKeys::use(std::unique_ptr<GlobalKeys> keys)
     connect(k, &GlobalKeys::problemFound, this, &GlobalKeys::problemFound);
 }
 
-std::unique_ptr<GlobalKeys> makeGlobalKeys()
-{
-    return std::make_unique<SessionGlobalKeys>(true);
-}
+std::unique_ptr<GlobalKeys> makeGlobalKeys() { return std::make_unique<SessionGlobalKeys>(true); }
 
 } // namespace desktop

@@ -120,7 +120,8 @@ void X11GlobalKeys::ungrabAll()
     if (m_grabs.isEmpty() || xcb_connection_has_error(m_connection))
         return;
     for (const Grab &g : std::as_const(m_grabs))
-        for (uint16_t locks : {uint16_t(0), uint16_t(XCB_MOD_MASK_LOCK), uint16_t(m_locks & ~XCB_MOD_MASK_LOCK), m_locks})
+        for (uint16_t locks :
+             {uint16_t(0), uint16_t(XCB_MOD_MASK_LOCK), uint16_t(m_locks & ~XCB_MOD_MASK_LOCK), m_locks})
             xcb_ungrab_key(m_connection, g.keycode, m_root, uint16_t(g.modifiers | locks));
     xcb_flush(m_connection);
     m_grabs.clear();

@@ -146,7 +146,8 @@ public:
     // The first of the program's windows on screen whose name matches, or empty.
     QString visibleWindow(const QString &namePattern)
     {
-        return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid()), "--name", namePattern})
+        return run("xdotool",
+                   {"search", "--all", "--onlyvisible", "--pid", QString::number(pid()), "--name", namePattern})
             .section('\n', 0, 0);
     }
     bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
@@ -455,8 +456,7 @@ TEST(ProgramProcessX11, AKeyAnotherClientHoldsIsToldAndTheOthersWork)
     const QString wid = program.mainWindow();
     ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
     QString box;
-    ASSERT_TRUE(poll([&] { return !(box = program.visibleWindow("^Глобальные клавиши$")).isEmpty(); }))
-        << "no message";
+    ASSERT_TRUE(poll([&] { return !(box = program.visibleWindow("^Глобальные клавиши$")).isEmpty(); })) << "no message";
     const QString taken = "Сочетание Ctrl+Alt+X («Показать перевод») уже занято другой программой";
     EXPECT_TRUE(poll([&] { return program.log().contains(taken); })) << program.log().toStdString();
     xdotool({"windowactivate", "--sync", box});
