@@ -7,6 +7,7 @@
 #include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
 #include "app/StartupRaise.h"
+#include "desktop/GlobalKeyChoice.h"
 #include "editor/EditorWindow.h"
 #include "help/AdvertWindow.h"
 #include "help/ExitAdvert.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace app {
 
@@ -65,6 +67,10 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_snapshot.track(m_main->pathField(), settings::kDictionaryPath);
     m_snapshot.track(m_main.get(), settings::kMainWindowPlace);
     m_exitSave = std::make_unique<ExitSave>([this] { saveFromMemory(); });
+    // The keys are taken once the event loop runs, so what cannot be had is
+    // told over the main window; keys changed in the settings file count
+    // from the next start.
+    QTimer::singleShot(0, this, &Program::takeGlobalKeys);
 }
 
 Program::~Program() = default;
@@ -102,6 +108,20 @@ void Program::wire()
             m_statisticsWindow->refresh();
     });
 
+    // The global keys act during a lesson only: the word key as a click on
+    // the tray icon, the others on the pop-up while it shows a word.
+    desktop::GlobalKeys *keys = &m_services.globalKeys;
+    connectWhileRunning(keys, &desktop::GlobalKeys::wordRequested, engine, [engine] { engine->showNextWord(); });
+    connectWhileRunning(keys, &desktop::GlobalKeys::revealRequested, popup, [engine, popup] {
+        if (engine->inLesson())
+            popup->revealTranslation();
+    });
+    connectWhileRunning(keys, &desktop::GlobalKeys::closeRequested, popup, [engine, popup] {
+        if (engine->inLesson())
+            popup->dismiss();
+    });
+    connect(keys, &desktop::GlobalKeys::problemFound, this, &Program::tellOfKeys);
+
     // Without the web module no word or page can be seen: the user hears of it once.
     connect(&m_pages, &web::PageEngine::unavailable, this, [this](const QString &reason) {
         m_services.dialogs.tell(QStringLiteral("Не удалось загрузить модуль показа страниц, слова и страницы не будут "
@@ -109,6 +129,20 @@ void Program::wire()
                                     reason,
                                 QStringLiteral("Заучник"), desktop::MsgIcon::Error);
     });
+}
+
+void Program::takeGlobalKeys()
+{
+    const desktop::GlobalKeyChoice choice = desktop::GlobalKeyChoice::read(m_settings);
+    for (const QString &problem : choice.problems)
+        tellOfKeys(problem);
+    m_services.globalKeys.bind(choice.keys);
+}
+
+void Program::tellOfKeys(const QString &message)
+{
+    qCWarning(lcApp).noquote() << message;
+    m_services.dialogs.tell(message, QStringLiteral("Глобальные клавиши"), desktop::MsgIcon::Warning);
 }
 
 void Program::showStatistics()

@@ -104,6 +104,9 @@ public slots:
     void prepareForSessionEnd();
 
 private:
+    // Reads the global keys from the settings file and asks the desktop for them.
+    void takeGlobalKeys();
+    void tellOfKeys(const QString &message);
     void hideOtherWindows();
     void wire();
 

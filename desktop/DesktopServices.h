@@ -2,6 +2,7 @@
 #pragma once
 #include "desktop/Dialogs.h"
 #include "desktop/FullScreenCheck.h"
+#include "desktop/GlobalKeys.h"
 #include "desktop/Opener.h"
 #include "desktop/Sound.h"
 #include "desktop/Speech.h"
@@ -16,6 +17,7 @@ struct DesktopServices {
     Speech &speech;
     FullScreenCheck &fullScreen;
     files::Clock &clock;
+    GlobalKeys &globalKeys;
 };
 
 } // namespace desktop

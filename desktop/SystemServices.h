@@ -19,6 +19,7 @@ private:
     std::unique_ptr<Speech> m_speech;
     std::unique_ptr<FullScreenCheck> m_fullScreen;
     std::unique_ptr<files::Clock> m_clock;
+    std::unique_ptr<GlobalKeys> m_globalKeys;
 };
 
 } // namespace desktop

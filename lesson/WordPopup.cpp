@@ -229,6 +229,20 @@ void WordPopup::putAway()
     emit closed();
 }
 
+void WordPopup::dismiss()
+{
+    if (isVisible())
+        putAway();
+}
+
+void WordPopup::revealTranslation()
+{
+    if (isVisible())
+        m_view->evaluate(QStringLiteral("(function(){var b = document.getElementById('btn');"
+                                        " if (b && b.style.display != 'none') b.click();})()"),
+                         [](const QVariant &) {});
+}
+
 void WordPopup::closeEvent(QCloseEvent *e)
 {
     // Alt+F4 and the like only hide the window, and tell nobody.

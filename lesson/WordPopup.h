@@ -68,6 +68,10 @@ public slots:
     // A word is due in about `ms` milliseconds (negative: none foreseen), so
     // the page can be ready for it.
     void expectWordIn(qint64 ms);
+    // "Перевод" on the word's page, as if clicked: a hidden translation shows.
+    void revealTranslation();
+    // "Закрыть", as its button: a window on show is put away.
+    void dismiss();
 
 signals:
     // "Новое слово"

@@ -21,6 +21,8 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the X server, window manager and notification area of the window tests
   xvfb openbox trayer xdotool x11-utils
+  # the session bus of the tests' own, where a fake desktop portal offers global keys
+  dbus-daemon
   # Qt's Wayland plugin, and a compositor that runs the program natively in a test
   qt6-wayland weston
   # the Debian package and the checks of the installed files

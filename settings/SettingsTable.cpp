@@ -26,6 +26,9 @@ const Setting kTable[] = {
     {Key::SpeechLanguage, kExtra, u"Язык произношения", Form::Text, u""},
     {Key::QuietFullScreen, kExtra, u"Не мешать в полноэкранном режиме", Form::Switch, u"1"},
     {Key::PauseUntil, kExtra, u"Пауза до", Form::Text, u""},
+    {Key::WordKey, kExtra, u"Клавиша слова", Form::Text, u"Ctrl+Alt+Z"},
+    {Key::RevealKey, kExtra, u"Клавиша перевода", Form::Text, u"Ctrl+Alt+X"},
+    {Key::CloseKey, kExtra, u"Клавиша закрытия", Form::Text, u"Ctrl+Alt+C"},
 };
 
 constexpr settings::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};

@@ -29,6 +29,11 @@ enum class Key {
     SpeechLanguage,
     QuietFullScreen,
     PauseUntil,
+    // The global keys: a combination in Qt's portable text ("Ctrl+Alt+Z"),
+    // "нет" or "-" for none.
+    WordKey,
+    RevealKey,
+    CloseKey,
 };
 
 struct Setting {

@@ -41,7 +41,7 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
     QDir::setCurrent(QString::fromStdString(dir.path()));
     // The desktop's own dialogs, not the test double.
     const std::unique_ptr<desktop::Dialogs> realDialogs = desktop::makeDialogs();
-    app::Program program({*realDialogs, opener, sound, speech, fullScreen, clock}, folders, setup());
+    app::Program program({*realDialogs, opener, sound, speech, fullScreen, clock, globalKeys}, folders, setup());
     app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(testsupport::waitFor([&] { return f.isVisible(); }));
 

@@ -1,6 +1,7 @@
-// The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders.
+// The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders; the global keys through the X server and the portal.
 #include "bench/process_tree.h"
 #include "files/IniFile.h"
+#include "support/FakePortalBus.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -61,7 +62,10 @@ QPoint windowPosition(const QString &wid)
 // browser that only leaves a mark (the exit advertisement would call it).
 class Program {
 public:
-    Program(const QString &executable, const TempDir &dir) : m_dir(dir)
+    // extraEnv: "NAME=value" for the program's environment besides the test's.
+    // keepLog: the program's standard error goes to log() rather than the test's.
+    Program(const QString &executable, const TempDir &dir, const QStringList &extraEnv = {}, bool keepLog = false)
+        : m_dir(dir)
     {
         namespace fs = std::filesystem;
         fs::create_directories(dir.file("home"));
@@ -77,9 +81,14 @@ public:
         env.insert("XDG_DATA_HOME", QString::fromStdString(dir.file("data")));
         env.insert("PATH", QString::fromStdString(dir.file("tools")) + ":" + env.value("PATH"));
         env.insert("BROWSER", QString::fromStdString(browser));
+        for (const QString &pair : extraEnv)
+            env.insert(pair.section('=', 0, 0), pair.section('=', 1));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(QString::fromStdString(dir.file("home")));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (keepLog)
+            m_process.setStandardErrorFile(QString::fromStdString(dir.file("program.log")));
+        else
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(executable, {});
     }
     ~Program()
@@ -131,6 +140,15 @@ public:
         xdotool({"windowmove", wid, QString::number(where.x()), QString::number(where.y())});
         EXPECT_TRUE(poll([&] { return windowPosition(wid) != before; })) << "the window did not move";
         typeInterval(wid, mark, settingsFile); // the move has reached the program too
+    }
+    // What the program wrote to its standard error so far (with keepLog).
+    QString log() const { return QString::fromStdString(testsupport::readAll(m_dir.file("program.log"))); }
+    // The first of the program's windows on screen whose name matches, or empty.
+    QString visibleWindow(const QString &namePattern)
+    {
+        return run("xdotool",
+                   {"search", "--all", "--onlyvisible", "--pid", QString::number(pid()), "--name", namePattern})
+            .section('\n', 0, 0);
     }
     bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
     QProcess &process() { return m_process; }
@@ -356,4 +374,145 @@ TEST(ProgramProcessX11, InstalledReadOnlyUsesTheUsersFolders)
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     ASSERT_TRUE(program.endsWithin(15000));
     EXPECT_EQ(files::IniFile(QString::fromStdString(settingsFile)).readString("Настройки словаря", "Словарь"), path);
+}
+
+namespace {
+
+// A portable copy of the program with a dictionary of three words, by
+// request only (no timed word), and its settings file.
+struct KeysCopy {
+    explicit KeysCopy(const TempDir &dir) : bin(dir.file("bin")), settingsFile(bin + "/Настройки.ini")
+    {
+        std::filesystem::create_directories(bin);
+        std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
+        // The web module and its page process beside it, as the build has them, to show the words.
+        for (const char *name : {"zauchnik-web.so", "zauchnik-pages"})
+            std::filesystem::create_symlink(std::string(ZAUCH_BUILD_DIR) + "/" + name, bin + "/" + name);
+        testsupport::writeAll(dictionary, "cat\tdog\r\nsun\tmoon\r\nsea\tsky\r\n");
+        EXPECT_TRUE(ini.writeString("Настройки словаря", "Словарь", QString::fromStdString(dictionary)));
+        EXPECT_TRUE(ini.writeInteger("Настройки времени", "Показ", 2));
+    }
+    QString executable() const { return QString::fromStdString(bin + "/zauchnik"); }
+    // "Запуск" on the main window; true once the lesson has hidden it.
+    bool startLesson(const QString &wid) const
+    {
+        xdotool({"windowactivate", "--sync", wid});
+        xdotool({"mousemove", "--window", wid, "460", "50", "click", "1"});
+        return poll([&] { return !run("xwininfo", {"-id", wid}).contains("IsViewable"); });
+    }
+
+    const std::string bin;
+    const std::string settingsFile;
+    const std::string dictionary = bin + "/keys-dictionary.txt";
+    files::IniFile ini{QString::fromStdString(settingsFile)};
+};
+
+// With no session bus the keys are the X server's at once.
+const QString kNoBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zauchnik-test-bus";
+
+} // namespace
+
+// On a display without a notification area the lesson shows its stand-in
+// window, and the keys sent to the X server bring a word and put it away.
+TEST(ProgramProcessX11, AGlobalKeyBringsAWordWithoutATray)
+{
+    TempDir dir;
+    KeysCopy copy(dir);
+    PrivateDisplay display; // no notification area on it
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    Program program(copy.executable(), dir, {kNoBus});
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^keys-dictionary$").isEmpty(); })) << "no stand-in";
+    EXPECT_TRUE(program.visibleWindow("^popup$").isEmpty());
+
+    xdotool({"key", "ctrl+alt+z"});
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word came";
+    xdotool({"key", "ctrl+alt+c"});
+    EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "the word stayed";
+    xdotool({"key", "ctrl+alt+z"});
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no second word";
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+}
+
+// Another X client holds Ctrl+Alt+X before the program starts: a box says so,
+// naming the key, once; the word and close keys work all the same.
+TEST(ProgramProcessX11, AKeyAnotherClientHoldsIsToldAndTheOthersWork)
+{
+    TempDir dir;
+    KeysCopy copy(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    QProcess other; // holds the key until its input closes
+    other.start(ZAUCH_KEY_GRABBER, {"x"});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), "grabbed");
+
+    Program program(copy.executable(), dir, {kNoBus}, true);
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    QString box;
+    ASSERT_TRUE(poll([&] { return !(box = program.visibleWindow("^Глобальные клавиши$")).isEmpty(); })) << "no message";
+    const QString taken = "Сочетание Ctrl+Alt+X («Показать перевод») уже занято другой программой";
+    EXPECT_TRUE(poll([&] { return program.log().contains(taken); })) << program.log().toStdString();
+    xdotool({"windowactivate", "--sync", box});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(poll([&] { return program.visibleWindow("^Глобальные клавиши$").isEmpty(); }));
+
+    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    xdotool({"key", "ctrl+alt+z"});
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word came";
+    xdotool({"key", "ctrl+alt+c"});
+    EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "the word stayed";
+    EXPECT_EQ(program.log().count(taken), 1) << program.log().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    other.closeWriteChannel();
+    other.waitForFinished();
+}
+
+// Where the session bus has a portal with global shortcuts, the keys are
+// asked of it, on X11 too. When the bus goes, the program runs on with the
+// keys grabbed from the X server, and ends keeping its settings (the keys
+// chosen in it among them).
+TEST(ProgramProcessX11, ASessionBusThatGoesLeavesTheKeysAndTheSettings)
+{
+    TempDir dir;
+    KeysCopy copy(dir);
+    ASSERT_TRUE(copy.ini.writeString("Дополнительно", "Клавиша слова", "Ctrl+Alt+Q"));
+    testsupport::FakePortalBus bus;
+    ASSERT_TRUE(bus.running());
+    PrivateDisplay display; // the keys are free on it whatever the tests before left
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    Program program(copy.executable(), dir, {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    const QString bound = bus.lineStarting("bound ", 20000);
+    EXPECT_TRUE(bound.contains("word=CTRL+ALT+q")) << bound.toStdString();
+    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    bus.tell("activate word");
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word from the portal";
+    bus.tell("activate close");
+    EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "the word stayed";
+
+    bus.stopBus();
+    // The grabs come once the program has heard of it: the key is pressed until a word comes.
+    EXPECT_TRUE(poll([&] {
+        xdotool({"key", "ctrl+alt+q"});
+        return poll([&] { return !program.visibleWindow("^popup$").isEmpty(); }, 1000);
+    })) << "no word by the X server's key";
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copy.ini.readString("Дополнительно", "Клавиша слова"), "Ctrl+Alt+Q");
+    EXPECT_EQ(copy.ini.readString("Настройки словаря", "Словарь"), QString::fromStdString(copy.dictionary));
+    EXPECT_NE(copy.ini.readString("Форма", "eWidth"), ""); // every window wrote its place
 }

@@ -257,7 +257,7 @@ TEST_F(LessonX11, ATimedWordWaitsWhileAnotherProgramIsFullScreen)
     const std::unique_ptr<desktop::FullScreenCheck> real = desktop::makeFullScreenCheck();
     desktop::FullScreenCheck &check = *real;
     writeSettings(cp("[Настройки времени]\r\nПоказ=0\r\nИнтервал=10\r\n[Настройки показа]\r\nНе повторять=1\r\n"));
-    app::Program program({dialogs, opener, sound, speech, check, clock}, folders, setup());
+    app::Program program({dialogs, opener, sound, speech, check, clock, globalKeys}, folders, setup());
     app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));

@@ -65,7 +65,7 @@ void GuiTest::SetUp() { app::ProgramRun::begin(); }
 
 void GuiTest::TearDown() { app::ProgramRun::end(); }
 
-desktop::DesktopServices GuiTest::services() { return {dialogs, opener, sound, speech, fullScreen, clock}; }
+desktop::DesktopServices GuiTest::services() { return {dialogs, opener, sound, speech, fullScreen, clock, globalKeys}; }
 
 app::ProgramSetup GuiTest::setup()
 {

@@ -82,6 +82,13 @@ public:
     }
 };
 
+// Records the keys asked for; a test presses one by emitting its signal.
+class RecordingGlobalKeys : public desktop::GlobalKeys {
+public:
+    std::vector<QList<desktop::GlobalKey>> bound;
+    void bind(const QList<desktop::GlobalKey> &keys) override { bound.push_back(keys); }
+};
+
 // Every GUI test runs with its own folder as the executable's folder (so its
 // own "Настройки.ini"), with the doubles for services and the program running.
 class GuiTest : public ::testing::Test {
@@ -102,6 +109,7 @@ protected:
     RecordingSpeech speech;
     SetClock clock;
     ScriptedFullScreen fullScreen;
+    RecordingGlobalKeys globalKeys;
     files::Random random;
     app::ProgramFolders folders{QString::fromStdString(dir.path())};
     settings::Settings settingsFile{folders.settingsPath()};
