@@ -1,5 +1,6 @@
 // Global keys as key grabs on the X server's root window, read from the application's native events.
 #include "desktop/X11GlobalKeys.h"
+#include "desktop/X11Connection.h"
 
 #include "desktop/Log.h"
 
@@ -15,13 +16,6 @@ namespace {
 constexpr uint32_t kNumLockKeysym = 0xff7f;
 // A key held down longer than this without a release seen is taken as pressed anew.
 constexpr uint32_t kLongestRepeatGapMs = 2000;
-
-xcb_connection_t *applicationConnection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
 
 // The keyboard's keysyms, every key code's row of them.
 class KeyboardMap {
@@ -96,7 +90,7 @@ uint16_t modifiersOf(QKeyCombination c)
 
 } // namespace
 
-X11GlobalKeys::X11GlobalKeys() : m_connection(applicationConnection())
+X11GlobalKeys::X11GlobalKeys() : m_connection(x11::applicationConnection())
 {
     if (!m_connection)
         return;
@@ -113,7 +107,7 @@ X11GlobalKeys::~X11GlobalKeys()
     ungrabAll();
 }
 
-bool X11GlobalKeys::onX11() { return applicationConnection() != nullptr; }
+bool X11GlobalKeys::onX11() { return x11::applicationConnection() != nullptr; }
 
 void X11GlobalKeys::ungrabAll()
 {

@@ -1,11 +1,10 @@
 // What a window asks of an X11 window manager: no place in the task list, the pager or the task switcher, and no focus when it comes.
 #include "desktop/X11WindowHints.h"
+#include "desktop/X11Connection.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -13,36 +12,8 @@ namespace desktop {
 
 namespace {
 
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
-// The values of a 32-bit property (atoms, windows), empty when it is not there.
-std::vector<uint32_t> values(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
-{
-    std::vector<uint32_t> out;
-    if (xcb_get_property_reply_t *r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr)) {
-        if (r->format == 32 && r->type == type) {
-            const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));
-            out.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-    }
-    return out;
-}
+using x11::atom;
+using x11::values32;
 
 xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t w)
 {
@@ -58,7 +29,7 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t w)
 
 void X11WindowHints::skipTaskbarAndPager(QWindow *window)
 {
-    xcb_connection_t *c = connection();
+    xcb_connection_t *c = x11::applicationConnection();
     if (!c || !window)
         return;
     const auto w = xcb_window_t(window->winId());
@@ -81,7 +52,7 @@ void X11WindowHints::skipTaskbarAndPager(QWindow *window)
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&e));
     } else {
-        std::vector<uint32_t> atoms = values(c, w, state, XCB_ATOM_ATOM);
+        std::vector<uint32_t> atoms = values32(c, w, state, XCB_ATOM_ATOM);
         for (xcb_atom_t a : skip)
             if (std::find(atoms.begin(), atoms.end(), a) == atoms.end())
                 atoms.push_back(a);
@@ -93,14 +64,14 @@ void X11WindowHints::skipTaskbarAndPager(QWindow *window)
 
 void X11WindowHints::noUserTime(QWindow *window)
 {
-    xcb_connection_t *c = connection();
+    xcb_connection_t *c = x11::applicationConnection();
     if (!c || !window)
         return;
     const auto w = xcb_window_t(window->winId());
     const xcb_atom_t userTime = atom(c, "_NET_WM_USER_TIME");
     const uint32_t none = 0;
     // Where the window manager supports it, Qt keeps the time on a window of its own, named on this one.
-    for (uint32_t timeWindow : values(c, w, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW))
+    for (uint32_t timeWindow : values32(c, w, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW))
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow, userTime, XCB_ATOM_CARDINAL, 32, 1, &none);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, userTime, XCB_ATOM_CARDINAL, 32, 1, &none);
     xcb_flush(c);
