@@ -1,4 +1,4 @@
-// A lesson through the program's own windows, measured: words clicked cold, warm and after the pointer came onto the icon, a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
+// A lesson through the program's own windows, measured: words clicked at the start, cold, warm and after the pointer came onto the icon (or clicked through a StatusNotifierItem host), a timed word, memory while a word shows, after the pop-up has been away a minute, and after 1 000 words.
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,8 +72,11 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     // "--in-process": the web engine in the program itself, as a yardstick.
     // "--online-first": the online window is opened and closed before the lesson.
+    // "--sni": the clicks come as a StatusNotifierItem host sends them (the
+    // session bus has one), at the start and with the engine released; only those.
     const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
     const bool onlineFirst = argc > 1 && QByteArray(argv[1]) == "--online-first";
+    const bool sni = argc > 1 && QByteArray(argv[1]) == "--sni";
     app::ProgramSetup setup;
     setup.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
     if (inProcess)
@@ -119,8 +123,29 @@ int main(int argc, char **argv)
     wait(2000);
     const long long waiting = probe::treePssKb();
 
-    // A click while no engine runs, then the word on screen.
-    const double cold = untilLoaded(view, [&] { engine->showNextWord(); });
+    if (sni) {
+        // What a host does on a left click: the item's Activate over the bus.
+        const QString item = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+        const auto hostClick = [&] {
+            QProcess::startDetached(QStringLiteral("gdbus"),
+                                    {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
+                                     "--method", "org.kde.StatusNotifierItem.Activate", "0", "0"});
+        };
+        const double first = untilLoaded(view, hostClick);
+        program->pageEngine().setIdleReleaseMs(2000);
+        popup->strip()->closeButton()->click();
+        wait(4000);
+        const bool releasedBefore = view->pageProcessId() == 0;
+        const double cold = untilLoaded(view, hostClick);
+        std::printf("sni_first_ms=%.1f sni_cold_ms=%.1f sni_released=%d\n", first, cold, int(releasedBefore));
+        std::fflush(stdout);
+        engine->quitProgram();
+        delete program;
+        return 0;
+    }
+
+    // A click two seconds after the start (the page process started with the lesson), then the word on screen.
+    const double startClick = untilLoaded(view, [&] { engine->showNextWord(); });
     wait(2000);
     int processes = 0;
     const long long shown = probe::treePssKb(&processes);
@@ -150,21 +175,26 @@ int main(int argc, char **argv)
     wait(2000);
     const long long thousand = probe::treePssKb();
 
-    // A click a quarter of a second after the pointer came onto the icon,
-    // with the engine released before (the idle time shortened for that).
+    // With the engine released (the idle time shortened for that): a click
+    // with nothing started before, and one a quarter of a second after the
+    // pointer came onto the icon.
     program->pageEngine().setIdleReleaseMs(2000);
     popup->strip()->closeButton()->click();
     wait(4000);
-    const bool releasedAgain = view->pageProcessId() == 0;
+    bool releasedAgain = view->pageProcessId() == 0;
+    const double cold = untilLoaded(view, [&] { engine->showNextWord(); });
+    popup->strip()->closeButton()->click();
+    wait(4000);
+    releasedAgain = releasedAgain && view->pageProcessId() == 0;
     popup->expectWordIn(0); // what the engine says when the pointer comes onto the icon
     wait(250);
     const double hovered = untilLoaded(view, [&] { engine->showNextWord(); });
 
-    std::printf("cold_ms=%.1f warm_ms=%.1f timed_ms=%.1f waiting_pss_kb=%lld shown_pss_kb=%lld shown_processes=%d "
-                "away_pss_kb=%lld away_processes=%d released=%d first_pss_kb=%lld thousand_pss_kb=%lld "
-                "hovered_ms=%.1f released_again=%d\n",
-                cold, median(warm), timed, waiting, shown, processes, away, processesAway, int(released), first,
-                thousand, hovered, int(releasedAgain));
+    std::printf("start_click_ms=%.1f cold_ms=%.1f warm_ms=%.1f timed_ms=%.1f waiting_pss_kb=%lld shown_pss_kb=%lld "
+                "shown_processes=%d away_pss_kb=%lld away_processes=%d released=%d first_pss_kb=%lld "
+                "thousand_pss_kb=%lld hovered_ms=%.1f released_again=%d\n",
+                startClick, cold, median(warm), timed, waiting, shown, processes, away, processesAway, int(released),
+                first, thousand, hovered, int(releasedAgain));
     std::fflush(stdout);
     engine->quitProgram();
     delete program;

@@ -4,7 +4,12 @@
 #include "desktop/ProgramIcon.h"
 #include "desktop/TrayStandIn.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -23,10 +28,37 @@ TrayPresence::~TrayPresence()
     delete m_standIn;
 }
 
+namespace {
+
+// A StatusNotifierItem host is on the session bus: Qt's icon is then one of
+// its items, and the host draws the icon's menu from what the program tells
+// it over the bus (as Qt decides when the first icon is made).
+bool statusNotifierHost()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
 QSystemTrayIcon *TrayPresence::icon()
 {
     if (m_icon)
         return m_icon;
+    // A host's menus know no bold type: the default item carries the
+    // program's picture there, the one the icon's click stands for.
+    m_drawnByHost = statusNotifierHost();
+    if (m_drawnByHost && m_menu->defaultAction())
+        m_menu->defaultAction()->setIcon(programIcon());
     m_icon = new QSystemTrayIcon(programIcon(), this);
     m_icon->hide();
     m_icon->setContextMenu(m_menu); // a right click pops it up where the mouse is

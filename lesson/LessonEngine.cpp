@@ -94,6 +94,10 @@ void LessonEngine::start(const QString &path)
             endLesson();
         return;
     }
+    // A learner who has just started a lesson is likely to ask for a word
+    // soon, and not every notification area says when the pointer comes
+    // onto the icon: the page gets ready now.
+    emit wordExpectedIn(0);
     m_schedule->start();
 }
 

@@ -78,7 +78,8 @@ public slots:
 signals:
     void wordPicked(const lesson::Word &word);
     // A word is likely in about `ms` milliseconds: the timer's next tick, or
-    // 0 when the tray menu opens; negative: no timed word is coming.
+    // 0 at the lesson's start and when the tray menu opens or the pointer
+    // comes onto the icon; negative: no timed word is coming.
     void wordExpectedIn(qint64 ms);
     // "Статистика" in the tray menu.
     void statisticsRequested();

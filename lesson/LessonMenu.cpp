@@ -18,8 +18,8 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     m_menu->setDefaultAction(m_newWord); // drawn bold
     m_menu->addSeparator();
     m_showProgram = m_menu->addAction(QStringLiteral("Показать программу"));
-    m_exit = m_menu->addAction(QStringLiteral("Выход"));
-    // The program's own additions follow the items above, after a separator.
+    // The program's own additions stand between the two first items and
+    // "Выход", which stays last, each group between separators.
     m_menu->addSeparator();
     m_speak = m_menu->addAction(QStringLiteral("Произносить слова"));
     m_speak->setCheckable(true);
@@ -34,6 +34,8 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     m_resume = m_pauseMenu->addAction(QStringLiteral("Продолжить"));
     m_resume->setEnabled(false);
     m_statistics = m_menu->addAction(QStringLiteral("Статистика"));
+    m_menu->addSeparator();
+    m_exit = m_menu->addAction(QStringLiteral("Выход"));
     // A disabled "Произносить слова" says why in its tooltip.
     m_menu->setToolTipsVisible(true);
 

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +69,9 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
     connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
+    // A button reached with Tab takes Space itself, as buttons do.
+    m_strip->nextButton()->installEventFilter(this);
+    m_strip->closeButton()->installEventFilter(this);
 
     m_contextMenu = new QMenu(this);
     m_contextMenu->setToolTipsVisible(true);
@@ -86,8 +90,19 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
 
 WordPopup::~WordPopup() { savePlace(); }
 
+bool WordPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
+            event->accept(); // the button's key, not the pop-up's "Новое слово"
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void WordPopup::addKeys()
 {
+
     const auto add = [this](const QString &text, const QList<QKeySequence> &keys, auto slot) {
         auto *a = new QAction(text, this);
         a->setShortcuts(keys);

@@ -2,8 +2,10 @@
 # Measures a lesson while it waits and while it shows words: memory of the
 # program and all its processes (proportional set size) with a word on screen,
 # a minute after the pop-up was put away, and after 1 000 words; the time from
-# a click (cold, warm, and a quarter of a second after the pointer came onto
-# the icon) and from a timer tick to the word's page loaded.
+# a click (two seconds after the start, cold, warm, and a quarter of a second
+# after the pointer came onto the icon) and from a timer tick to the word's
+# page loaded; then clicks as a StatusNotifierItem host (Xfce's panel) sends
+# them, at the start and with the engine released.
 # Beside them: a bare Qt window with a tray icon, and a bare web view.
 #   bash scripts/measure-lesson.sh [runs]      (BUILD_DIR, default build)
 # Runs on a private Xvfb with openbox and a notification area (trayer).
@@ -51,6 +53,44 @@ inproc_out="$("$lesson" --in-process 2>/dev/null)"
 # A lesson after the online window was opened and closed.
 online_out="$("$lesson" --online-first 2>/dev/null)"
 
+# The same display with Xfce's panel, a StatusNotifierItem host, in trayer's
+# place, on a session bus of its own.
+sni_out=""
+if command -v xfce4-panel >/dev/null && command -v gdbus >/dev/null; then
+  kill "${pids[2]}" 2>/dev/null || true
+  sni_home=$(mktemp -d)
+  mkdir -p "$sni_home/xfce4/xfconf/xfce-perchannel-xml"
+  cat > "$sni_home/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+  sni_out=$(XDG_CONFIG_HOME=$sni_home XDG_CACHE_HOME=$sni_home/cache dbus-run-session -- bash -c '
+    xfce4-panel --disable-wm-check >/dev/null 2>&1 &
+    for _ in $(seq 100); do
+      gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered \
+        2>/dev/null | grep -q true && break
+      sleep 0.1
+    done
+    for _ in $(seq '"$runs"'); do "'"$lesson"'" --sni 2>/dev/null; done
+    kill %1' 2> >(grep -v '^dbus-daemon' >&2))
+  rm -rf "$sni_home"
+fi
+
 m() { echo "$1" | field "$2" | median; }
 echo "tray_pss_mb=$(m "$tray_out" pss_kb | mb)"
 echo "view_pss_mb=$(m "$view_out" pss_kb | mb)"
@@ -58,9 +98,13 @@ echo "view_first_page_ms=$(m "$view_out" first_page_ms)"
 for f in waiting shown away first thousand; do
   echo "${f}_pss_mb=$(m "$lesson_out" ${f}_pss_kb | mb)"
 done
-for f in cold warm timed hovered; do
+for f in start_click cold warm timed hovered; do
   echo "${f}_ms=$(m "$lesson_out" ${f}_ms)"
 done
+for f in sni_first sni_cold; do
+  echo "${f}_ms=$(m "$sni_out" ${f}_ms)"
+done
+echo "sni_released_runs=$(echo "$sni_out" | field sni_released | awk "{s += \$1} END {print s}")/$runs"
 echo "shown_processes=$(m "$lesson_out" shown_processes)"
 echo "away_processes=$(m "$lesson_out" away_processes)"
 echo "released_runs=$(echo "$lesson_out" | field released | awk "{s += \$1} END {print s}")/$runs"

@@ -21,6 +21,8 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the X server, window manager and notification area of the window tests
   xvfb openbox trayer xdotool x11-utils
+  # a StatusNotifierItem notification area (Xfce's panel) and a bus client to ask it
+  xfce4-panel libglib2.0-bin
   # the session bus of the tests' own, where a fake desktop portal offers global keys
   dbus-daemon
   # Qt's Wayland plugin, and a compositor that runs the program natively in a test

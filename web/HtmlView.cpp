@@ -87,7 +87,13 @@ void HtmlView::expectDocumentIn(qint64 ms)
         m_startAhead.stop();
         return;
     }
-    m_startAhead.start(int(std::clamp<qint64>(ms - kStartAheadMs, 0, std::numeric_limits<int>::max())));
+    // A page wanted about now starts its process at once, and leaves a later
+    // foreseen one (the timer's next word) its own start.
+    if (ms <= kStartAheadMs) {
+        ensureView();
+        return;
+    }
+    m_startAhead.start(int(std::min<qint64>(ms - kStartAheadMs, std::numeric_limits<int>::max())));
 }
 
 qint64 HtmlView::pageProcessId() const { return m_backend->processId(); }

@@ -53,7 +53,8 @@ public:
 
     // For a view with its own process: the page will be wanted in about `ms`
     // milliseconds (negative: not foreseen). The process is started a little
-    // before, so the page shows as soon as it is given, and kept meanwhile.
+    // before, so the page shows as soon as it is given, and kept meanwhile;
+    // for a page wanted within kStartAheadMs, at once.
     void expectDocumentIn(qint64 ms);
     // The page process's id, 0 when none runs (or the view has none).
     qint64 pageProcessId() const;

@@ -1,4 +1,4 @@
-// The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders; the global keys through the X server and the portal.
+// The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders; the global keys through the X server and the portal; the icon in a StatusNotifierItem panel.
 #include "bench/process_tree.h"
 #include "files/IniFile.h"
 #include "support/FakePortalBus.h"
@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -515,4 +516,191 @@ TEST(ProgramProcessX11, ASessionBusThatGoesLeavesTheKeysAndTheSettings)
     EXPECT_EQ(copy.ini.readString("Дополнительно", "Клавиша слова"), "Ctrl+Alt+Q");
     EXPECT_EQ(copy.ini.readString("Настройки словаря", "Словарь"), QString::fromStdString(copy.dictionary));
     EXPECT_NE(copy.ini.readString("Форма", "eWidth"), ""); // every window wrote its place
+}
+
+namespace {
+
+// Xfce's panel with its notification area, which is a StatusNotifierItem
+// watcher and host (as KDE's, LXQt's and GNOME's AppIndicator extension
+// are), on a session bus of the test's own and the display DISPLAY names.
+class StatusNotifierPanel {
+public:
+    explicit StatusNotifierPanel(const TempDir &dir)
+    {
+        // One panel along the top, holding only the notification area.
+        const std::string channels = dir.file("xdg/xfce4/xfconf/xfce-perchannel-xml");
+        std::filesystem::create_directories(channels);
+        testsupport::writeAll(channels + "/xfce4-panel.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)");
+        // The panel's settings service is started by the bus, so the bus has the folders too.
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("xdg")));
+        m_env.insert("XDG_CACHE_HOME", QString::fromStdString(dir.file("xdg-cache")));
+        m_env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+        m_bus.setProcessEnvironment(m_env);
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        if (!m_bus.waitForStarted() || !poll([this] { return m_bus.canReadLine() || m_bus.waitForReadyRead(50); }))
+            return;
+        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        m_env.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
+        startPanel();
+    }
+    ~StatusNotifierPanel()
+    {
+        killPanel();
+        m_bus.kill();
+        m_bus.waitForFinished(10000);
+    }
+
+    const QString &address() const { return m_address; }
+    void startPanel()
+    {
+        m_panel.setProcessEnvironment(m_env);
+        m_panel.setStandardOutputFile(QProcess::nullDevice());
+        m_panel.setStandardErrorFile(QProcess::nullDevice());
+        m_panel.start("xfce4-panel", {"--disable-wm-check"});
+        m_up = poll([this] {
+            return call("/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                        {"org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered"}, "org.kde.StatusNotifierWatcher")
+                .contains("true");
+        });
+    }
+    // The panel ends as one that crashed would.
+    void killPanel()
+    {
+        if (m_panel.state() == QProcess::NotRunning)
+            return;
+        m_panel.kill();
+        m_panel.waitForFinished(10000);
+    }
+    bool up() const { return m_up; }
+
+    // The items the watcher holds, as "service/path" or "service".
+    QString items()
+    {
+        return call("/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                    {"org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"}, "org.kde.StatusNotifierWatcher");
+    }
+    // A method of an object on the bus, as gdbus prints its answer (empty on an error).
+    QString call(const QString &path, const QString &method, const QStringList &args, const QString &dest) const
+    {
+        QProcess p;
+        p.start("gdbus", QStringList{"call", "--address", m_address, "--dest", dest, "--object-path", path,
+                                     "--method", method, "--"} +
+                             args);
+        p.waitForFinished(10000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+
+private:
+    QProcessEnvironment m_env;
+    QProcess m_bus, m_panel;
+    QString m_address;
+    bool m_up = false;
+};
+
+// The item's bus name in what the watcher holds: ['org.kde.StatusNotifierItem-123-1/StatusNotifierItem'].
+QString itemService(const QString &items)
+{
+    const auto m = QRegularExpression("'([^'/]+)(/[^']*)?'").match(items);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+// Where the notification area is a StatusNotifierItem host: the icon is on
+// the panel from the lesson's start, with the words' page process started
+// already; a click on it brings a word; the menu the host draws has the
+// default item marked and "Выход" last; the panel killed and started again
+// shows the icon again.
+TEST(ProgramProcessX11, AStatusNotifierPanelShowsTheIconAndItsClickAWord)
+{
+    if (QStandardPaths::findExecutable("xfce4-panel").isEmpty() || QStandardPaths::findExecutable("gdbus").isEmpty())
+        GTEST_SKIP() << "xfce4-panel or gdbus is not installed (scripts/setup.sh installs both)";
+    TempDir dir;
+    KeysCopy copy(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    StatusNotifierPanel panel(dir);
+    ASSERT_TRUE(panel.up()) << "the panel's notification area did not come up";
+    Program program(copy.executable(), dir, {"DBUS_SESSION_BUS_ADDRESS=" + panel.address()});
+    const QString wid = program.mainWindow();
+    ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+
+    QString service;
+    ASSERT_TRUE(poll([&] { return !(service = itemService(panel.items())).isEmpty(); })) << "no item on the panel";
+    EXPECT_TRUE(program.visibleWindow("^keys-dictionary$").isEmpty()) << "the stand-in came although a tray is there";
+    // The page process runs before any click (a host tells nobody where the pointer is).
+    EXPECT_TRUE(poll([&] {
+        for (qint64 pid : probe::processTree(program.pid()))
+            if (pid != program.pid() &&
+                QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).endsWith("zauchnik-pages"))
+                return true;
+        return false;
+    }, 10000)) << "no page process before the first click";
+
+    // The host draws the menu: the default item carries the program's picture, "Выход" is last.
+    const QString menuPath =
+        QRegularExpression("objectpath '([^']+)'")
+            .match(panel.call("/StatusNotifierItem", "org.freedesktop.DBus.Properties.Get",
+                              {"org.kde.StatusNotifierItem", "Menu"}, service))
+            .captured(1);
+    ASSERT_FALSE(menuPath.isEmpty());
+    const QString layout =
+        panel.call(menuPath, "com.canonical.dbusmenu.GetLayout", {"0", "-1", "['label', 'icon-data']"}, service);
+    QStringList labels;
+    for (auto it = QRegularExpression("'label': <'([^']*)'>").globalMatch(layout); it.hasNext();)
+        labels << it.next().captured(1);
+    ASSERT_GE(labels.size(), 4) << layout.left(2000).toStdString();
+    EXPECT_EQ(labels.first(), "Показать новое слово");
+    EXPECT_EQ(labels[1], "Показать программу");
+    EXPECT_EQ(labels.last(), "Выход");
+    const qsizetype first = layout.indexOf("Показать новое слово");
+    const qsizetype item = layout.lastIndexOf("{", first);
+    EXPECT_TRUE(layout.mid(item, layout.indexOf("}", first) - item).contains("icon-data"))
+        << "the default item is not marked";
+
+    // A real click on the icon in the panel: the notification area is the
+    // panel's only plugin, so the icon is near the panel's left end.
+    const QString panelWindow =
+        run("xdotool", {"search", "--onlyvisible", "--class", "xfce4-panel"}).section('\n', 0, 0);
+    ASSERT_FALSE(panelWindow.isEmpty());
+    bool shown = false;
+    for (int x : {15, 10, 25, 40}) {
+        xdotool({"mousemove", "--window", panelWindow, QString::number(x), "15", "click", "1"});
+        if ((shown = poll([&] { return !program.visibleWindow("^popup$").isEmpty(); }, 5000)))
+            break;
+    }
+    EXPECT_TRUE(shown) << "the click on the icon brought no word";
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "Esc left the word";
+
+    // The panel goes and comes back: the icon comes back with it.
+    panel.killPanel();
+    panel.startPanel();
+    ASSERT_TRUE(panel.up()) << "the panel did not come back";
+    EXPECT_TRUE(poll([&] { return !itemService(panel.items()).isEmpty(); })) << "the icon did not come back";
+    panel.call("/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate", {"0", "0"}, itemService(panel.items()));
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word after the comeback";
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    ASSERT_TRUE(program.endsWithin(15000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
 }

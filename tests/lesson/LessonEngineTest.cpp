@@ -179,28 +179,31 @@ TEST_F(LessonEngine, EveryTimedWordDrawsTheNextRandomPeriod)
 }
 
 // The pop-up readies its page a little before a timed word; it learns when from the engine.
-TEST_F(LessonEngine, WordsAreAnnouncedWhenTheTimerIsArmedAndWhenTheMenuOpens)
+TEST_F(LessonEngine, WordsAreAnnouncedAtTheStartWhenTheTimerIsArmedAndWhenTheMenuOpens)
 {
     std::vector<qint64> due;
     QObject::connect(engine.get(), &lesson::LessonEngine::wordExpectedIn, [&](qint64 ms) { due.push_back(ms); });
     dictionary("a\t1\r\nb\t2\r\n");
     settings("[Настройки времени]\r\nПоказ=1\r\nОт=2\r\nДо=5\r\n");
     engine->start(path);
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_NEAR(double(due[0]), engine->wordSchedule()->timer()->interval(), 100);
-    engine->showTimedWord();
+    // A word may be asked for at once, and the first timed one is foreseen.
     ASSERT_EQ(due.size(), 2u);
-    EXPECT_NEAR(double(due[1]), engine->wordSchedule()->timer()->interval(), 100); // the newly drawn period
+    EXPECT_EQ(due[0], 0);
+    EXPECT_NEAR(double(due[1]), engine->wordSchedule()->timer()->interval(), 100);
+    engine->showTimedWord();
+    ASSERT_EQ(due.size(), 3u);
+    EXPECT_NEAR(double(due[2]), engine->wordSchedule()->timer()->interval(), 100); // the newly drawn period
     engine->endLesson();
     EXPECT_EQ(due.back(), -1);
 
-    // Words on demand only: nothing is foreseen until the tray menu opens.
+    // Words on demand only: no timed word is foreseen, only the ones likely
+    // asked for at the start and when the tray menu opens.
     due.clear();
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    EXPECT_TRUE(due.empty());
-    emit engine->lessonMenu()->menu()->aboutToShow();
     EXPECT_EQ(due, std::vector<qint64>{0});
+    emit engine->lessonMenu()->menu()->aboutToShow();
+    EXPECT_EQ(due, (std::vector<qint64>{0, 0}));
     engine->endLesson();
     due.clear();
     emit engine->lessonMenu()->menu()->aboutToShow(); // no lesson, no word
@@ -686,7 +689,7 @@ TEST_F(LessonEngine, ExitEndsTheEventLoopWithoutClosingTheMainWindow)
     dictionary("a\t1\r\n");
     settings("[Настройки времени]\r\nПоказ=2\r\n");
     engine->start(path);
-    QTimer::singleShot(0, [&] { engine->lessonMenu()->menu()->actions().at(3)->trigger(); });
+    QTimer::singleShot(0, [&] { engine->lessonMenu()->exitAction()->trigger(); });
     QTimer failsafe;
     failsafe.setSingleShot(true);
     QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -21,35 +21,37 @@ protected:
     lesson::LessonMenu menu{&owner, settingsFile, speech};
 };
 
-TEST_F(LessonMenu, HasItsFourItemsFirstWithTheFirstInBoldAndItsAdditionsAfter)
+TEST_F(LessonMenu, HasItsFirstItemInBoldItsAdditionsNextAndExitLast)
 {
     EXPECT_EQ(menu.menu()->parentWidget(), &owner);
-    // The program's further items come after these, below a separator.
     const QList<QAction *> a = menu.menu()->actions();
-    ASSERT_EQ(a.size(), 9);
+    ASSERT_EQ(a.size(), 10);
     EXPECT_EQ(a[0], menu.newWordAction());
     EXPECT_EQ(a[0]->text(), "Показать новое слово");
     EXPECT_EQ(menu.menu()->defaultAction(), a[0]);
     EXPECT_TRUE(a[1]->isSeparator());
     EXPECT_EQ(a[2], menu.showProgramAction());
     EXPECT_EQ(a[2]->text(), "Показать программу");
-    EXPECT_EQ(a[3], menu.exitAction());
-    EXPECT_EQ(a[3]->text(), "Выход");
 
     // The additions: two switches, the pause and the statistics, the quiet one on by default.
-    EXPECT_TRUE(a[4]->isSeparator());
-    EXPECT_EQ(a[5], menu.speakAction());
-    EXPECT_EQ(a[5]->text(), "Произносить слова");
+    EXPECT_TRUE(a[3]->isSeparator());
+    EXPECT_EQ(a[4], menu.speakAction());
+    EXPECT_EQ(a[4]->text(), "Произносить слова");
+    EXPECT_TRUE(a[4]->isCheckable());
+    EXPECT_FALSE(a[4]->isChecked());
+    EXPECT_EQ(a[5], menu.quietAction());
+    EXPECT_EQ(a[5]->text(), "Не мешать в полноэкранном режиме");
     EXPECT_TRUE(a[5]->isCheckable());
-    EXPECT_FALSE(a[5]->isChecked());
-    EXPECT_EQ(a[6], menu.quietAction());
-    EXPECT_EQ(a[6]->text(), "Не мешать в полноэкранном режиме");
-    EXPECT_TRUE(a[6]->isCheckable());
-    EXPECT_TRUE(a[6]->isChecked());
-    EXPECT_EQ(a[7]->text(), "Пауза");
-    ASSERT_EQ(a[7]->menu(), menu.pauseMenu());
-    EXPECT_EQ(a[8], menu.statisticsAction());
-    EXPECT_EQ(a[8]->text(), "Статистика");
+    EXPECT_TRUE(a[5]->isChecked());
+    EXPECT_EQ(a[6]->text(), "Пауза");
+    ASSERT_EQ(a[6]->menu(), menu.pauseMenu());
+    EXPECT_EQ(a[7], menu.statisticsAction());
+    EXPECT_EQ(a[7]->text(), "Статистика");
+
+    // "Выход" last, below a separator.
+    EXPECT_TRUE(a[8]->isSeparator());
+    EXPECT_EQ(a[9], menu.exitAction());
+    EXPECT_EQ(a[9]->text(), "Выход");
     const QList<QAction *> p = menu.pauseMenu()->actions();
     ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(p[0]->text(), "на 15 минут");

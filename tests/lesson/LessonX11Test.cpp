@@ -180,7 +180,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!clicked && menu->isVisible()) {
             clicked = true;
-            clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(3)).center()), 1);
+            clickAt(menu->mapToGlobal(menu->actionGeometry(engine->lessonMenu()->exitAction()).center()), 1);
         }
     });
     poll.start(20);

@@ -314,9 +314,18 @@ TEST_F(WordPopupX11, TheKeysTheToolWindowAndTheMenuAtThePointer)
             showAsked(); // put away, and shown again as a tool window
     }
 
+    // Space on a button reached with Tab presses that button.
+    p.strip()->closeButton()->setFocus(Qt::TabFocusReason);
+    int n0 = next;
+    const int c0 = closed;
+    testsupport::pressKeys({"space"});
+    EXPECT_TRUE(waitFor([&] { return closed == c0 + 1; })) << "Space on \"Закрыть\" did not close";
+    EXPECT_EQ(next, n0);
+    showAsked();
+
     // Enter reveals the hidden translation, then (none left hidden) gives the next word.
     ASSERT_TRUE(hidden());
-    int n0 = next;
+    n0 = next;
     testsupport::pressKeys({"Return"});
     EXPECT_TRUE(waitFor([&] { return !hidden(); }));
     QTest::qWait(200);
