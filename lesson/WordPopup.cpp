@@ -11,6 +11,7 @@
 #include "web/HtmlView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -102,7 +103,6 @@ bool WordPopup::eventFilter(QObject *watched, QEvent *event)
 
 void WordPopup::addKeys()
 {
-
     const auto add = [this](const QString &text, const QList<QKeySequence> &keys, auto slot) {
         auto *a = new QAction(text, this);
         a->setShortcuts(keys);
@@ -146,8 +146,14 @@ void WordPopup::showWord(const Word &word)
     raise();
     if (word.asked || !working)
         setFocus(Qt::OtherFocusReason); // the keys go to the window itself once it has them
-    if (word.asked)
+    if (word.asked) {
         activateWindow();
+        // Put away while it had the keyboard, the window is still the one
+        // Qt's windows know to have it, so the window manager's answer
+        // changes nothing there: the widgets are told it is theirs again.
+        if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+            QApplication::setActiveWindow(this);
+    }
 }
 
 void WordPopup::setVisible(bool visible)

@@ -577,7 +577,8 @@ public:
         m_panel.start("xfce4-panel", {"--disable-wm-check"});
         m_up = poll([this] {
             return call("/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-                        {"org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered"}, "org.kde.StatusNotifierWatcher")
+                        {"org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered"},
+                        "org.kde.StatusNotifierWatcher")
                 .contains("true");
         });
     }
@@ -595,14 +596,15 @@ public:
     QString items()
     {
         return call("/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-                    {"org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"}, "org.kde.StatusNotifierWatcher");
+                    {"org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"},
+                    "org.kde.StatusNotifierWatcher");
     }
     // A method of an object on the bus, as gdbus prints its answer (empty on an error).
     QString call(const QString &path, const QString &method, const QStringList &args, const QString &dest) const
     {
         QProcess p;
-        p.start("gdbus", QStringList{"call", "--address", m_address, "--dest", dest, "--object-path", path,
-                                     "--method", method, "--"} +
+        p.start("gdbus", QStringList{"call", "--address", m_address, "--dest", dest, "--object-path", path, "--method",
+                                     method, "--"} +
                              args);
         p.waitForFinished(10000);
         return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
@@ -648,20 +650,22 @@ TEST(ProgramProcessX11, AStatusNotifierPanelShowsTheIconAndItsClickAWord)
     ASSERT_TRUE(poll([&] { return !(service = itemService(panel.items())).isEmpty(); })) << "no item on the panel";
     EXPECT_TRUE(program.visibleWindow("^keys-dictionary$").isEmpty()) << "the stand-in came although a tray is there";
     // The page process runs before any click (a host tells nobody where the pointer is).
-    EXPECT_TRUE(poll([&] {
-        for (qint64 pid : probe::processTree(program.pid()))
-            if (pid != program.pid() &&
-                QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).endsWith("zauchnik-pages"))
-                return true;
-        return false;
-    }, 10000)) << "no page process before the first click";
+    EXPECT_TRUE(poll(
+        [&] {
+            for (qint64 pid : probe::processTree(program.pid()))
+                if (pid != program.pid() &&
+                    QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).endsWith("zauchnik-pages"))
+                    return true;
+            return false;
+        },
+        10000))
+        << "no page process before the first click";
 
     // The host draws the menu: the default item carries the program's picture, "Выход" is last.
-    const QString menuPath =
-        QRegularExpression("objectpath '([^']+)'")
-            .match(panel.call("/StatusNotifierItem", "org.freedesktop.DBus.Properties.Get",
-                              {"org.kde.StatusNotifierItem", "Menu"}, service))
-            .captured(1);
+    const QString menuPath = QRegularExpression("objectpath '([^']+)'")
+                                 .match(panel.call("/StatusNotifierItem", "org.freedesktop.DBus.Properties.Get",
+                                                   {"org.kde.StatusNotifierItem", "Menu"}, service))
+                                 .captured(1);
     ASSERT_FALSE(menuPath.isEmpty());
     const QString layout =
         panel.call(menuPath, "com.canonical.dbusmenu.GetLayout", {"0", "-1", "['label', 'icon-data']"}, service);

@@ -289,16 +289,14 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     All, LessonEntryPoint,
-    ::testing::Values(EntryPoint{"tray_left_click",
-                                 [](lesson::LessonEngine &e) {
-                                     emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
-                                 },
-                                 true},
-                      EntryPoint{"tray_menu_first_item",
-                                 [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); },
-                                 true},
-                      EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }, true},
-                      EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }, false}),
+    ::testing::Values(
+        EntryPoint{"tray_left_click",
+                   [](lesson::LessonEngine &e) { emit e.trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); },
+                   true},
+        EntryPoint{"tray_menu_first_item",
+                   [](lesson::LessonEngine &e) { e.lessonMenu()->menu()->actions().at(0)->trigger(); }, true},
+        EntryPoint{"new_word_button", [](lesson::LessonEngine &e) { e.showNextWord(); }, true},
+        EntryPoint{"timer_tick", [](lesson::LessonEngine &e) { e.showTimedWord(); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LessonEngine, OtherTrayMessagesBringNoWord)

@@ -362,7 +362,7 @@ TEST_F(LessonX11, ATimedWordLeavesTheKeyboardWhereTheUserTypes)
     EXPECT_EQ(QApplication::focusWidget(), popup);
     testsupport::pressKeys({"Escape"});
     EXPECT_TRUE(waitFor([&] { return !popup->isVisible(); }));
-    EXPECT_EQ(other.typed(), text); // nothing more reached the other program
+    EXPECT_EQ(other.typed(), text);         // nothing more reached the other program
     EXPECT_EQ(dialogs.messages.size(), 1u); // the last word was put away: the list is empty
 }
 
@@ -392,7 +392,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     QSystemTrayIcon *tray = program.engine()->trayPresence()->icon();
     ASSERT_TRUE(tray->isVisible());
-    EXPECT_EQ(popup->view()->pageProcessId(), 0) << "no engine before the first word";
+    EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000)) << "no engine at the start";
 
     clickAt(dockedIcon(tray), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
@@ -441,12 +441,15 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
 }
 
-// The pointer coming onto the icon gets the word's page ready before the click.
-TEST_F(LessonX11, ThePointerOnTheIconStartsThePageBeforeTheClick)
+// The lesson's start gets the word's page ready, and once the engine has
+// been released the pointer coming onto the icon does so before the click.
+TEST_F(LessonX11, TheStartAndThePointerOnTheIconStartThePageBeforeTheClick)
 {
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     dict = dir.write("два.txt", cp("apple\tяблоко\r\ncat\tкошка\r\n"));
-    app::Program program(services(), folders, setup());
+    app::ProgramSetup s = setup();
+    s.pageIdleReleaseMs = 1500;
+    app::Program program(services(), folders, s);
     app::MainWindow &f = program.mainWindow();
     ASSERT_TRUE(waitFor([&] { return f.isVisible(); }));
     f.pathField()->setText(QString::fromStdString(dict));
@@ -454,6 +457,8 @@ TEST_F(LessonX11, ThePointerOnTheIconStartsThePageBeforeTheClick)
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0"}), 0);
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     const QPoint icon = dockedIcon(program.engine()->trayPresence()->icon());
+    EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000)) << "no engine at the start";
+    ASSERT_TRUE(waitFor([&] { return popup->view()->pageProcessId() == 0; }, 15000)) << "never released";
     QTest::qWait(300);
     EXPECT_EQ(popup->view()->pageProcessId(), 0);
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y())}), 0);

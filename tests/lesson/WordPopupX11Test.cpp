@@ -285,6 +285,8 @@ TEST_F(WordPopupX11, TheKeysTheToolWindowAndTheMenuAtThePointer)
         p.showWord(word);
         ASSERT_TRUE(showsCurrentDocument(*p.view()));
         ASSERT_TRUE(waitFor([&] { return p.isActiveWindow() && testsupport::activeWindow() == p.winId(); }))
+            << "active widget "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none") << " "
             << testsupport::activeWindow() << " " << p.winId() << " "
             << testsupport::run("xdotool", {"getwindowfocus"}).toStdString();
         EXPECT_EQ(QApplication::focusWidget(), &p); // no button a stray key would press
@@ -314,12 +316,19 @@ TEST_F(WordPopupX11, TheKeysTheToolWindowAndTheMenuAtThePointer)
             showAsked(); // put away, and shown again as a tool window
     }
 
-    // Space on a button reached with Tab presses that button.
-    p.strip()->closeButton()->setFocus(Qt::TabFocusReason);
+    // A click on "Закрыть" puts the word away, and the next word asked for
+    // has the keyboard again (the check in showAsked).
+    QPushButton *close = p.strip()->closeButton();
     int n0 = next;
     const int c0 = closed;
+    testsupport::clickOn(close->mapToGlobal(close->rect().center()), 1);
+    EXPECT_TRUE(waitFor([&] { return closed == c0 + 1; }));
+    showAsked();
+    // Space on a button reached with Tab presses that button.
+    testsupport::pressKeys({"Tab", "Tab"});
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == close; }));
     testsupport::pressKeys({"space"});
-    EXPECT_TRUE(waitFor([&] { return closed == c0 + 1; })) << "Space on \"Закрыть\" did not close";
+    EXPECT_TRUE(waitFor([&] { return closed == c0 + 2; })) << "Space on \"Закрыть\" did not close";
     EXPECT_EQ(next, n0);
     showAsked();
 
