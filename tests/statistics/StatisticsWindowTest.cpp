@@ -223,7 +223,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read().valueOr({}),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
-    QAction *trayItem = mProgram.engine()->lessonMenu()->menu()->actions().back();
+    QAction *trayItem = mProgram.engine()->lessonMenu()->statisticsAction();
     ASSERT_EQ(trayItem->text(), "Статистика");
     trayItem->trigger();
     StatisticsWindow *w = mProgram.statisticsWindow();
