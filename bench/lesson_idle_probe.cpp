@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -125,7 +126,16 @@ int main(int argc, char **argv)
 
     if (sni) {
         // What a host does on a left click: the item's Activate over the bus.
-        const QString item = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+        // The item's bus name, as the watcher holds it: ['name/path'] or ['name'].
+        QProcess ask;
+        ask.start(QStringLiteral("gdbus"),
+                  {"call", "--session", "--dest", "org.kde.StatusNotifierWatcher", "--object-path",
+                   "/StatusNotifierWatcher", "--method", "org.freedesktop.DBus.Properties.Get",
+                   "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
+        ask.waitForFinished(10000);
+        const QString items = QString::fromUtf8(ask.readAllStandardOutput());
+        const qsizetype from = items.indexOf(QLatin1Char('\'')) + 1;
+        const QString item = items.mid(from, items.indexOf(QRegularExpression(QStringLiteral("['/]")), from) - from);
         const auto hostClick = [&] {
             QProcess::startDetached(QStringLiteral("gdbus"),
                                     {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
