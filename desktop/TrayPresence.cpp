@@ -56,8 +56,7 @@ QSystemTrayIcon *TrayPresence::icon()
         return m_icon;
     // A host's menus know no bold type: the default item carries the
     // program's picture there, the one the icon's click stands for.
-    m_drawnByHost = statusNotifierHost();
-    if (m_drawnByHost && m_menu->defaultAction())
+    if (m_menu->defaultAction() && statusNotifierHost())
         m_menu->defaultAction()->setIcon(programIcon());
     m_icon = new QSystemTrayIcon(programIcon(), this);
     m_icon->hide();

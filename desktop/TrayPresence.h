@@ -29,9 +29,6 @@ public:
     TrayStandIn *standIn() const { return m_standIn; }
     // The icon or its stand-in is on the desktop.
     bool isShown() const;
-    // The icon is a StatusNotifierItem, whose menu the notification area
-    // draws itself (known once the icon is made).
-    bool menuDrawnByHost() const { return m_drawnByHost; }
 
 public slots:
     // The icon with that tooltip, or the stand-in in the screen's corner
@@ -58,7 +55,6 @@ private:
     QAction *m_exit;
     QSystemTrayIcon *m_icon = nullptr;
     TrayStandIn *m_standIn = nullptr;
-    bool m_drawnByHost = false;
 };
 
 } // namespace desktop

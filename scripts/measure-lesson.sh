@@ -60,24 +60,7 @@ if command -v xfce4-panel >/dev/null && command -v gdbus >/dev/null; then
   kill "${pids[2]}" 2>/dev/null || true
   sni_home=$(mktemp -d)
   mkdir -p "$sni_home/xfce4/xfconf/xfce-perchannel-xml"
-  cat > "$sni_home/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=6;x=0;y=0"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="size" type="uint" value="30"/>
-      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="systray"/>
-  </property>
-</channel>
-XML
+  cp tests/support/xfce4-panel.xml "$sni_home/xfce4/xfconf/xfce-perchannel-xml/"
   sni_out=$(XDG_CONFIG_HOME=$sni_home XDG_CACHE_HOME=$sni_home/cache dbus-run-session -- bash -c '
     xfce4-panel --disable-wm-check >/dev/null 2>&1 &
     for _ in $(seq 100); do

@@ -530,24 +530,7 @@ public:
         // One panel along the top, holding only the notification area.
         const std::string channels = dir.file("xdg/xfce4/xfconf/xfce-perchannel-xml");
         std::filesystem::create_directories(channels);
-        testsupport::writeAll(channels + "/xfce4-panel.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=6;x=0;y=0"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="position-locked" type="bool" value="true"/>
-      <property name="size" type="uint" value="30"/>
-      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="systray"/>
-  </property>
-</channel>
-)");
+        std::filesystem::copy_file(ZAUCH_SOURCE_DIR "/tests/support/xfce4-panel.xml", channels + "/xfce4-panel.xml");
         // The panel's settings service is started by the bus, so the bus has the folders too.
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("xdg")));
