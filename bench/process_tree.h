@@ -52,9 +52,21 @@ inline long long vmRssKb(qint64 pid) { return procKb(pid, "status", "VmRSS:"); }
 inline long long pssKb(qint64 pid) { return procKb(pid, "smaps_rollup", "Pss:"); }
 
 // This process and all below it: PSS in kB, and how many processes.
+// With ZAUCH_PROBE_SMAPS set, each process's memory map is also copied to
+// that path with the process id and the count of the measurement appended,
+// to see where the memory goes.
 inline long long treePssKb(int *processes = nullptr)
 {
     const QSet<qint64> tree = processTree(QCoreApplication::applicationPid());
+    static int measurement = 0;
+    ++measurement;
+    if (const QByteArray dump = qgetenv("ZAUCH_PROBE_SMAPS"); !dump.isEmpty())
+        for (qint64 pid : tree) {
+            QFile from(QStringLiteral("/proc/%1/smaps").arg(pid));
+            QFile to(QStringLiteral("%1%2.%3").arg(QString::fromLocal8Bit(dump)).arg(pid).arg(measurement));
+            if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+                to.write(from.readAll());
+        }
     long long sum = 0;
     for (qint64 pid : tree)
         sum += pssKb(pid);

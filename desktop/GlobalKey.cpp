@@ -2,7 +2,6 @@
 #include "desktop/GlobalKey.h"
 
 #include <QKeySequence>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace desktop {
@@ -111,9 +110,11 @@ QString GlobalKey::portalTrigger() const
 
 std::optional<QKeyCombination> GlobalKey::parse(const QString &text)
 {
-    static const QRegularExpression blanksAroundPlus(QStringLiteral("\\s*\\+\\s*"));
-    QString tight = text.trimmed();
-    tight.replace(blanksAroundPlus, QStringLiteral("+"));
+    // Blanks around each "+" are dropped.
+    QStringList parts = text.trimmed().split(QLatin1Char('+'));
+    for (QString &part : parts)
+        part = part.trimmed();
+    const QString tight = parts.join(QLatin1Char('+'));
     const QKeySequence sequence = QKeySequence::fromString(tight, QKeySequence::PortableText);
     if (sequence.count() != 1)
         return std::nullopt;

@@ -3,53 +3,157 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
+#include <cstring>
+#include <cerrno>
+#include <iconv.h>
 
 namespace files {
 
-QString fromCp1251(std::string_view bytes)
-{
-    QStringDecoder dec("windows-1251");
-    return dec(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
+namespace {
 
-std::string toCp1251(const QString &text, bool *lossless)
-{
-    QStringEncoder enc("windows-1251");
-    QByteArray out = enc(text);
-    if (lossless)
-        *lossless = !enc.hasError();
-    // The codec puts SUB (0x1A) where a letter is missing; show it as '?'.
-    if (enc.hasError())
-        out.replace('\x1a', '?');
-    return std::string(out.constData(), size_t(out.size()));
-}
+// The C library's converter (glibc's small CP1251 module); the program waiting
+// in the tray then has no need of ICU's much larger converter tables.
+constexpr const char *kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
-std::string toCp1251Html(const QString &text)
-{
-    QStringEncoder enc("windows-1251");
-    QByteArray whole = enc(text);
-    if (!enc.hasError())
-        return std::string(whole.constData(), size_t(whole.size()));
-
-    std::string out;
-    out.reserve(size_t(text.size()) + 16);
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t cp = text.at(i).unicode();
-        qsizetype len = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            len = 2;
-        }
-        QStringEncoder one("windows-1251");
-        QByteArray b = one(QStringView(text).mid(i, len));
-        if (one.hasError())
-            out += "&#" + std::to_string(uint32_t(cp)) + ";";
-        else
-            out.append(b.constData(), size_t(b.size()));
-        i += len;
+// One converter each way per thread, opened at first use and reset before each text.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (ok())
+            iconv_close(m_cd);
     }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+    bool ok() const { return m_cd != iconv_t(-1); }
+    // Converts as far as it can; false with errno set where it stopped.
+    bool run(const char **in, size_t *inLeft, char **out, size_t *outLeft)
+    {
+        return iconv(m_cd, const_cast<char **>(in), inLeft, out, outLeft) != size_t(-1);
+    }
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter &decoder()
+{
+    thread_local Converter c(kUtf16, "CP1251");
+    return c;
+}
+
+Converter &encoder()
+{
+    thread_local Converter c("CP1251", kUtf16);
+    return c;
+}
+
+// 0x98 is the one byte the code page leaves unassigned; it stands for U+0098
+// both ways, so such a byte comes back as it went.
+constexpr unsigned char kUnassigned = 0x98;
+
+enum class Missing { Question, Reference };
+
+// Unicode to Windows-1251; a letter the code page cannot hold becomes '?' or
+// an HTML numeric reference, and *lossless says whether there was any.
+std::string encode(QStringView text, Missing missing, bool *lossless)
+{
+    bool whole = true;
+    std::string out;
+    Converter &c = encoder();
+    if (!c.ok()) { // no C library converter: the library codec Qt has
+        QStringEncoder enc("windows-1251");
+        QByteArray b = enc(text);
+        whole = !enc.hasError();
+        if (!whole)
+            b.replace('\x1a', '?');
+        if (lossless)
+            *lossless = whole;
+        return std::string(b.constData(), size_t(b.size()));
+    }
+    c.reset();
+    out.resize(size_t(text.size()));
+    const char *in = reinterpret_cast<const char *>(text.utf16());
+    size_t inLeft = size_t(text.size()) * 2;
+    size_t done = 0;
+    while (inLeft > 0) {
+        char *to = out.data() + done;
+        size_t room = out.size() - done;
+        const bool finished = c.run(&in, &inLeft, &to, &room);
+        done = size_t(to - out.data());
+        if (finished)
+            break;
+        if (errno == E2BIG) { // only after references made the text longer
+            out.resize(out.size() + inLeft / 2 + 16);
+            continue;
+        }
+        // A letter the code page has not: a pair of surrogates counts as one.
+        const qsizetype at = text.size() - qsizetype(inLeft / 2);
+        char32_t cp = text.at(at).unicode();
+        size_t units = 1;
+        if (QChar::isHighSurrogate(cp) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            units = 2;
+        }
+        std::string put;
+        if (cp == kUnassigned)
+            put = char(kUnassigned);
+        else if (missing == Missing::Reference)
+            put = "&#" + std::to_string(uint32_t(cp)) + ";";
+        else {
+            put = "?";
+            whole = false;
+        }
+        out.resize(done);
+        out += put;
+        done = out.size();
+        out.resize(done + inLeft / 2);
+        in += units * 2;
+        inLeft -= units * 2;
+        c.reset();
+    }
+    out.resize(done);
+    if (lossless)
+        *lossless = whole;
     return out;
 }
+
+} // namespace
+
+QString fromCp1251(std::string_view bytes)
+{
+    Converter &c = decoder();
+    if (!c.ok()) {
+        QStringDecoder dec("windows-1251");
+        return dec(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    }
+    c.reset();
+    // Each byte is one UTF-16 unit.
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    const char *in = bytes.data();
+    size_t inLeft = bytes.size();
+    char *to = reinterpret_cast<char *>(out.data());
+    size_t room = bytes.size() * 2;
+    while (inLeft > 0 && !c.run(&in, &inLeft, &to, &room)) {
+        // The unassigned byte, or any the converter refuses, stands for the letter of its number.
+        const char16_t u = char16_t(static_cast<unsigned char>(*in));
+        std::memcpy(to, &u, 2);
+        to += 2;
+        room -= 2;
+        ++in;
+        --inLeft;
+        c.reset();
+    }
+    out.truncate(qsizetype(bytes.size()) - qsizetype(room / 2));
+    return out;
+}
+
+std::string toCp1251(const QString &text, bool *lossless) { return encode(text, Missing::Question, lossless); }
+
+std::string toCp1251Html(const QString &text) { return encode(text, Missing::Reference, nullptr); }
 
 QString decode(std::string_view bytes, TextEncoding enc)
 {

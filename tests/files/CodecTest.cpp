@@ -22,6 +22,26 @@ TEST(Codec, MissingLettersAreMarkedOrWrittenAsReferences)
     EXPECT_FALSE(lossless);
     EXPECT_EQ(toCp1251Html(QStringLiteral("я\u4E2D\U0001F600")), "\xFF&#20013;&#128512;");
     EXPECT_EQ(toCp1251Html(QStringLiteral("plain")), "plain");
+    // A pair of surrogates is one letter, a lone one is one too.
+    EXPECT_EQ(toCp1251(QStringLiteral("\U0001F600x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xD83D), &lossless),
+              "?x?y?");
+    EXPECT_EQ(toCp1251Html(QStringLiteral("\u4E2D\u4E2D\u4E2D\u4E2D\u4E2D")), "&#20013;&#20013;&#20013;&#20013;&#20013;");
+}
+
+TEST(Codec, EveryByteComesBackAsItWent)
+{
+    // 0x98, which the code page leaves unassigned, too.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
+    const QString text = fromCp1251(all);
+    ASSERT_EQ(text.size(), 255);
+    EXPECT_EQ(text.at(0x98 - 1), QChar(0x98));
+    EXPECT_EQ(text.at(0xC0 - 1), QChar(u'А'));
+    bool lossless = false;
+    EXPECT_EQ(toCp1251(text, &lossless), all);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(toCp1251Html(text), all);
 }
 
 TEST(Codec, Utf8Validation)
