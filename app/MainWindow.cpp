@@ -36,7 +36,7 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
     auto *b = new QPushButton(text, parent);
     b->setGeometry(x, y, w, h);
     b->setFont(desktop::msSansSerif(8, bold));
-    b->setAutoDefault(false);
+    b->setAutoDefault(true); // Enter presses the focused button, as Space does
     return b;
 }
 
@@ -66,18 +66,35 @@ MainWindow::MainWindow(desktop::Dialogs &dialogs, const settings::Settings &prog
     }
     desktop::loadPersistence(this, m_settings, settings::kMainWindowPlace);
 
-    // The controls, in this order (the keyboard's order too).
-    m_editorButton = button(this, QStringLiteral("Редактор"), 425, 65, 70, 20);
-    m_dictsButton = button(this, QStringLiteral("Словари"), 425, 90, 70, 20);
+    // The controls. The underlined letters (Alt with the letter) leave every
+    // caption as it was.
+    m_editorButton = button(this, QStringLiteral("&Редактор"), 425, 65, 70, 20);
+    m_dictsButton = button(this, QStringLiteral("С&ловари"), 425, 90, 70, 20);
     m_browseButton = button(this, QStringLiteral("..."), 475, 5, 20, 20);
-    m_pathLabel = new QLabel(QStringLiteral("Словарь:"), this);
+    m_browseButton->setAccessibleName(QStringLiteral("Выбрать словарь"));
+    m_pathLabel = new QLabel(QStringLiteral("&Словарь:"), this);
     m_pathLabel->move(5, 10);
     m_pathLabel->adjustSize();
     m_pathField = new QLineEdit(this);
     m_pathField->setGeometry(55, 5, 419, 20);
+    m_pathField->setPlaceholderText(QStringLiteral("Выберите словарь кнопкой «...»"));
+    m_pathLabel->setBuddy(m_pathField);
     desktop::loadPersistence(m_pathField, m_settings, settings::kDictionaryPath);
-    m_startButton = button(this, QStringLiteral("Запуск"), 425, 40, 70, 20, true);
-    m_helpButton = button(this, QStringLiteral("Справка"), 425, 115, 70, 20);
+    m_startButton = button(this, QStringLiteral("&Запуск"), 425, 40, 70, 20, true);
+    m_helpButton = button(this, QStringLiteral("Спр&авка"), 425, 115, 70, 20);
+
+    m_pathField->setToolTip(QStringLiteral("Файл словаря: строки «слово, табуляция, перевод»"));
+    m_browseButton->setToolTip(QStringLiteral("Выбрать файл словаря"));
+    m_startButton->setToolTip(
+        QStringLiteral("Начать урок: окно уйдёт в область уведомлений, слова будут появляться поверх других окон"));
+    m_editorButton->setToolTip(QStringLiteral("Создать или изменить словарь"));
+    m_dictsButton->setToolTip(QStringLiteral("Словари с сайта программы"));
+    m_helpButton->setToolTip(QStringLiteral("Справка, о программе, статистика"));
+    // The keyboard goes as the eye does: the path and its button, the
+    // commands down the right; the two groups of settings, made later, follow.
+    QWidget *order[] = {m_pathField, m_browseButton, m_startButton, m_editorButton, m_dictsButton, m_helpButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     m_helpMenu = new QMenu(this);
     m_helpAction = m_helpMenu->addAction(QStringLiteral("Вызов справки"));
@@ -87,10 +104,23 @@ MainWindow::MainWindow(desktop::Dialogs &dialogs, const settings::Settings &prog
     m_helpMenu->addSeparator();
     m_statisticsAction = m_helpMenu->addAction(QStringLiteral("Статистика"));
 
-    connect(m_startButton, &QPushButton::clicked, this, [this] { emit startRequested(m_pathField->text()); });
+    connect(m_startButton, &QPushButton::clicked, this, &MainWindow::start);
+    connect(m_pathField, &QLineEdit::returnPressed, this, &MainWindow::start);
     connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::browse);
     connect(this, &MainWindow::fileDropped, m_pathField, &QLineEdit::setText);
-    connect(m_helpButton, &QPushButton::clicked, m_helpMenu, [this] { m_helpMenu->popup(QCursor::pos()); });
+    connect(m_helpButton, &QPushButton::clicked, m_helpMenu, [this] {
+        // At the pointer for a click; under the button when pressed from the keyboard.
+        const bool clicked = m_helpButton->rect().contains(m_helpButton->mapFromGlobal(QCursor::pos()));
+        m_helpMenu->popup(clicked ? QCursor::pos() : m_helpButton->mapToGlobal(m_helpButton->rect().bottomLeft()));
+    });
+}
+
+void MainWindow::start()
+{
+    if (m_pathField->text().trimmed().isEmpty())
+        browse();
+    if (!m_pathField->text().trimmed().isEmpty())
+        emit startRequested(m_pathField->text());
 }
 
 MainWindow::~MainWindow() { savePlace(); }

@@ -48,6 +48,10 @@ public:
 public slots:
     // The "..." button: the open dialog; a chosen path replaces the field's text.
     void browse();
+    // "Запуск" (or Enter in the path field): the lesson with the path in the
+    // field; with no path yet, the open dialog first, and the lesson with
+    // what is chosen there.
+    void start();
     // Each dropped file's path replaces the field's text in turn.
     void takeDroppedFiles(const QStringList &paths);
     // Writes the dictionary path and the window's place now.
@@ -57,7 +61,7 @@ public slots:
     void closeWithoutAdvert() { m_quietClose = true; }
 
 signals:
-    // "Запуск", with the path in the field.
+    // "Запуск", with the path in the field (never an empty one).
     void startRequested(const QString &path);
     // The window is closing: the other windows are to hide now.
     void closing();

@@ -89,6 +89,14 @@ void TrayPresence::show(const QString &tip)
     m_standIn->showInCorner();
 }
 
+bool TrayPresence::tell(const QString &title, const QString &text)
+{
+    if (!m_icon || !m_icon->isVisible() || !QSystemTrayIcon::supportsMessages())
+        return false;
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    return true;
+}
+
 void TrayPresence::hide()
 {
     qApp->removeEventFilter(this);

@@ -38,6 +38,11 @@ public slots:
     // A new tooltip for whichever of them exists.
     void setTip(const QString &tip);
 
+public:
+    // A message from the icon, as the desktop shows notifications; false
+    // where there is no icon on the desktop or it cannot show messages.
+    bool tell(const QString &title, const QString &text);
+
 signals:
     // A left click on the icon, or a click on the stand-in's icon.
     void iconClicked();

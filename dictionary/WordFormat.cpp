@@ -43,7 +43,7 @@ size_t maskedSizeLimit(size_t lineSize, size_t maskSize)
 size_t formattedSizeLimit(size_t lineSize, size_t maskSize)
 {
     const size_t unmasked = maskTooLongNote(TextEncoding::Utf8).size() + lineSize;
-    return std::max(maskedSizeLimit(lineSize, maskSize), unmasked) +
+    return std::max(maskedSizeLimit(lineSize, maskSize), unmasked) + kLineBreak.size() +
            hiddenTranslationTemplate(TextEncoding::Utf8).size();
 }
 
@@ -131,19 +131,25 @@ bool applyMask(std::string &line, std::string_view mask)
     return true;
 }
 
-void finishLine(std::string &line, bool hideTranslation, TextEncoding enc)
+void finishLine(std::string &line, bool hideTranslation, TextEncoding enc, bool twoLines)
 {
+    const std::string_view between = twoLines ? kLineBreak : std::string_view();
     if (hideTranslation) {
         const auto [head, tail] = splitAtTab(line);
         std::string hidden = hiddenTranslationTemplate(enc);
         replaceAll(hidden, "%t", tail);
         std::string out;
-        out.reserve(head.size() + hidden.size());
+        out.reserve(head.size() + between.size() + hidden.size());
         out.append(head);
+        out.append(between);
         out.append(hidden);
         line = std::move(out);
     } else {
-        line.erase(std::remove(line.begin(), line.end(), '\t'), line.end());
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            return;
+        line.erase(std::remove(line.begin() + std::ptrdiff_t(tab) + 1, line.end(), '\t'), line.end());
+        line.replace(tab, 1, between);
     }
 }
 
@@ -151,10 +157,12 @@ std::string formatLine(std::string line, std::string_view mask, bool swap, bool 
 {
     if (swap)
         swapWordAndTranslation(line);
+    const bool marked = isMasked(line, mask);
     const bool tooLong = !applyMask(line, mask);
     if (tooLong)
         line.erase(0, 1); // the "*" marks the line for the mask; it is not text
-    finishLine(line, hideTranslation, enc);
+    // What no mask laid out shows the word above its translation.
+    finishLine(line, hideTranslation, enc, !marked || tooLong);
     if (tooLong)
         line.insert(0, maskTooLongNote(enc));
     return line;

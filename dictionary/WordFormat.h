@@ -47,10 +47,16 @@ void swapWordAndTranslation(std::string &line);
 // Mask: only for a "*" line when the mask is not empty. False, with the line
 // untouched, when the result would pass maskedSizeLimit.
 bool applyMask(std::string &line, std::string_view mask);
-// Hidden translation on: head + template with the tail; off: every TAB removed.
-void finishLine(std::string &line, bool hideTranslation, files::TextEncoding enc);
+// Put between a word and its translation on a line no mask laid out, so they
+// stand on two lines.
+inline constexpr std::string_view kLineBreak = "<br>";
+// Hidden translation on: head + template with the tail; off: every TAB
+// removed. With `twoLines`, kLineBreak stands between the head and the rest
+// (in place of the first TAB).
+void finishLine(std::string &line, bool hideTranslation, files::TextEncoding enc, bool twoLines = false);
 // All three. A marked line whose mask would pass the limit is shown without
-// it (and without its "*"), after the note.
+// it (and without its "*"), after the note. A line no mask laid out stands on
+// two lines: the word, then the translation.
 std::string formatLine(std::string line, std::string_view mask, bool swap, bool hideTranslation,
                        files::TextEncoding enc);
 

@@ -16,7 +16,8 @@ namespace {
 // in the tray then has no need of ICU's much larger converter tables.
 constexpr const char *kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
-// One converter each way per thread, opened at first use and reset before each text.
+// A converter for one text. Opened for each: one kept for later would be
+// gone already when the program writes its settings on its way out.
 class Converter {
 public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
@@ -33,23 +34,12 @@ public:
     {
         return iconv(m_cd, const_cast<char **>(in), inLeft, out, outLeft) != size_t(-1);
     }
+    // Back to the initial state, after a letter it could not convert.
     void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
 
 private:
     iconv_t m_cd;
 };
-
-Converter &decoder()
-{
-    thread_local Converter c(kUtf16, "CP1251");
-    return c;
-}
-
-Converter &encoder()
-{
-    thread_local Converter c("CP1251", kUtf16);
-    return c;
-}
 
 // 0x98 is the one byte the code page leaves unassigned; it stands for U+0098
 // both ways, so such a byte comes back as it went.
@@ -63,7 +53,7 @@ std::string encode(QStringView text, Missing missing, bool *lossless)
 {
     bool whole = true;
     std::string out;
-    Converter &c = encoder();
+    Converter c("CP1251", kUtf16);
     if (!c.ok()) { // no C library converter: the library codec Qt has
         QStringEncoder enc("windows-1251");
         QByteArray b = enc(text);
@@ -74,7 +64,6 @@ std::string encode(QStringView text, Missing missing, bool *lossless)
             *lossless = whole;
         return std::string(b.constData(), size_t(b.size()));
     }
-    c.reset();
     out.resize(size_t(text.size()));
     const char *in = reinterpret_cast<const char *>(text.utf16());
     size_t inLeft = size_t(text.size()) * 2;
@@ -125,12 +114,11 @@ std::string encode(QStringView text, Missing missing, bool *lossless)
 
 QString fromCp1251(std::string_view bytes)
 {
-    Converter &c = decoder();
+    Converter c(kUtf16, "CP1251");
     if (!c.ok()) {
         QStringDecoder dec("windows-1251");
         return dec(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     }
-    c.reset();
     // Each byte is one UTF-16 unit.
     QString out(qsizetype(bytes.size()), Qt::Uninitialized);
     const char *in = bytes.data();

@@ -94,6 +94,12 @@ void LessonEngine::start(const QString &path)
             endLesson();
         return;
     }
+    // The first time, the user is told where the program went.
+    if (m_settings.number(settings::Key::TrayHintShown) != 1 &&
+        m_tray->tell(QStringLiteral("Заучник работает в области уведомлений"),
+                     QStringLiteral("Щёлкните по его значку, и появится слово. Меню значка (правая кнопка мыши) "
+                                    "вернёт окно программы.")))
+        (void)m_settings.setSwitch(settings::Key::TrayHintShown, true);
     // A learner who has just started a lesson is likely to ask for a word
     // soon, and not every notification area says when the pointer comes
     // onto the icon: the page gets ready now.

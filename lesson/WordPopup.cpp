@@ -6,10 +6,13 @@
 #include "desktop/Speech.h"
 #include "desktop/X11WindowHints.h"
 #include "lesson/WordPopupStrip.h"
+#include "lesson/WordReading.h"
 #include "lesson/WordSpeaker.h"
 #include "settings/SettingsTable.h"
 #include "web/HtmlView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,12 +32,28 @@
 
 namespace lesson {
 
+namespace {
+
+// The window as assistive technology sees it: a notification, which screen
+// readers speak as it comes, named with the word.
+QAccessibleInterface *popupAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("lesson::WordPopup") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
 WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &speech,
                      const settings::Settings &programSettings)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_speech(speech),
       m_settings(programSettings)
 {
     setWindowTitle(QStringLiteral("popup"));
+    static const bool factory = (QAccessible::installFactory(popupAccessible), true);
+    (void)factory;
+    setAccessibleDescription(QStringLiteral("Слово урока"));
     setFont(desktop::msSansSerif(8));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -132,6 +151,7 @@ void WordPopup::showWord(const Word &word)
     m_view->setDocument(word.html, word.charset, word.folder);
     m_word = word;
     m_hasWord = true;
+    m_translationShown = false;
     m_strip->setCounts(word.count, word.rest);
     // A word that came by itself is shown and raised, and the window manager
     // is told the user did nothing in the window: what he types goes on into
@@ -154,6 +174,18 @@ void WordPopup::showWord(const Word &word)
         if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
             QApplication::setActiveWindow(this);
     }
+    tellReaders();
+}
+
+void WordPopup::tellReaders()
+{
+    setAccessibleName(readableText(m_word, m_translationShown));
+    // The name's change, then an alert: a screen reader speaks a
+    // notification's text whether or not the window has the keyboard.
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void WordPopup::setVisible(bool visible)
@@ -201,8 +233,14 @@ void WordPopup::revealOrNext()
                        "if (!t || !b || t.style.display != 'none') return false; b.click(); return true;})()");
     QPointer<WordPopup> self(this);
     m_view->evaluate(reveal, [self](const QVariant &revealed) {
-        if (self && !revealed.toBool())
+        if (!self)
+            return;
+        if (!revealed.toBool()) {
             emit self->nextWordRequested();
+            return;
+        }
+        self->m_translationShown = true;
+        self->tellReaders();
     });
 }
 
@@ -258,10 +296,17 @@ void WordPopup::dismiss()
 
 void WordPopup::revealTranslation()
 {
-    if (isVisible())
-        m_view->evaluate(QStringLiteral("(function(){var b = document.getElementById('btn');"
-                                        " if (b && b.style.display != 'none') b.click();})()"),
-                         [](const QVariant &) {});
+    if (!isVisible())
+        return;
+    QPointer<WordPopup> self(this);
+    m_view->evaluate(QStringLiteral("(function(){var b = document.getElementById('btn');"
+                                    " if (!b || b.style.display == 'none') return false; b.click(); return true;})()"),
+                     [self](const QVariant &revealed) {
+                         if (self && revealed.toBool() && !self->m_translationShown) {
+                             self->m_translationShown = true;
+                             self->tellReaders();
+                         }
+                     });
 }
 
 void WordPopup::closeEvent(QCloseEvent *e)

@@ -36,6 +36,8 @@ namespace lesson {
 // answers Esc ("Закрыть"), Space, Right and N ("Новое слово"), Enter (the
 // hidden translation, or else the next word), Ctrl+C (the word, copied) and
 // the menu key, also while its page has the focus; Tab goes left to right.
+// For a screen reader the window is a notification named with the word's
+// text, told at each word and when the translation is revealed.
 class WordPopup : public QWidget {
     Q_OBJECT
 public:
@@ -109,6 +111,9 @@ private:
     // Asks the page whether the current word's translation was revealed,
     // once per word, and says so when the answer comes.
     void checkRevealed();
+    // The word as a screen reader reads it becomes the window's name, and
+    // assistive technology is told (a notification, spoken as it comes).
+    void tellReaders();
 
     desktop::Speech &m_speech;
     const settings::Settings &m_settings;
@@ -120,6 +125,7 @@ private:
     QAction *m_sayAction;
     Word m_word; // the one shown
     bool m_hasWord = false;
+    bool m_translationShown = false; // revealed with the keyboard (Enter, the global key)
 };
 
 } // namespace lesson

@@ -25,11 +25,36 @@ public:
 // Giving up on a server that sends nothing for this long.
 constexpr int kIdleTimeoutMs = 60000;
 
+// Why a download gave no page, as a user reads it.
+QString reasonOf(QNetworkReply::NetworkError err, bool timedOut)
+{
+    if (timedOut)
+        return QStringLiteral("сайт не ответил вовремя");
+    switch (err) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("адрес сайта не найден (нет подключения к сети или адрес неверен)");
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("сайт отказал в соединении");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("соединение с сайтом прервалось");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("сайт перестал отвечать");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("не удалось установить защищённое соединение");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: return QStringLiteral("нет подключения к сети");
+    default:
+        if (err >= QNetworkReply::ProxyConnectionRefusedError && err < QNetworkReply::ContentAccessDenied)
+            return QStringLiteral("не удалось соединиться через прокси-сервер");
+        return QStringLiteral("ошибка сети (код %1)").arg(int(err));
+    }
+}
+
 } // namespace
 
-DictListFetcher::DictListFetcher(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this))
+DictListFetcher::DictListFetcher(QObject *parent, int answerTimeoutMs) : QObject(parent)
 {
-    m_nam->setProxyFactory(new SystemProxies);
+    m_answerTimer.setSingleShot(true);
+    m_answerTimer.setInterval(answerTimeoutMs);
+    connect(&m_answerTimer, &QTimer::timeout, this, &DictListFetcher::giveUpUnanswered);
 }
 
 const char *DictListFetcher::userAgent() { return "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"; }
@@ -51,9 +76,17 @@ bool DictListFetcher::start(const QUrl &url)
 {
     if (isRunning())
         return false;
+    // Made at the first download: most runs never fetch the list, and a
+    // program waiting in the tray need not hold the network stack.
+    if (!m_nam) {
+        m_nam = new QNetworkAccessManager(this);
+        m_nam->setProxyFactory(new SystemProxies);
+    }
     QNetworkReply *reply = m_nam->get(makeRequest(url));
     m_reply = reply;
     m_body.clear();
+    m_timedOut = false;
+    m_answerTimer.start();
     // The body is taken as it comes, so that a page too large is given up
     // before much of it is held.
     reply->setReadBufferSize(256 * 1024);
@@ -63,10 +96,20 @@ bool DictListFetcher::start(const QUrl &url)
     return true;
 }
 
+void DictListFetcher::giveUpUnanswered()
+{
+    if (!m_reply)
+        return;
+    m_timedOut = true;
+    m_reply->abort(); // finishes the reply, with the reason above
+}
+
 void DictListFetcher::take(QNetworkReply *reply)
 {
     if (m_reply != reply)
         return;
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        m_answerTimer.stop(); // the server answers; from here the idle limit counts
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool tooLong = announced.isValid() && announced.toLongLong() > kMaxPageBytes;
     if (!tooLong)
@@ -76,6 +119,7 @@ void DictListFetcher::take(QNetworkReply *reply)
     m_reply.clear();
     m_body = QByteArray();
     reply->disconnect(this);
+    m_answerTimer.stop();
     reply->abort();
     reply->deleteLater();
     emit tooLarge();
@@ -88,6 +132,7 @@ void DictListFetcher::finish(QNetworkReply *reply)
         return; // given up as too large
     reply->deleteLater();
     m_reply.clear();
+    m_answerTimer.stop();
     // A reply counts only when the server (or a proxy) answered with a status
     // and the body came in whole; an error status still carries its page.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -95,6 +140,7 @@ void DictListFetcher::finish(QNetworkReply *reply)
     const bool transportFailed = err != QNetworkReply::NoError && err < QNetworkReply::ProxyConnectionRefusedError;
     if (!status.isValid() || transportFailed) {
         m_body = QByteArray();
+        emit failed(reasonOf(err, m_timedOut));
         return;
     }
     const QByteArray body = std::exchange(m_body, QByteArray());

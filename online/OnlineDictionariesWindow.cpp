@@ -54,7 +54,11 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
     m_explanation->setGeometry(5, 5, 415, 15);
     m_checkButton = new QPushButton(QStringLiteral("Проверить"), this);
     m_checkButton->setGeometry(5, 25, 75, 20);
-    m_checkButton->setAutoDefault(false);
+    m_checkButton->setAutoDefault(true); // Enter on it checks, as Space does
+    m_checkButton->setToolTip(QStringLiteral("Загрузить с сайта список словарей"));
+    m_status = new QLabel(this);
+    m_status->setGeometry(85, 25, 335, 20);
+    m_status->setWordWrap(true);
     m_fetcher = new DictListFetcher(this);
 
     connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
@@ -63,7 +67,13 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
                              [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
                                  showPage(body, charset, address);
                              });
-    app::connectWhileRunning(m_fetcher, &DictListFetcher::tooLarge, this, [this] { tellTooLarge(); });
+    app::connectWhileRunning(m_fetcher, &DictListFetcher::tooLarge, this, [this] {
+        m_status->clear();
+        tellTooLarge();
+    });
+    app::connectWhileRunning(m_fetcher, &DictListFetcher::failed, this, [this](const QString &reason) {
+        m_status->setText(QStringLiteral("Не удалось загрузить список: %1.").arg(reason));
+    });
 
     desktop::loadPersistence(this, m_settings, settings::kOnlineWindowPlace);
 }
@@ -110,11 +120,16 @@ void OnlineDictionariesWindow::showWindow()
     activateWindow();
 }
 
-void OnlineDictionariesWindow::fetchList() { m_fetcher->start(QUrl(pageAddress())); }
+void OnlineDictionariesWindow::fetchList()
+{
+    if (m_fetcher->start(QUrl(pageAddress())))
+        m_status->setText(QStringLiteral("Загрузка списка словарей…"));
+}
 
 void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray &charset, const QUrl &address)
 {
     m_refusing = false;
+    m_status->clear();
     ensurePageView()->setDocument(body, charset, address.toString());
 }
 

@@ -38,6 +38,8 @@ public:
 
     QLabel *explanation() const { return m_explanation; }
     QPushButton *checkButton() const { return m_checkButton; }
+    // Beside "Проверить": the list on its way, or why it did not come.
+    QLabel *statusLabel() const { return m_status; }
     DictListFetcher *fetcher() const { return m_fetcher; }
 
     // The page view; the web engine starts only when the window is first
@@ -89,6 +91,7 @@ private:
 
     QLabel *m_explanation;
     QPushButton *m_checkButton;
+    QLabel *m_status;
     DictListFetcher *m_fetcher;
     web::HtmlView *m_html = nullptr;
 };

@@ -15,10 +15,14 @@ namespace {
 struct BoxSpec {
     Key key;
     int top, width;
+    const char16_t *tip;
 };
 constexpr BoxSpec kBoxes[] = {
-    {Key::Random, 20, 100}, {Key::NoRepeat, 45, 130}, {Key::HideTranslation, 70, 120},
-    {Key::Sound, 95, 50},   {Key::Swap, 120, 130},
+    {Key::Random, 20, 100, u"Слова идут в случайном порядке, а не по порядку файла"},
+    {Key::NoRepeat, 45, 130, u"Каждое слово показывается за урок один раз"},
+    {Key::HideTranslation, 70, 120, u"Перевод скрыт за кнопкой «Перевод»; Enter в окне слова открывает его"},
+    {Key::Sound, 95, 50, u"Звук при каждом слове"},
+    {Key::Swap, 120, 130, u"Сначала показывается перевод, потом слово"},
 };
 
 } // namespace
@@ -33,6 +37,7 @@ DisplaySettingsBox::DisplaySettingsBox(QWidget *mainWindow, Settings &settings)
     for (const BoxSpec &b : kBoxes) {
         auto *box = new QCheckBox(setting(b.key).name.toString(), this);
         box->setGeometry(10, b.top, b.width, 20);
+        box->setToolTip(QString::fromUtf16(b.tip));
         // Showing the stored state writes nothing: only clicks store.
         box->setChecked(m_settings.number(b.key) != 0);
         // Not told at every click: a settings file that cannot be written keeps its old value.

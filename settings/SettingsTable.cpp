@@ -29,6 +29,7 @@ const Setting kTable[] = {
     {Key::WordKey, kExtra, u"Клавиша слова", Form::Text, u"Ctrl+Alt+Z"},
     {Key::RevealKey, kExtra, u"Клавиша перевода", Form::Text, u"Ctrl+Alt+X"},
     {Key::CloseKey, kExtra, u"Клавиша закрытия", Form::Text, u"Ctrl+Alt+C"},
+    {Key::TrayHintShown, kExtra, u"Подсказка о значке показана", Form::Switch, u""},
 };
 
 constexpr settings::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};

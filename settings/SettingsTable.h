@@ -34,6 +34,8 @@ enum class Key {
     WordKey,
     RevealKey,
     CloseKey,
+    // The first lesson's word on where the program went has been said.
+    TrayHintShown,
 };
 
 struct Setting {

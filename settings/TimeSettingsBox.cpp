@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace settings {
 
@@ -21,13 +21,26 @@ QRadioButton *radio(QWidget *box, const QString &text, int y)
     return r;
 }
 
+// Accepts the ASCII digits and nothing else.
+class DigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
 QLineEdit *digitsField(QWidget *box, int x, int y)
 {
     auto *e = new QLineEdit(box);
     e->setGeometry(x, y, 35, 20);
     e->setFrame(true);
     // Digits only, any length; the stored text is the field's whole text.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    e->setValidator(new DigitsOnly(e));
     e->setEnabled(false);
     QPalette p = e->palette();
     p.setColor(QPalette::Active, QPalette::Base, Qt::white);
@@ -45,7 +58,7 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings) : QGro
     setFont(desktop::msSansSerif(8));
     setGeometry(5, 35, 225, 145);
 
-    // Creation order is tab order.
+    // The buttons, then the fields; the keyboard goes row by row (below).
     m_fixed = radio(this, QStringLiteral("Интервал"), 20);
     m_fixed->setChecked(true); // the first button of the group starts marked
     m_range = radio(this, QStringLiteral("В пределах    от"), 45);
@@ -55,6 +68,25 @@ TimeSettingsBox::TimeSettingsBox(QWidget *mainWindow, Settings &settings) : QGro
     m_to = digitsField(this, 175, 45);
     m_toLabel = new QLabel(QStringLiteral("до"), this);
     m_toLabel->setGeometry(155, 47, 15, 20);
+    // The unit, beside the interval and under the range, where there is room.
+    m_intervalUnit = new QLabel(QStringLiteral("мин"), this);
+    m_intervalUnit->setGeometry(155, 20, 30, 20);
+    m_rangeUnit = new QLabel(QStringLiteral("мин"), this);
+    m_rangeUnit->setGeometry(180, 65, 30, 20);
+
+    m_fixed->setToolTip(QStringLiteral("Слово появляется через равные промежутки времени"));
+    m_range->setToolTip(QStringLiteral("Слово появляется через случайное время в этих пределах"));
+    m_manual->setToolTip(QStringLiteral("Слово появляется только по щелчку по значку или по клавише"));
+    const std::pair<QLineEdit *, const char16_t *> names[] = {
+        {m_interval, u"Интервал, минут"}, {m_from, u"От, минут"}, {m_to, u"До, минут"}};
+    for (const auto &[field, name] : names) {
+        field->setAccessibleName(QString::fromUtf16(name));
+        field->setToolTip(QString::fromUtf16(name));
+    }
+    // Row by row, as on the screen.
+    QWidget *order[] = {m_fixed, m_interval, m_range, m_from, m_to, m_manual};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(m_fixed, &QRadioButton::clicked, this, [this] { choose(TimeMode::Fixed); });
     connect(m_range, &QRadioButton::clicked, this, [this] { choose(TimeMode::Random); });

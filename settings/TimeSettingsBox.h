@@ -41,6 +41,8 @@ private:
     QLineEdit *m_from;
     QLineEdit *m_to;
     QLabel *m_toLabel;
+    QLabel *m_intervalUnit;
+    QLabel *m_rangeUnit;
 };
 
 } // namespace settings

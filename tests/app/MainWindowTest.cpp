@@ -11,6 +11,7 @@
 #include "lesson/LessonEngine.h"
 #include "lesson/WordPopup.h"
 #include "online/OnlineDictionariesWindow.h"
+#include "settings/TimeSettingsBox.h"
 #include "support/Doubles.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -60,10 +62,10 @@ TEST_F(MainWindowTest, HasEveryControlWhereItBelongs)
     for (auto &c : cases) {
         EXPECT_EQ(c.w->geometry(), c.geo) << c.text.toStdString();
         if (auto *b = qobject_cast<QPushButton *>(c.w))
-            EXPECT_EQ(b->text(), c.text);
+            EXPECT_EQ(b->text().remove(QLatin1Char('&')), c.text); // an underlined letter, the caption as it was
     }
     EXPECT_TRUE(f.startButton()->font().bold());
-    EXPECT_EQ(f.pathLabel()->text(), "Словарь:");
+    EXPECT_EQ(f.pathLabel()->text().remove(QLatin1Char('&')), "Словарь:");
     EXPECT_EQ(f.pathLabel()->pos(), QPoint(5, 10));
     EXPECT_EQ(f.font().pixelSize(), 11); // 8 points at 96 dpi
 }
@@ -261,6 +263,59 @@ TEST_F(MainWindowTest, QuietCloseEndsEveryLoopWithoutTheCloseEventAndKeepsTheSet
     EXPECT_EQ(ini.readString("Настройки словаря", "Словарь"), "/x/после сигнала.txt");
     EXPECT_EQ(ini.readInteger("Форма", "Left", 0), 70);
     EXPECT_EQ(ini.readInteger("Форма", "Top", 0), 80);
+}
+
+// Every control says what it is and does, to the eye (a tooltip) and to a
+// screen reader (its name), and the keyboard reaches them as they stand.
+TEST_F(MainWindowTest, EachControlIsNamedExplainedAndReachedInScreenOrder)
+{
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
+    EXPECT_EQ(f.pathField()->placeholderText(), "Выберите словарь кнопкой «...»");
+    EXPECT_EQ(f.pathLabel()->buddy(), f.pathField());
+    EXPECT_EQ(f.browseButton()->accessibleName(), "Выбрать словарь");
+    std::vector<QWidget *> chain;
+    QWidget *w = f.pathField();
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            if (w->isEnabled())
+                chain.push_back(w);
+            EXPECT_FALSE(w->toolTip().isEmpty()) << w->metaObject()->className();
+        }
+        w = w->nextInFocusChain();
+    } while (w != f.pathField() && chain.size() < 40);
+    ASSERT_GE(chain.size(), 6u);
+    const std::vector<QWidget *> first{f.pathField(),   f.browseButton(), f.startButton(),
+                                       f.editorButton(), f.dictsButton(),  f.helpButton()};
+    EXPECT_EQ(std::vector<QWidget *>(chain.begin(), chain.begin() + 6), first);
+    // The interval's field comes right after its button, and every number field has a name.
+    settings::TimeSettingsBox *time = program.timeBox();
+    EXPECT_EQ(time->fixedButton()->nextInFocusChain(), time->intervalField());
+    for (QLineEdit *field : {time->intervalField(), time->fromField(), time->toField()})
+        EXPECT_TRUE(field->accessibleName().endsWith("минут")) << field->accessibleName().toStdString();
+}
+
+TEST_F(MainWindowTest, EnterStartsFromTheFieldOrTheFocusedButtonAndAnEmptyPathAsksForADictionary)
+{
+    app::Program program(services(), folders, setup());
+    app::MainWindow &f = program.mainWindow();
+    std::vector<QString> started;
+    QObject::connect(&f, &app::MainWindow::startRequested, [&](const QString &p) { started.push_back(p); });
+    // No path yet: the open dialog, and nothing starts when it is cancelled.
+    dialogs.fileAnswers = {""};
+    QTest::mouseClick(f.startButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Chosen there, the lesson starts with it.
+    dialogs.fileAnswers = {"/d/выбранный.txt"};
+    QTest::keyClick(f.pathField(), Qt::Key_Return);
+    EXPECT_EQ(started, (std::vector<QString>{"/d/выбранный.txt"}));
+    // Enter in the field with a path, and on the focused button.
+    QTest::keyClick(f.pathField(), Qt::Key_Enter);
+    QTest::keyClick(f.startButton(), Qt::Key_Return);
+    EXPECT_EQ(started.size(), 3u);
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
 }
 
 TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)

@@ -44,21 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"mask_example", "*apple\t" + kApple, "[%w]\t%t", false, false, "[apple]" + kApple},
                       FormatCase{"mask_example_hidden", "*apple\t" + kApple, "[%w]\t%t", false, true,
                                  "[apple]" + hidden(kApple)},
-                      FormatCase{"plain_tab_removed", "apple\t" + kApple, "", false, false, "apple" + kApple},
-                      FormatCase{"plain_hidden", "apple\t" + kApple, "", false, true, "apple" + hidden(kApple)},
-                      FormatCase{"swap_two_tabs", "a\tb\tc", "", true, false, "bca"},
-                      FormatCase{"swap_two_tabs_hidden", "a\tb\tc", "", true, true, "b" + hidden("c\ta")},
+                      FormatCase{"plain_on_two_lines", "apple\t" + kApple, "", false, false, "apple<br>" + kApple},
+                      FormatCase{"plain_hidden", "apple\t" + kApple, "", false, true, "apple<br>" + hidden(kApple)},
+                      FormatCase{"swap_two_tabs", "a\tb\tc", "", true, false, "b<br>ca"},
+                      FormatCase{"swap_two_tabs_hidden", "a\tb\tc", "", true, true, "b<br>" + hidden("c\ta")},
                       FormatCase{"swap_with_mask", "*w\tt", "<%w|%t>\tX", true, false, "<t|w>X"},
                       FormatCase{"word_holding_pct_t_is_replaced_too", "*a%tb\tT", "%w\t%t", false, false, "aTbT"},
                       FormatCase{"mask_repeats_placeholders", "*w\tt", "%w%w\t%t%t", false, false, "wwtt"},
                       FormatCase{"inserted_text_not_rescanned", "*%w\t%w", "%w\t%t", false, false, "%w%w"},
-                      FormatCase{"star_without_mask_is_shown", "*a\tb", "", false, false, "*ab"},
-                      FormatCase{"star_kept_in_front_on_swap_without_mask", "*a\tb", "", true, false, "*ba"},
-                      FormatCase{"unmarked_line_ignores_mask", "a\tb", "[%w]\t%t", false, false, "ab"},
-                      FormatCase{"tab_only_line", "\t", "", false, false, ""},
-                      FormatCase{"tab_only_line_hidden", "\t", "", false, true, hidden("")},
+                      FormatCase{"star_without_mask_is_shown", "*a\tb", "", false, false, "*a<br>b"},
+                      FormatCase{"star_kept_in_front_on_swap_without_mask", "*a\tb", "", true, false, "*b<br>a"},
+                      FormatCase{"unmarked_line_ignores_mask", "a\tb", "[%w]\t%t", false, false, "a<br>b"},
+                      FormatCase{"tab_only_line", "\t", "", false, false, "<br>"},
+                      FormatCase{"tab_only_line_hidden", "\t", "", false, true, "<br>" + hidden("")},
                       FormatCase{"mask_without_placeholders", "*a\tb", "x\ty", false, true, "x" + hidden("y")},
-                      FormatCase{"empty_word_swapped", "\tb", "", true, false, "b"}),
+                      FormatCase{"empty_word_swapped", "\tb", "", true, false, "b<br>"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HiddenTranslation, TemplateIsTheFixedTextInEachEncoding)
@@ -118,12 +118,12 @@ TEST(BoundedMask, AWordTheMaskWouldBlowUpIsShownWithoutItAfterANote)
 
     resetPeak();
     const size_t before = peakSinceReset();
-    EXPECT_EQ(formatLine(line, mask, false, false, TextEncoding::Cp1251), note + word + translation);
+    EXPECT_EQ(formatLine(line, mask, false, false, TextEncoding::Cp1251), note + word + "<br>" + translation);
     EXPECT_LT(peakSinceReset() - before, size_t(64) << 20) << "the word must not be expanded";
-    EXPECT_EQ(formatLine(line, mask, false, true, TextEncoding::Cp1251), note + word + hidden(translation));
+    EXPECT_EQ(formatLine(line, mask, false, true, TextEncoding::Cp1251), note + word + "<br>" + hidden(translation));
     // The note comes in the dictionary's encoding.
     EXPECT_EQ(formatLine(line, mask, false, false, TextEncoding::Utf8),
-              maskTooLongNote(TextEncoding::Utf8) + word + translation);
+              maskTooLongNote(TextEncoding::Utf8) + word + "<br>" + translation);
     // Swapped, the mask repeats the 10 000 letters a thousand times: 10 MB, within the limit.
     EXPECT_EQ(formatLine(line, mask, true, false, TextEncoding::Cp1251), repeat(translation, 1000));
 }

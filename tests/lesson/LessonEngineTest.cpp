@@ -217,7 +217,7 @@ TEST_F(LessonEngine, ATimerTickBringsAWord)
     engine->start(path);
     engine->wordSchedule()->timer()->setInterval(5); // the armed period was checked above; don't wait a minute
     ASSERT_TRUE(testsupport::waitFor([&] { return !words.empty(); }));
-    EXPECT_EQ(words[0], "a1");
+    EXPECT_EQ(words[0], "a<br>1");
 }
 
 TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
@@ -226,7 +226,7 @@ TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\n");
     engine->start(path);
     engine->showNextWord();
-    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1"}));
     EXPECT_EQ(charsets, (std::vector<std::string>{"windows-1251"}));
     EXPECT_EQ(wordFolders, (std::vector<QString>{QString::fromStdString(dir.path())}));
     EXPECT_EQ(counts.back(), (std::pair<long long, long long>{3, 2}));
@@ -234,7 +234,7 @@ TEST_F(LessonEngine, WordsCarryTheirCharsetFolderAndCounts)
     dictionary("слово\tперевод\r\n", "utf8.txt");
     engine->start(path);
     engine->showNextWord();
-    EXPECT_EQ(words.back(), "словоперевод");
+    EXPECT_EQ(words.back(), "слово<br>перевод");
     EXPECT_EQ(charsets.back(), "utf-8");
     EXPECT_EQ(counts.back(), (std::pair<long long, long long>{1, 0}));
 }
@@ -248,7 +248,7 @@ TEST_F(LessonEngine, HiddenTranslationInAUtf8DictionaryIsUtf8)
     ASSERT_EQ(words.size(), 1u);
     std::string hidden(dictionary::kHiddenTranslationUtf8);
     dictionary::replaceAll(hidden, "%t", "перевод");
-    EXPECT_EQ(words[0], "слово" + hidden);
+    EXPECT_EQ(words[0], "слово<br>" + hidden);
 }
 
 // Every way of asking for a word, each ending a one-word lesson with the exhaustion message.
@@ -267,7 +267,7 @@ TEST_P(LessonEntryPoint, BringsTheWordThenTheExhaustionMessage)
     settings("[Настройки времени]\r\nПоказ=2\r\n[Настройки показа]\r\nНе повторять=1\r\nВразброс=1\r\n");
     engine->start(path);
     GetParam().ask(*engine);
-    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1"}));
     EXPECT_EQ(asked, std::vector<bool>{GetParam().asked});
     EXPECT_TRUE(engine->inLesson()); // the list is empty but the lesson goes on until the next request
     EXPECT_TRUE(dialogs.messages.empty());
@@ -398,7 +398,7 @@ TEST_F(LessonEngine, WithTheAdditionsUntouchedALessonWritesNothingNewAndSaysNoth
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger);
     emit engine->lessonMenu()->menu()->aboutToShow();
     engine->showTimedWord();
-    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2", "a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1", "b<br>2", "a<br>1"}));
     EXPECT_TRUE(speech.said.empty());
     EXPECT_EQ(fullScreen.asked, 2); // the quiet is on by default; nothing was full-screen
     EXPECT_EQ(engine->trayPresence()->icon()->toolTip(), "Мой словарь");
@@ -458,7 +458,7 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(engine->wordSchedule()->isRunning());                         // it goes on ticking
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // a click still brings a word
-    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1"}));
 
     engine->lessonMenu()->resumeAction()->trigger();
     EXPECT_FALSE(engine->pauseKeeper()->until().isValid());
@@ -467,7 +467,7 @@ TEST_F(LessonEngine, APauseHoldsBackTimedWordsButNotClicksAndEndsOnContinue)
     EXPECT_GT(due.back(), 0);
     EXPECT_NE(settingsText().find(cp("Пауза до=\r\n")), std::string::npos);
     engine->showTimedWord();
-    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1", "b<br>2"}));
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
@@ -556,14 +556,14 @@ TEST_F(LessonEngine, WhileAnotherProgramIsFullScreenOneTimedWordWaitsForItsEnd)
     EXPECT_TRUE(engine->fullScreenHold()->holding());
     EXPECT_EQ(due.back(), -1);
     emit engine->trayPresence()->icon()->activated(QSystemTrayIcon::Trigger); // the user asks: the word comes
-    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1"}));
 
     engine->fullScreenHold()->check(); // still full-screen
     EXPECT_EQ(words.size(), 1u);
     fullScreen.fullScreen = false;
     engine->wordSchedule()->timer()->setInterval(300000);
     engine->fullScreenHold()->check();
-    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"})); // one word, however many ticks fell
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1", "b<br>2"})); // one word, however many ticks fell
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));       // the held word comes as the timer's
     EXPECT_FALSE(engine->fullScreenHold()->holding());
     // The next timed word comes a whole period later.
@@ -583,7 +583,7 @@ TEST_F(LessonEngine, AHeldWordGoesWithAPauseTheQuietsEndOrTheLessonsEnd)
     // Switching the quiet off lets the waiting word through at once, and the next ones as they fall.
     engine->showTimedWord();
     engine->lessonMenu()->quietAction()->trigger();
-    EXPECT_EQ(words, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1"}));
     EXPECT_EQ(asked, std::vector<bool>{false}); // let through, not asked for
     const int checks = fullScreen.asked;
     engine->showTimedWord();
@@ -735,7 +735,7 @@ TEST_F(LessonEngine, WithoutANotificationAreaTheStandInOffersTheSameCommands)
 
     QTest::mouseClick(s->iconButton(), Qt::LeftButton);
     QTest::mouseClick(s->newWordButton(), Qt::LeftButton);
-    EXPECT_EQ(words, (std::vector<std::string>{"a1", "b2"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"a<br>1", "b<br>2"}));
     QTest::mouseClick(s->showProgramButton(), Qt::LeftButton);
     EXPECT_TRUE(lessonIdle());
     EXPECT_FALSE(s->isVisible());

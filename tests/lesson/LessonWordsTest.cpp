@@ -145,7 +145,7 @@ TEST_F(NextWord, ReadsEachSwitchAsOnOnlyWhenExactlyOne)
     // "Вразброс" 2 is not on, nor is swap 11; "Не повторять" 1 is, and so is "01".
     settings(kRandom + "=2\r\n" + kNoRepeat + "=1\r\n" + kSwap + "=11\r\n" + kHide + "=01\r\n");
     WordList w(dict({"a\tb", "c\td"}));
-    EXPECT_EQ(w.nextWord(options(), random), "a" + hidden("b"));
+    EXPECT_EQ(w.nextWord(options(), random), "a<br>" + hidden("b"));
     EXPECT_EQ(w.size(), 1u);
 }
 
@@ -161,9 +161,9 @@ TEST_F(NextWord, ASettingChangedBetweenWordsAppliesToTheNextOne)
 {
     settings("");
     WordList w(dict({"a\tb"}));
-    EXPECT_EQ(w.nextWord(options(), random), "ab");
+    EXPECT_EQ(w.nextWord(options(), random), "a<br>b");
     settings(kSwap + "=1\r\n");
-    EXPECT_EQ(w.nextWord(options(), random), "ba");
+    EXPECT_EQ(w.nextWord(options(), random), "b<br>a");
 }
 
 TEST_F(NextWord, UsesTheGeneratorItIsGivenInRandomOrder)
@@ -173,7 +173,7 @@ TEST_F(NextWord, UsesTheGeneratorItIsGivenInRandomOrder)
     random.seed(7);
     const double r = random.draw();
     random.seed(7);
-    EXPECT_EQ(w.nextWord(options(), random), std::to_string(files::roundHalfEven(r * 4)));
+    EXPECT_EQ(w.nextWord(options(), random), std::to_string(files::roundHalfEven(r * 4)) + "<br>");
 }
 
 TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
@@ -204,7 +204,7 @@ TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
     settings("");
     WordList w(dict({std::string(100000, 'a') + "\tb"}));
     std::string side;
-    EXPECT_EQ(w.nextWord(options(), random, &side).size(), 100001u);
+    EXPECT_EQ(w.nextWord(options(), random, &side).size(), 100005u);
     EXPECT_EQ(side, std::string(lesson::kShownSideBytes, 'a'));
 }
 

@@ -142,7 +142,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     QAction *first = menu->actions().at(0);
     EXPECT_TRUE(first->font().bold() || menu->defaultAction() == first);
     clickAt(menu->mapToGlobal(menu->actionGeometry(first).center()), 1);
-    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "cat\nкошка"; }, 30000)) << pageText(popup).toStdString();
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 2; осталось: 0");
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -161,7 +161,7 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     clickAt(dockedIcon(tray), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
     QTest::mouseClick(popup->strip()->nextButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "cat\nкошка"; }, 30000));
     clickAt(dockedIcon(tray), 3);
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
     clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(2)).center()), 1);
@@ -357,7 +357,7 @@ TEST_F(LessonX11, ATimedWordLeavesTheKeyboardWhereTheUserTypes)
 
     // A click on the icon: the word asked for takes the keyboard, to the window itself.
     clickAt(icon, 1);
-    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "cat\nкошка"; }, 30000)) << pageText(popup).toStdString();
     ASSERT_TRUE(waitFor([&] { return popup->isActiveWindow() && testsupport::activeWindow() == popup->winId(); }));
     EXPECT_EQ(QApplication::focusWidget(), popup);
     testsupport::pressKeys({"Escape"});
@@ -395,7 +395,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000)) << "no engine at the start";
 
     clickAt(dockedIcon(tray), 1);
-    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "apple\nяблоко"; }, 30000));
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 2");
     const qint64 pages = popup->view()->pageProcessId();
     ASSERT_NE(pages, 0);
@@ -417,7 +417,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     clickAt(dockedIcon(tray), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 1");
-    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "cat\nкошка"; }, 30000)) << pageText(popup).toStdString();
     EXPECT_NE(popup->view()->pageProcessId(), 0);
     EXPECT_NE(popup->view()->pageProcessId(), pages);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -428,7 +428,7 @@ TEST_F(LessonX11, TheEngineEndsWhileNoWordIsShownAndAClickBringsItBack)
     ASSERT_TRUE(waitFor(
         [&] {
             const qint64 now = popup->view()->pageProcessId();
-            return now != 0 && now != killed && pageText(popup) == "catкошка";
+            return now != 0 && now != killed && pageText(popup) == "cat\nкошка";
         },
         30000));
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 3; осталось: 1");
@@ -465,7 +465,7 @@ TEST_F(LessonX11, TheStartAndThePointerOnTheIconStartThePageBeforeTheClick)
     EXPECT_TRUE(waitFor([&] { return popup->view()->pageProcessId() != 0; }, 3000));
     EXPECT_FALSE(popup->isVisible());
     clickAt(icon, 1);
-    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "appleяблоко"; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible() && pageText(popup) == "apple\nяблоко"; }, 30000));
 }
 
 // A dictionary written by a Linux editor ends its lines with LF alone: each
@@ -483,7 +483,7 @@ TEST_F(LessonX11, ADictionaryWithLfLineEndsGivesOneWordPerLine)
     ASSERT_TRUE(program.engine()->trayPresence()->icon()->isVisible());
     clickAt(dockedIcon(program.engine()->trayPresence()->icon()), 1);
     ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }));
-    const char *words[] = {"appleяблоко", "catкошка", "dogсобака"};
+    const char *words[] = {"appleяблоко", "cat\nкошка", "dog\nсобака"};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             QTest::mouseClick(popup->strip()->nextButton(), Qt::LeftButton);
@@ -555,7 +555,7 @@ TEST_F(LessonX11, HostileWordsLeaveTheProgramInTheUsersHands)
         << pageText(popup).left(200).toStdString();
     EXPECT_TRUE(pageText(popup).endsWith(QString(10000, u'x')));
     clickButton(popup->strip()->nextButton());
-    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "catкошка"; }, 30000)) << pageText(popup).toStdString();
+    ASSERT_TRUE(waitFor([&] { return pageText(popup) == "cat\nкошка"; }, 30000)) << pageText(popup).toStdString();
     EXPECT_EQ(popup->strip()->countsLabel()->text(), "Всего слов: 4; осталось: 0");
 
     clickAt(icon, 3);

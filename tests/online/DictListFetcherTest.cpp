@@ -33,6 +33,8 @@ protected:
                          [this](const QByteArray &b, const QByteArray &c) {
                              pages.push_back({b, c});
                          });
+        QObject::connect(&fetcher, &online::DictListFetcher::failed,
+                         [this](const QString &reason) { reasons.push_back(reason); });
     }
     QUrl listUrl() const { return QUrl(server.base() + "/zauch/dict_list.html"); }
     // Starts a download and waits until it is over.
@@ -46,6 +48,7 @@ protected:
     LocalHttpServer server;
     online::DictListFetcher fetcher;
     std::vector<Page> pages;
+    std::vector<QString> reasons; // of downloads that gave no page
 };
 
 } // namespace
@@ -115,7 +118,7 @@ TEST_F(Fetcher, BodyDelimitedByTheClosingConnectionIsWhole)
     EXPECT_EQ(pages[0].body, body);
 }
 
-TEST_F(Fetcher, NoAnswerOrABrokenOneGivesNothing)
+TEST_F(Fetcher, NoAnswerOrABrokenOneGivesNoPageButTheReason)
 {
     struct Case {
         const char *what;
@@ -126,10 +129,28 @@ TEST_F(Fetcher, NoAnswerOrABrokenOneGivesNothing)
         {"closed in the middle of the headers", "HTTP/1.1 200 OK\r\nContent-Le"},
     };
     for (const Case &c : cases) {
+        reasons.clear();
         server.answer = [&](const QByteArray &) { return HttpAnswer{c.raw}; };
         fetch(listUrl());
         EXPECT_TRUE(pages.empty()) << c.what;
+        ASSERT_EQ(reasons.size(), 1u) << c.what;
+        EXPECT_EQ(reasons[0], "соединение с сайтом прервалось") << c.what;
     }
+}
+
+TEST_F(Fetcher, AServerThatDoesNotBeginToAnswerIsGivenUp)
+{
+    online::DictListFetcher quick(nullptr, 300);
+    QString reason;
+    QObject::connect(&quick, &online::DictListFetcher::failed, [&](const QString &r) { reason = r; });
+    server.answer = [&](const QByteArray &) {
+        HttpAnswer a = httpReply(200, "late");
+        a.delayMs = 5000;
+        return a;
+    };
+    ASSERT_TRUE(quick.start(listUrl()));
+    ASSERT_TRUE(waitFor([&] { return !quick.isRunning(); }, 3000));
+    EXPECT_EQ(reason, "сайт не ответил вовремя");
 }
 
 // Whatever a server sends back, the download ends with at most one page, and
@@ -162,10 +183,16 @@ TEST_F(Fetcher, GarbageInsteadOfAReplyEndsTheDownload)
     EXPECT_EQ(pages[0].body, "<p>ok</p>");
 }
 
-TEST_F(Fetcher, UnreachablePortGivesNothing)
+TEST_F(Fetcher, AnUnreachableServerGivesNoPageButTheReason)
 {
     fetch(QUrl(QStringLiteral("http://127.0.0.1:%1/zauch/dict_list.html").arg(LocalHttpServer::closedPort())));
     EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(reasons, (std::vector<QString>{"сайт отказал в соединении"}));
+    reasons.clear();
+    fetch(QUrl(QStringLiteral("http://nowhere.invalid/zauch/dict_list.html")));
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_TRUE(reasons[0].startsWith("адрес сайта не найден")) << reasons[0].toStdString();
 }
 
 TEST_F(Fetcher, SecondStartWhileOneRunsIsIgnored)

@@ -77,16 +77,24 @@ TEST_F(OnlineWindow, PositionIsReadAtStartAndWrittenAtEnd)
     EXPECT_EQ(ini.readInteger("Форма", "dTop", 0), 45);
 }
 
-TEST_F(OnlineWindow, NoServerChangesNothingAndAsksNothing)
+TEST_F(OnlineWindow, NoServerSaysSoBesideTheButtonAndAsksNothing)
 {
     auto window = this->window(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
     online::OnlineDictionariesWindow &w = *window;
+    EXPECT_EQ(w.statusLabel()->text(), "");
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
     EXPECT_TRUE(w.fetcher()->isRunning());
+    EXPECT_EQ(w.statusLabel()->text(), "Загрузка списка словарей…"); // at once
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
     QCoreApplication::processEvents();
+    EXPECT_EQ(w.statusLabel()->text(), "Не удалось загрузить список: сайт отказал в соединении.");
     EXPECT_EQ(w.pageView(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
+    // Enter on the focused button checks again.
+    w.checkButton()->setFocus();
+    QTest::keyClick(w.checkButton(), Qt::Key_Return);
+    EXPECT_EQ(w.statusLabel()->text(), "Загрузка списка словарей…");
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
 }
 
 TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)

@@ -74,12 +74,19 @@ TEST_F(TimePanel, ControlsHaveTheirCaptionsPlacesAndTabOrder)
     EXPECT_EQ(p->intervalField()->geometry(), QRect(115, 20, 35, 20));
     EXPECT_EQ(p->toField()->geometry(), QRect(175, 45, 35, 20));
     EXPECT_EQ(p->toLabel()->geometry(), QRect(155, 47, 15, 20));
-    // Creation order is tab order.
-    EXPECT_EQ(p->fixedButton()->nextInFocusChain(), p->rangeButton());
-    EXPECT_EQ(p->rangeButton()->nextInFocusChain(), p->manualButton());
-    EXPECT_EQ(p->manualButton()->nextInFocusChain(), p->intervalField());
-    EXPECT_EQ(p->intervalField()->nextInFocusChain(), p->fromField());
+    // The keyboard goes row by row, as the eye does.
+    EXPECT_EQ(p->fixedButton()->nextInFocusChain(), p->intervalField());
+    EXPECT_EQ(p->intervalField()->nextInFocusChain(), p->rangeButton());
+    EXPECT_EQ(p->rangeButton()->nextInFocusChain(), p->fromField());
     EXPECT_EQ(p->fromField()->nextInFocusChain(), p->toField());
+    EXPECT_EQ(p->toField()->nextInFocusChain(), p->manualButton());
+    // The unit stands beside the interval and under the range; no field has moved.
+    const QList<QLabel *> units = p->findChildren<QLabel *>();
+    QList<QRect> unitPlaces;
+    for (QLabel *l : units)
+        if (l->text() == "мин")
+            unitPlaces << l->geometry();
+    EXPECT_EQ(unitPlaces, (QList<QRect>{{155, 20, 30, 20}, {180, 65, 30, 20}}));
 }
 
 TEST_F(TimePanel, StoredChoiceAndTextsAreShown)
