@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace lesson {
 
@@ -86,6 +87,12 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
     hide();
     desktop::loadPersistence(this, m_settings, settings::kWordPopupPlace);
 
+    // Enter pressed while the page was still on its way is answered once it is there.
+    connect(m_view, &web::HtmlView::loaded, this, [this] {
+        m_pageReady = true;
+        if (std::exchange(m_enterWaiting, false))
+            revealOrNext();
+    });
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
     connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
@@ -152,6 +159,8 @@ void WordPopup::showWord(const Word &word)
     m_word = word;
     m_hasWord = true;
     m_translationShown = false;
+    m_pageReady = false;
+    m_enterWaiting = false;
     m_strip->setCounts(word.count, word.rest);
     // A word that came by itself is shown and raised, and the window manager
     // is told the user did nothing in the window: what he types goes on into
@@ -224,6 +233,10 @@ void WordPopup::revealOrNext()
 {
     if (!m_hasWord || !m_word.html.contains("nodistr")) {
         emit nextWordRequested();
+        return;
+    }
+    if (!m_pageReady) {
+        m_enterWaiting = true;
         return;
     }
     // The button "Перевод" of a hidden translation, pressed as a click would;

@@ -126,6 +126,8 @@ private:
     Word m_word; // the one shown
     bool m_hasWord = false;
     bool m_translationShown = false; // revealed with the keyboard (Enter, the global key)
+    bool m_pageReady = false;        // the word's page has loaded
+    bool m_enterWaiting = false;     // Enter came before it had
 };
 
 } // namespace lesson

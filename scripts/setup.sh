@@ -25,6 +25,8 @@ pkgs=(
   xfce4-panel libglib2.0-bin
   # the session bus of the tests' own, where a fake desktop portal offers global keys
   dbus-daemon
+  # the accessibility bus and a client that reads it as a screen reader does
+  at-spi2-core python3-pyatspi
   # Qt's Wayland plugin, and a compositor that runs the program natively in a test
   qt6-wayland weston
   # the Debian package and the checks of the installed files

@@ -691,3 +691,77 @@ TEST(ProgramProcessX11, AStatusNotifierPanelShowsTheIconAndItsClickAWord)
     ASSERT_TRUE(program.endsWithin(15000));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
 }
+
+namespace {
+
+// What tests/support/atspi_walk.py says of the program, on the bus given.
+QString screenReader(const QString &bus, const QStringList &args, int *rc)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start("/usr/bin/python3", QStringList{ZAUCH_SOURCE_DIR "/tests/support/atspi_walk.py"} + args);
+    p.waitForFinished(60000);
+    *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A screen reader, through the accessibility bus: every control of the main
+// window that takes the keyboard has a Russian name, and a word, asked for
+// with the keyboard only, is read within 2 s of the key: first with its
+// translation hidden, then, after Enter, with it.
+TEST(ProgramProcessX11, AScreenReaderFindsEachControlNamedAndReadsTheWord)
+{
+    int rc = 0;
+    run("/usr/bin/python3", {"-c", "import pyatspi"}, &rc);
+    if (rc != 0)
+        GTEST_SKIP() << "python3-pyatspi is not installed (scripts/setup.sh installs it)";
+    TempDir dir;
+    KeysCopy copy(dir);
+    ASSERT_TRUE(copy.ini.writeInteger("Настройки показа", "Скрывать перевод", 1));
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    QProcess bus;
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+    ASSERT_TRUE(bus.waitForStarted() && poll([&] { return bus.canReadLine() || bus.waitForReadyRead(50); }));
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    {
+        Program program(copy.executable(), dir,
+                        {"DBUS_SESSION_BUS_ADDRESS=" + address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        const QString wid = program.mainWindow();
+        ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
+
+        const QString controls = screenReader(address, {"controls", QString::number(program.pid())}, &rc);
+        ASSERT_EQ(rc, 0) << controls.toStdString();
+        const QStringList lines = controls.split('\n');
+        EXPECT_GE(lines.size(), 17) << controls.toStdString(); // 6 commands, 3 choices, 3 fields, 5 switches
+        const QRegularExpression russian("[А-Яа-яЁё]");
+        for (const QString &line : lines)
+            EXPECT_TRUE(line.section('\t', 2).contains(russian)) << line.toStdString();
+        EXPECT_TRUE(lines.contains("Заучник\tpush button\tВыбрать словарь")) << controls.toStdString();
+
+        // Enter in the path field starts the lesson; the word key brings a word.
+        xdotool({"windowactivate", "--sync", wid});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(poll([&] { return !run("xwininfo", {"-id", wid}).contains("IsViewable"); }))
+            << "the lesson did not start";
+        xdotool({"key", "ctrl+alt+z"});
+        QString read = screenReader(address, {"word", QString::number(program.pid()), "cat — (перевод скрыт)", "2"}, &rc);
+        EXPECT_EQ(rc, 0) << read.toStdString();
+        EXPECT_EQ(read, "notification\tcat — (перевод скрыт)");
+        // The word was asked for, so the keyboard is in it: Enter reveals the translation.
+        ASSERT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); }));
+        xdotool({"key", "Return"});
+        read = screenReader(address, {"word", QString::number(program.pid()), "cat — dog", "2"}, &rc);
+        EXPECT_EQ(rc, 0) << read.toStdString();
+
+        ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+        ASSERT_TRUE(program.endsWithin(15000));
+    }
+    bus.kill();
+    bus.waitForFinished(10000);
+}

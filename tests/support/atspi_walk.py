@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+# What a screen reader finds of a running program, through the AT-SPI bus:
+#   atspi_walk.py controls PID   every control that takes the keyboard, in each
+#                                showing window: "window<TAB>role<TAB>name" a line
+#   atspi_walk.py word PID TEXT SECONDS
+#                                waits until a window of the program is named
+#                                with TEXT; prints its role and name, or exits 1
+import sys
+import time
+
+import pyatspi
+
+
+def application(pid, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.2)
+    sys.exit("no application of process %d on the AT-SPI bus" % pid)
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 40:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def controls(pid):
+    app = application(pid)
+    for window in app:
+        if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        for node in walk(window):
+            state = node.getState()
+            if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
+                print("%s\t%s\t%s" % (window.name, node.getRoleName(), node.name))
+
+
+def word(pid, text, seconds):
+    app = application(pid)
+    end = time.time() + seconds
+    while time.time() < end:
+        for window in app:
+            if window is not None and text in (window.name or ""):
+                print("%s\t%s" % (window.getRoleName(), window.name))
+                return
+        time.sleep(0.05)
+    names = [(w.getRoleName(), w.name) for w in app if w is not None]
+    sys.exit("no window named with %r: %r" % (text, names))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "controls":
+        controls(int(sys.argv[2]))
+    elif sys.argv[1] == "word":
+        word(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
