@@ -152,6 +152,10 @@ void MainWindow::takeDroppedFiles(const QStringList &paths)
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    if (!m_quietClose && m_closeGuard && !m_closeGuard()) {
+        e->ignore();
+        return;
+    }
     emit closing();
     if (!m_quietClose)
         emit closed();

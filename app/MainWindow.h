@@ -1,6 +1,7 @@
 // The main window: the dictionary's path, "Запуск", the buttons to the other windows and the help menu.
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -60,6 +61,11 @@ public slots:
     // (a termination signal, the session's end).
     void closeWithoutAdvert() { m_quietClose = true; }
 
+public:
+    // Asked before the user's close goes on (unsaved work, say); false keeps
+    // the window and the program. A quiet close asks nothing.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
 signals:
     // "Запуск", with the path in the field (never an empty one).
     void startRequested(const QString &path);
@@ -83,6 +89,7 @@ private:
     QPushButton *m_editorButton;
     QPushButton *m_dictsButton;
     QPushButton *m_browseButton;
+    std::function<bool()> m_closeGuard;
     QLabel *m_pathLabel;
     QLineEdit *m_pathField;
     QPushButton *m_startButton;

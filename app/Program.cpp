@@ -60,6 +60,10 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_startup = std::make_unique<StartupRaise>(owner);
     m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener, m_random);
     wire();
+    // Unsaved rows in the editor are asked about before the program ends by
+    // the user's hand ("Выход", or closing the main window).
+    m_main->setCloseGuard([this] { return m_editor->settleUnsaved(); });
+    m_engine->setQuitGuard([this] { return m_editor->settleUnsaved(); });
     // In the order the windows write theirs.
     m_snapshot.track(m_popup.get(), settings::kWordPopupPlace);
     m_snapshot.track(m_editor.get(), settings::kEditorPlace);

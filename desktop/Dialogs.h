@@ -59,5 +59,8 @@ std::unique_ptr<Dialogs> makeDialogs();
 
 // "desc|pat1;pat2|desc|pat" -> Qt's "desc (pat1 pat2);;desc (pat)"; "*.*" becomes "*"
 QString qtFilter(const QString &filter);
+// A name saved with no extension takes the first one of the filter chosen
+// (Qt's "desc (*.html *.htm)" gives ".html"); a filter of every file adds none.
+QString withFilterExtension(const QString &path, const QString &chosenQtFilter);
 
 } // namespace desktop

@@ -107,7 +107,8 @@ public:
         } else if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
             return {};
         }
-        return QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+        const QString chosen = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+        return save && r.defaultExtension.isEmpty() ? withFilterExtension(chosen, dlg.selectedNameFilter()) : chosen;
     }
 
     QString openFile(const FileDialogRequest &r) override { return run(r, false); }
@@ -131,6 +132,21 @@ QString qtFilter(const QString &filter)
         out << parts.at(i) + QStringLiteral(" (") + pats.join(u' ') + u')';
     }
     return out.join(QStringLiteral(";;"));
+}
+
+QString withFilterExtension(const QString &path, const QString &chosenQtFilter)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const qsizetype open = chosenQtFilter.lastIndexOf(u'(');
+    const qsizetype close = chosenQtFilter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return path;
+    const QString first = chosenQtFilter.mid(open + 1, close - open - 1).section(u' ', 0, 0, QString::SectionSkipEmpty);
+    const QString ext = first.startsWith(QLatin1String("*.")) ? first.mid(2) : QString();
+    if (ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?'))
+        return path;
+    return path + u'.' + ext;
 }
 
 } // namespace desktop

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -24,10 +25,20 @@ DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, Q
                                    desktop::Dialogs &dialogs)
     : QObject(owner), m_rows(rows), m_maskField(maskField), m_owner(owner), m_dialogs(dialogs)
 {
-    m_openMenu = makeFileMenu(&DictionaryEditor::openDictionary, &DictionaryEditor::openWordsHalf,
-                              &DictionaryEditor::openTranslationsHalf);
-    m_saveMenu = makeFileMenu(&DictionaryEditor::saveDictionary, &DictionaryEditor::saveWordsHalf,
-                              &DictionaryEditor::saveTranslationsHalf);
+    m_openMenu = makeFileMenu([this] { openDictionary(); }, [this] { openWordsHalf(); },
+                              [this] { openTranslationsHalf(); });
+    m_saveMenu = makeFileMenu([this] { saveDictionary(); }, [this] { saveWordsHalf(); },
+                              [this] { saveTranslationsHalf(); });
+    // Any change of the rows or the mask is a change to save (the numbers
+    // the table renumbers are not).
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (from.column() != ColNumber || to.column() != ColNumber)
+            markModified();
+    });
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this, &DictionaryEditor::markModified);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &DictionaryEditor::markModified);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &DictionaryEditor::markModified);
+    connect(m_maskField, &QLineEdit::textChanged, this, &DictionaryEditor::markModified);
 }
 
 DictionaryEditor::~DictionaryEditor()
@@ -42,8 +53,8 @@ QString DictionaryEditor::fileFilter()
 }
 
 // Three items, "Словарь" (the default, drawn bold) and the two halves.
-QMenu *DictionaryEditor::makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
-                                      void (DictionaryEditor::*translations)())
+QMenu *DictionaryEditor::makeFileMenu(const std::function<void()> &dictionary, const std::function<void()> &words,
+                                      const std::function<void()> &translations)
 {
     auto *menu = new QMenu(m_owner);
     QAction *whole = menu->addAction(QStringLiteral("Словарь"));
@@ -75,32 +86,87 @@ QString DictionaryEditor::askFile(const QString &title, bool save)
     return save ? m_dialogs.saveFile(r) : m_dialogs.openFile(r);
 }
 
-void DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
+bool DictionaryEditor::writeFile(const QString &path, std::string_view bytes)
 {
     const files::Outcome<void> written = files::writeFileAtomic(files::localPath(path), bytes);
     if (!written)
         m_dialogs.tell(files::saveFailedText(written.failure()), kTitle, desktop::MsgIcon::Error);
+    return bool(written);
+}
+
+// ---- what is saved and what is not ----
+
+void DictionaryEditor::markModified()
+{
+    if (!m_modified)
+        setState(m_path, true);
+}
+
+void DictionaryEditor::setState(const QString &path, bool modified)
+{
+    m_path = path;
+    m_modified = modified;
+    emit stateChanged();
+}
+
+bool DictionaryEditor::settleUnsaved()
+{
+    if (!m_modified)
+        return true;
+    desktop::MessageRequest r;
+    r.text = QStringLiteral("Сохранить изменения в «%1»?")
+                 .arg(m_path.isEmpty() ? QStringLiteral("новый словарь") : QFileInfo(m_path).fileName());
+    r.title = QStringLiteral("Редактор словарей");
+    r.icon = desktop::MsgIcon::Question;
+    r.buttons = desktop::MsgButtons::YesNoCancel;
+    r.defaultButton = desktop::MsgResult::Yes;
+    switch (m_dialogs.message(r)) {
+    case desktop::MsgResult::Yes: return save();
+    case desktop::MsgResult::No: setState(m_path, false); return true;
+    default: return false;
+    }
 }
 
 // ---- whole dictionaries ----
 
-void DictionaryEditor::saveDictionary()
+bool DictionaryEditor::maskAccepted(const QString &mask)
+{
+    return mask.isEmpty() || dictionary::maskComplete(mask) ||
+           m_dialogs.ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
+                                        "<табуляция>, %w, %t! Всё равно сохранить?"),
+                         QStringLiteral("Ошибка маски"), desktop::MsgIcon::Warning, desktop::MsgResult::Yes);
+}
+
+bool DictionaryEditor::saveTo(const QString &path)
 {
     const QString mask = m_maskField->text();
-    if (!mask.isEmpty() && !dictionary::maskComplete(mask)) {
-        if (!m_dialogs.ask(QStringLiteral("В маске не обнаружены один или несколько из следующих символов: "
-                                          "<табуляция>, %w, %t! Всё равно сохранить?"),
-                           QStringLiteral("Ошибка маски"), desktop::MsgIcon::Warning, desktop::MsgResult::Yes))
-            return;
-    }
+    // Letters Windows-1251 has not make the whole table UTF-8, the mask's too.
+    m_rows->makeRoomFor(mask);
+    if (!writeFile(path, dictionary::dictionaryText(m_rows->rows(), m_rows->maskBytes(mask), m_rows->format())))
+        return false;
+    setState(path, false);
+    return true;
+}
+
+bool DictionaryEditor::saveDictionary()
+{
+    if (!maskAccepted(m_maskField->text()))
+        return false;
     const QString path = askFile(QStringLiteral("Сохранение словаря"), true);
-    if (path.isEmpty())
-        return;
-    writeFile(path, dictionary::dictionaryText(m_rows->rows(), m_rows->maskBytes(mask), m_rows->format()));
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool DictionaryEditor::save()
+{
+    if (m_path.isEmpty())
+        return saveDictionary();
+    return maskAccepted(m_maskField->text()) && saveTo(m_path);
 }
 
 void DictionaryEditor::openDictionary()
 {
+    if (!settleUnsaved())
+        return;
     const QString path = askFile(QStringLiteral("Открытие словаря"), false);
     if (path.isEmpty())
         return;
@@ -116,6 +182,7 @@ void DictionaryEditor::openDictionary()
         m_maskField->setText(files::decode(d.mask, d.format.encoding));
     m_rows->setRows(std::move(d.rows), d.format);
     m_rows->renumber();
+    setState(path, false);
 }
 
 // ---- halves ----

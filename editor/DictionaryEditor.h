@@ -3,6 +3,7 @@
 #include "editor/WordTableModel.h"
 
 #include <QObject>
+#include <functional>
 #include <string_view>
 
 class QLineEdit;
@@ -27,9 +28,26 @@ public:
 
     static QString fileFilter();
 
+    // The file the table came from or was last saved to; empty for a new table.
+    const QString &currentPath() const { return m_path; }
+    // Rows or mask changed since the table was opened, saved or begun.
+    bool isModified() const { return m_modified; }
+    // Unsaved changes are asked about: "Сохранить изменения в «…»?" Yes
+    // saves them, No lets them go, Cancel (or a save that did not happen)
+    // answers false: whatever was about to happen is not to.
+    bool settleUnsaved();
+
+signals:
+    // The file or the unsaved state changed (for the window's title).
+    void stateChanged();
+
 public slots:
+    // A dictionary from a file; unsaved changes are asked about first.
     void openDictionary();
-    void saveDictionary();
+    // "Сохранить как": true once written.
+    bool saveDictionary();
+    // Saves to the file the table came from; a new table asks where, as "Сохранить как".
+    bool save();
     void openWordsHalf();
     void openTranslationsHalf();
     void saveWordsHalf();
@@ -41,11 +59,17 @@ public slots:
 private:
     void openHalf(Column column);
     void saveHalf(Column column);
-    QMenu *makeFileMenu(void (DictionaryEditor::*dictionary)(), void (DictionaryEditor::*words)(),
-                        void (DictionaryEditor::*translations)());
+    QMenu *makeFileMenu(const std::function<void()> &dictionary, const std::function<void()> &words,
+                        const std::function<void()> &translations);
     QString askFile(const QString &title, bool save);
-    // Saves, or tells why not (files::saveFailedText).
-    void writeFile(const QString &path, std::string_view bytes);
+    // Saves, or tells why not (files::saveFailedText); true once written.
+    bool writeFile(const QString &path, std::string_view bytes);
+    // The whole dictionary to `path`, after the mask's check; true once written.
+    bool saveTo(const QString &path);
+    // A question about an incomplete mask, before saving: true to go on.
+    bool maskAccepted(const QString &mask);
+    void setState(const QString &path, bool modified);
+    void markModified();
 
     WordTableModel *m_rows;
     QLineEdit *m_maskField;
@@ -53,6 +77,8 @@ private:
     desktop::Dialogs &m_dialogs;
     QMenu *m_openMenu = nullptr;
     QMenu *m_saveMenu = nullptr;
+    QString m_path;
+    bool m_modified = false;
 };
 
 } // namespace editor

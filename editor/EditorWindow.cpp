@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
@@ -55,7 +56,7 @@ void EditorWindow::buildContents()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The tool bar: flat text buttons that never take the keyboard focus.
+    // The tool bar: flat text buttons that Tab reaches and clicks leave the focus alone.
     m_toolBar = new QToolBar(this);
     m_toolBar->setFont(desktop::msSansSerif(8));
     m_toolBar->setMovable(false);
@@ -97,14 +98,60 @@ void EditorWindow::buildContents()
     m_html = new QAction(QStringLiteral("HTML"), this);
     addButton(new QToolButton(m_toolBar), m_html);
     connectWhileRunning(m_html, &QAction::triggered, panel, [panel] { panel->showTagMenu(); });
+
+    // The keys, anywhere in the window.
+    m_plainSave = new QAction(QStringLiteral("Сохранить"), this);
+    addAction(m_plainSave);
+    connectWhileRunning(m_plainSave, &QAction::triggered, files, [files] { files->save(); });
+    const std::pair<QAction *, QList<QKeySequence>> keys[] = {
+        {m_open, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {m_save, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {m_plainSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {m_addRow, {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_N)}},
+    };
+    for (const auto &[action, shortcuts] : keys) {
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    const std::pair<QAction *, const char16_t *> tips[] = {
+        {m_open, u"Открыть словарь (Ctrl+O); стрелка — полусловари"},
+        {m_save, u"Сохранить словарь в файл (Ctrl+Shift+S); Ctrl+S — в тот же файл; стрелка — полусловари"},
+        {m_addRow, u"Добавить строку (Insert, Ctrl+N)"},
+        {m_deleteRow, u"Удалить выделенную строку (Delete)"},
+        {m_clear, u"Удалить все строки"},
+        {m_html, u"Вставить тег HTML в поле, где курсор"},
+    };
+    for (const auto &[action, tip] : tips)
+        toolButton(action)->setToolTip(QString::fromUtf16(tip));
+    connect(files, &DictionaryEditor::stateChanged, this, &EditorWindow::showState);
+}
+
+void EditorWindow::showState()
+{
+    const DictionaryEditor *files = m_panel->files();
+    QString title = QStringLiteral("Редактор словарей");
+    if (!files->currentPath().isEmpty() || files->isModified())
+        title += QStringLiteral(" — ") +
+                 (files->currentPath().isEmpty() ? QStringLiteral("новый словарь")
+                                                 : QFileInfo(files->currentPath()).fileName()) +
+                 (files->isModified() ? QStringLiteral("*") : QString());
+    setWindowTitle(title);
+}
+
+bool EditorWindow::settleUnsaved()
+{
+    if (!m_panel)
+        return true; // never opened: nothing typed
+    if (m_panel->files()->isModified() && isHidden())
+        showEditor(); // the question is about what the window holds
+    return m_panel->files()->settleUnsaved();
 }
 
 void EditorWindow::addButton(QToolButton *button, QAction *action)
 {
     button->setDefaultAction(action);
-    button->setToolTip(QString()); // the buttons have no tips
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->addWidget(button);
 }
@@ -167,8 +214,11 @@ void EditorWindow::hideEditor()
 
 void EditorWindow::closeEvent(QCloseEvent *e)
 {
-    // Closing only hides: rows, mask and editing stay for the next showing.
+    // Closing only hides: rows, mask and editing stay for the next showing;
+    // unsaved changes are asked about first, and Cancel keeps the window.
     e->ignore();
+    if (m_panel && !m_panel->files()->settleUnsaved())
+        return;
     hideEditor();
 }
 

@@ -44,6 +44,11 @@ public:
     QAction *deleteRowAction() const { return m_deleteRow; }
     QAction *clearAction() const { return m_clear; }
     QAction *htmlAction() const { return m_html; }
+    // Ctrl+S: saves to the file the table came from (no button of its own).
+    QAction *plainSaveAction() const { return m_plainSave; }
+    // Unsaved changes asked about (see DictionaryEditor::settleUnsaved);
+    // true when nothing is left unsaved that the user wanted kept.
+    bool settleUnsaved();
     // The button that shows an action on the tool bar.
     QToolButton *toolButton(QAction *action) const;
 
@@ -61,8 +66,11 @@ protected:
 private:
     // Transient for the owner's window: the window manager keeps it in front of it.
     void keepInFrontOfOwner();
-    // One button per command: flat, text only, never taking the keyboard focus.
+    // One button per command: flat, text only, reached by Tab but never
+    // taking the keyboard focus from a click.
     void addButton(QToolButton *button, QAction *action);
+    // "Редактор словарей — name.txt", with "*" after the name while changes are unsaved.
+    void showState();
     desktop::Dialogs &m_dialogs;
     const settings::Settings &m_settings;
     QPointer<QWidget> m_previous; // the window that was active when the editor was shown
@@ -74,6 +82,7 @@ private:
     QAction *m_deleteRow = nullptr;
     QAction *m_clear = nullptr;
     QAction *m_html = nullptr;
+    QAction *m_plainSave = nullptr;
 };
 
 } // namespace editor

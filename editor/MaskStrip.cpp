@@ -31,6 +31,10 @@ MaskStrip::MaskStrip(QWidget *parent) : QWidget(parent)
     m_maskField->setFixedHeight(21);
     m_maskField->setMaxLength(std::numeric_limits<int>::max());
     m_maskField->installEventFilter(this);
+    m_maskField->setAccessibleName(QStringLiteral("Маска"));
+    m_maskField->setToolTip(QStringLiteral("Маска показа: HTML с %w (слово), табуляцией и %t (перевод). "
+                                           "Tab вводит табуляцию, F6 или Ctrl+Tab переходит дальше"));
+    m_label->setBuddy(m_maskField);
     row->addWidget(m_maskField, 1);
 }
 
@@ -43,6 +47,18 @@ bool MaskStrip::eventFilter(QObject *watched, QEvent *event)
     const auto *k = static_cast<QKeyEvent *>(event);
     if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_maskField->insert(QStringLiteral("\t"));
+        return true;
+    }
+    // F6 or Ctrl+Tab leaves the field (with Shift, backwards), as Tab does elsewhere.
+    const bool ctrlTab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                         (k->modifiers() & Qt::ControlModifier);
+    if (k->key() == Qt::Key_F6 || ctrlTab) {
+        const bool back = (k->modifiers() & Qt::ShiftModifier) || k->key() == Qt::Key_Backtab;
+        QWidget *w = m_maskField;
+        do
+            w = back ? w->previousInFocusChain() : w->nextInFocusChain();
+        while (w != m_maskField && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+        w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
     return false;

@@ -82,6 +82,10 @@ void WordTable::addRow()
 {
     m_model->addRow();
     emit rowsChanged();
+    // The new row is the selected one, so Enter or a letter edits it.
+    endEdit();
+    selectRow(m_model->size() - 1);
+    scrollTo(m_model->index(m_model->size() - 1, ColWord));
 }
 
 void WordTable::deleteRow(int row)
@@ -209,8 +213,24 @@ void WordTable::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Escape: endEdit(); break;
-    case Qt::Key_Delete: return; // rows go only through "Удалить" and "Очистить"
-    default: break;
+    case Qt::Key_Delete:
+        // As "Удалить", with its question.
+        if (selectedRow() >= 0)
+            emit deleteRequested();
+        return;
+    default:
+        // A letter typed on a selected row starts editing its word with it.
+        if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && selectedRow() >= 0 &&
+            editRow() != selectedRow()) {
+            beginEdit();
+            if (QLineEdit *box = wordEditor()) {
+                box->setFocus(Qt::OtherFocusReason);
+                box->insert(e->text());
+                return;
+            }
+        }
+        break;
     }
     // Keys that scroll the table (Page Up, Home, ...) end editing as a scroll does.
     const int v = verticalScrollBar()->value(), h = horizontalScrollBar()->value();

@@ -51,6 +51,8 @@ public slots:
 signals:
     // A row was added or deleted, or the rows cleared.
     void rowsChanged();
+    // Delete on a selected row: it is to go, once the user agrees.
+    void deleteRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

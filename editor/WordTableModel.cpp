@@ -5,6 +5,14 @@ namespace editor {
 
 namespace {
 
+// True when Windows-1251 holds every letter of the text.
+bool fitsCp1251(const QString &text)
+{
+    bool lossless = true;
+    files::toCp1251(text, &lossless);
+    return lossless;
+}
+
 // The byte length of the first `chars` characters of a cell.
 size_t prefixBytes(std::string_view bytes, size_t chars, files::TextEncoding enc)
 {
@@ -186,11 +194,13 @@ void WordTableModel::setCellText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= size())
         return;
+    if (column == ColWord || column == ColTranslation)
+        makeRoomFor(text);
     dictionary::Row &r = m_rows[size_t(row)];
     switch (column) {
     case ColMask: r.flag = text == u"+"; break;
-    case ColWord: r.word = dictionary::typedText(text, m_format.encoding); break;
-    case ColTranslation: r.translation = dictionary::typedText(text, m_format.encoding); break;
+    case ColWord: r.word = typed(text); break;
+    case ColTranslation: r.translation = typed(text); break;
     default: return;
     }
     cellChanged(row, column);
@@ -200,6 +210,13 @@ void WordTableModel::setCellHead(int row, int column, const QString &head, size_
 {
     if (!cellBytes(row, column))
         return;
+    if (m_format.encoding == files::TextEncoding::Cp1251 && !fitsCp1251(head)) {
+        // The tail's bytes change with the encoding: the whole cell is set anew.
+        const std::string &cell = *cellBytes(row, column);
+        const QString tail = decoded(std::string_view(cell).substr(cell.size() - std::min(tailBytes, cell.size())));
+        setCellText(row, column, head + tail);
+        return;
+    }
     dictionary::Row &r = m_rows[size_t(row)];
     std::string &cell = column == ColWord ? r.word : r.translation;
     tailBytes = std::min(tailBytes, cell.size());
@@ -219,8 +236,8 @@ void WordTableModel::addRow(const QString &text)
     if (!text.isEmpty()) {
         const QStringList pieces = text.split(u'\t');
         r.flag = pieces.value(ColMask) == u"+";
-        r.word = dictionary::typedText(pieces.value(ColWord), m_format.encoding);
-        r.translation = dictionary::typedText(pieces.value(ColTranslation), m_format.encoding);
+        r.word = typed(pieces.value(ColWord));
+        r.translation = typed(pieces.value(ColTranslation));
     }
     beginInsertRows({}, size(), size());
     m_rows.push_back(std::move(r));
@@ -302,6 +319,24 @@ void WordTableModel::joinHalf(const dictionary::HalfFile &half, Column column)
 std::string WordTableModel::maskBytes(const QString &mask) const
 {
     return dictionary::typedText(mask, m_format.encoding);
+}
+
+void WordTableModel::makeRoomFor(const QString &text)
+{
+    if (m_format.encoding != files::TextEncoding::Cp1251 || fitsCp1251(text))
+        return;
+    dictionary::convertRows(m_rows, files::TextEncoding::Cp1251, files::TextEncoding::Utf8);
+    m_format.encoding = files::TextEncoding::Utf8;
+    m_format.bom = false;
+    forgetShown();
+    if (!m_rows.empty())
+        emit dataChanged(index(0, ColWord), index(size() - 1, ColTranslation), {Qt::DisplayRole, Qt::EditRole});
+}
+
+std::string WordTableModel::typed(const QString &text)
+{
+    makeRoomFor(text);
+    return dictionary::typedText(text, m_format.encoding);
 }
 
 } // namespace editor

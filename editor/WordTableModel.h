@@ -80,6 +80,9 @@ public:
     void joinHalf(const dictionary::HalfFile &half, Column column);
     // Bytes of a mask typed into the mask field, in the table's encoding.
     std::string maskBytes(const QString &mask) const;
+    // A Windows-1251 table about to take text that code page cannot hold
+    // (a typed "ü", say) becomes UTF-8, so every letter stays a letter.
+    void makeRoomFor(const QString &text);
     QString decoded(std::string_view bytes) const;
 
 public slots:
@@ -93,6 +96,8 @@ private:
     void forgetShown() const;
     void forgetShown(int row, int column) const;
     const std::string *cellBytes(int row, int column) const;
+    // Typed text as bytes of the table's encoding, after making room for it.
+    std::string typed(const QString &text);
     void cellChanged(int row, int column);
     QVariant alignment(int column) const;
 

@@ -38,6 +38,7 @@ WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFr
 
     m_files = new DictionaryEditor(m_table->rows(), m_maskStrip->maskField(), this, dialogs);
     connect(m_table, &WordTable::rowsChanged, m_table->rows(), &WordTableModel::renumber);
+    connect(m_table, &WordTable::deleteRequested, this, &WordTablePanel::deleteSelectedRow);
 
     // One item per snippet; "&" stands for itself, not for a shortcut letter.
     m_tagMenu = new QMenu(this);

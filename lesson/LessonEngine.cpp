@@ -166,6 +166,8 @@ void LessonEngine::reportExhausted()
 
 void LessonEngine::quitProgram()
 {
+    if (m_quitGuard && !m_quitGuard())
+        return;
     // Ends the event loop at once, without the main window's close (nor its exit advertisement).
     m_tray->hide();
     QCoreApplication::exit(0);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -67,7 +68,8 @@ public slots:
     void endIfExhausted();
     // "Показать программу": the main window comes back; the pop-up keeps its word.
     void endLesson();
-    // "Выход": the program ends at once, without the main window's close.
+    // "Выход": the program ends at once, without the main window's close,
+    // unless the quit guard says no (unsaved work the user keeps).
     void quitProgram();
     // "Пауза": no timed word until the end of the pause (stored, so it holds
     // after a restart); clicks still bring words.
@@ -86,6 +88,10 @@ signals:
     // A word was shown while "Произносить слова" is on.
     void wordToSpeak(const lesson::Word &word);
 
+public:
+    // Asked before "Выход" ends the program; false: it does not.
+    void setQuitGuard(std::function<bool()> guard) { m_quitGuard = std::move(guard); }
+
 private:
     // A message box owned by the active window, or else the main window.
     void message(const QString &text, const QString &title, bool error);
@@ -103,6 +109,7 @@ private:
     files::Random &m_random;
     std::unique_ptr<LessonMenu> m_menu;
     std::unique_ptr<desktop::TrayPresence> m_tray;
+    std::function<bool()> m_quitGuard;
     std::unique_ptr<PauseKeeper> m_pause;
     std::unique_ptr<WordSchedule> m_schedule;
     std::unique_ptr<FullScreenHold> m_hold;

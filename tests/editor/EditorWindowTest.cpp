@@ -9,6 +9,7 @@
 #include "editor/WordTable.h"
 #include "editor/WordTableDelegate.h"
 #include "editor/WordTablePanel.h"
+#include "lesson/LessonEngine.h"
 #include "files/Codec.h"
 #include "files/IniFile.h"
 #include "support/Doubles.h"
@@ -181,8 +182,13 @@ TEST_F(Editor, ClosingOnlyHidesAndKeepsRowsMaskSelectionAndEditing)
     fill(3);
     mask->setText("%w\t%t");
     editRow(1, ColWord);
+    // Unsaved rows are asked about; "Нет" lets the window go, rows and all kept.
+    dialogs.messageAnswers = {MsgResult::No};
     w->close();
     EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Сохранить изменения в «новый словарь»?");
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNoCancel);
     w->showEditor();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(table->rows()->size(), 3);
@@ -245,10 +251,10 @@ TEST_F(Editor, ToolBarHoldsSixCommandsAndTwoSeparators)
         EXPECT_EQ(b, w->toolButton(c.command)) << i;
         EXPECT_EQ(b->defaultAction(), c.command) << i;
         EXPECT_EQ(b->text(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus); // Tab reaches it, a click leaves the focus where it was
         EXPECT_TRUE(b->autoRaise());
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
-        EXPECT_TRUE(b->toolTip().isEmpty()) << i; // no tips
+        EXPECT_FALSE(b->toolTip().isEmpty()) << i;
         EXPECT_EQ(qobject_cast<editor::DropDownToolButton *>(b) != nullptr, c.dropDown) << i;
     }
 }
@@ -387,27 +393,41 @@ TEST_F(Editor, ClearAsksWithNoAsDefaultEvenWhenEmpty)
     }
 }
 
-TEST_F(Editor, TableNeitherSortsNorDeletesByKeyNorEditsItself)
+// The table does not sort; Delete asks as "Удалить" does; a letter typed on
+// a selected row starts editing its word with that letter.
+TEST_F(Editor, TableDoesNotSortItsDeleteKeyAsksAndALetterStartsEditing)
 {
     showActive();
     fill(3);
     select(2);
     table->setFocus();
+    dialogs.messageAnswers = {MsgResult::No, MsgResult::Yes};
     QTest::keyClick(table, Qt::Key_Delete);
     EXPECT_EQ(table->rows()->size(), 3);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, editor::WordTablePanel::deleteQuestion());
+    select(2);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(table->rows()->size(), 2);
+    table->addRow();
+    table->rows()->setCellText(2, ColWord, "w2");
     QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(table->columnViewportPosition(ColWord) + 5, 5));
     EXPECT_EQ(cell(0, ColWord), "w0");
-    EXPECT_EQ(table->selectedRow(), 2);
+    EXPECT_EQ(table->selectedRow(), 2); // the added row is the selected one
     EXPECT_EQ(table->contextMenuPolicy(), Qt::NoContextMenu);
-    // Typing in the table starts no editing of its own; only Enter, F2 and a
-    // double click open the boxes.
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QTest::keyClicks(table, "ab");
-    QTest::keyClick(table, Qt::Key_Space);
-    EXPECT_EQ(table->editRow(), -1);
-    EXPECT_EQ(cell(2, ColWord), "w2");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A);
+    QTest::keyClicks(focused(), "b ");
+    EXPECT_EQ(table->editRow(), 2);
+    EXPECT_EQ(wordBox()->text(), "w2ab ");
     EXPECT_FALSE(table->rows()->flag(2)); // no key toggles a flag
+    // Ctrl with a letter is no typing.
+    QTest::keyClick(wordBox(), Qt::Key_Escape);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(table->editRow(), -1);
 }
 
 // ---- the mask boxes ----
@@ -608,6 +628,8 @@ TEST_F(Editor, TabRunsFromTheTableToTheMaskAndThroughTheBoxesBack)
     fill(3);
     editRow(1, ColWord);
     auto name = [&](QWidget *f) -> QString {
+        if (auto *b = qobject_cast<QToolButton *>(f))
+            return b->text();
         return f == table              ? "table"
                : f == mask             ? "mask"
                : f == wordBox()        ? "word"
@@ -618,17 +640,30 @@ TEST_F(Editor, TabRunsFromTheTableToTheMaskAndThroughTheBoxesBack)
     QTest::keyClick(table, Qt::Key_Tab);
     EXPECT_EQ(name(focused()), "mask");
     QStringList back;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
         back << name(focused());
     }
-    EXPECT_EQ(back.join(' '), "table translation word mask");
+    // The tool bar is reached too, between the boxes and the table.
+    EXPECT_EQ(back.join('|'), "table|HTML|Очистить|Удалить|Добавить|Сохранить как|Открыть|translation|word|mask");
     wordBox()->setFocus();
     QTest::keyClick(wordBox(), Qt::Key_Tab);
     EXPECT_EQ(name(focused()), "translation");
     QTest::keyClick(translationBox(), Qt::Key_Tab);
-    EXPECT_EQ(name(focused()), "table");
+    EXPECT_EQ(name(focused()), "Открыть");
     EXPECT_EQ(table->editRow(), 1); // Tab moves the focus and ends nothing
+    // F6 and Ctrl+Tab leave the mask field, where Tab types a TAB.
+    mask->setFocus();
+    QTest::keyClick(mask, Qt::Key_Tab);
+    EXPECT_EQ(mask->text(), "\t");
+    QTest::keyClick(mask, Qt::Key_F6);
+    EXPECT_EQ(name(focused()), "word");
+    mask->setFocus();
+    QTest::keyClick(mask, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(name(focused()), "word");
+    mask->setFocus();
+    QTest::keyClick(mask, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(name(focused()), "table");
 }
 
 TEST_F(Editor, ScrollingTheUserMakesEndsEditingOtherScrollsCarryTheBoxesWithTheirRow)
@@ -672,7 +707,8 @@ TEST_F(Editor, BoxesFollowTheirRowWhenRowsGoAndCloseWhenItGoes)
     } cases[] = {
         {"a row above", 0, 1, {"w1", "w2x", "w3", "w4"}},
         {"a row below", 4, 2, {"w0", "w1", "w2x", "w3"}},
-        {"the row itself", 2, -1, {"w0", "w1", "w3", "w4"}},
+        // The editing ended; the letter then starts editing the row now selected.
+        {"the row itself", 2, -1, {"w0", "w1", "w3x", "w4"}},
     };
     for (const auto &c : cases) {
         dialogs.messageAnswers = {MsgResult::Yes};
@@ -714,6 +750,7 @@ TEST_F(Editor, OpeningOrClearingEndsEditing)
         editRow(1, ColWord);
         ASSERT_NE(wordBox(), nullptr);
         if (how == 0) {
+            dialogs.messageAnswers = {MsgResult::No}; // the rows filled are not saved
             dialogs.fileAnswers = {file("d.txt")};
             clickTool(w->openAction());
         } else {
@@ -929,6 +966,7 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
     for (const auto &c : cases) {
         dir.write(c.name, c.bytes);
         dialogs.fileAnswers = {file(c.name), file("out.txt")};
+        dialogs.messageAnswers = {MsgResult::No}; // the mask cleared below is a change
         clickTool(w->openAction());
         if (*c.mask)
             EXPECT_EQ(mask->text(), QString::fromUtf8(c.mask));
@@ -937,7 +975,9 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
         EXPECT_EQ(bytesOf("out.txt"), c.bytes) << c.name;
         mask->clear();
     }
-    EXPECT_TRUE(dialogs.messages.empty());
+    // No box but the question about the cleared masks.
+    for (const auto &m : dialogs.messages)
+        EXPECT_TRUE(m.text.startsWith("Сохранить изменения")) << m.text.toStdString();
     const auto &r = dialogs.fileRequests[0];
     EXPECT_EQ(r.filter, "Файлы HTML(*.html;*.htm)|*.html;*.htm|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
     EXPECT_EQ(r.filterIndex, 1);
@@ -954,6 +994,7 @@ TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothing)
     dir.write("maskonly.txt", "{%w\t%t}\r\n");
     dir.write("nomask.txt", "x\ty\r\n");
     dialogs.fileAnswers = {"", file("none.txt"), file("maskonly.txt"), file("missing.txt")};
+    dialogs.messageAnswers = {MsgResult::No}; // the rows filled are not saved, and kept
     for (int i = 0; i < 4; ++i) {
         clickTool(w->openAction());
         EXPECT_EQ(table->rows()->size(), 2) << i;
@@ -965,7 +1006,7 @@ TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothing)
     clickTool(w->openAction());
     EXPECT_EQ(table->rows()->size(), 1);
     EXPECT_EQ(mask->text(), "keep");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u); // the question, once
 }
 
 TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
@@ -992,6 +1033,7 @@ TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
     // Reading it back drops that mask line: the field keeps its text.
     mask->setText("other");
     dialogs.fileAnswers = {file("d.txt")};
+    dialogs.messageAnswers = {MsgResult::No}; // about the mask changed
     clickTool(w->openAction());
     EXPECT_EQ(mask->text(), "other");
 
@@ -1001,7 +1043,7 @@ TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)
         dialogs.fileAnswers = {file("e.txt")};
         clickTool(w->saveAction());
     }
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(bytesOf("e.txt"), "w0\tt0\r\n");
 }
 
@@ -1063,17 +1105,34 @@ TEST_F(Editor, FailedSaveSaysWhichFileAndWhyAndKeepsTheOldOne)
     EXPECT_EQ(bytesOf("keep.txt"), "old\tfile\r\n");
 }
 
-TEST_F(Editor, TypedLettersOutsideTheCodePageSurviveAsReferences)
+// Letters Windows-1251 has not stay letters in the table, and the table is
+// saved in UTF-8 then; a table whose letters all fit is saved in Windows-1251.
+TEST_F(Editor, TypedLettersOutsideTheCodePageStayLettersAndAreSavedInUtf8)
 {
     showActive();
     fill(1);
+    editRow(0, ColTranslation);
+    translationBox()->clear();
+    type(translationBox(), "кот");
+    QTest::keyClick(translationBox(), Qt::Key_Return);
+    dialogs.fileAnswers = {file("c.txt")};
+    clickTool(w->saveAction());
+    EXPECT_EQ(bytesOf("c.txt"), "w0\t" + cp("кот") + "\r\n");
+    // A letter of the mask's counts too.
+    mask->setText("%w\t%t ǅ");
+    dialogs.fileAnswers = {file("m.txt")};
+    clickTool(w->saveAction());
+    EXPECT_EQ(bytesOf("m.txt"), "{%w\t%t \xC7\x85}\r\nw0\t\xD0\xBA\xD0\xBE\xD1\x82\r\n");
+    mask->clear();
     editRow(0, ColWord);
     wordBox()->clear();
     type(wordBox(), "ā日");
-    mask->setText("%w\t%t ǅ");
+    QTest::keyClick(wordBox(), Qt::Key_Return);
+    EXPECT_EQ(cell(0, ColWord), "ā日"); // no reference once the edit box closes
+    EXPECT_EQ(cell(0, ColTranslation), "кот");
     dialogs.fileAnswers = {file("d.txt")};
     clickTool(w->saveAction());
-    EXPECT_EQ(bytesOf("d.txt"), "{%w\t%t &#453;}\r\n&#257;&#26085;\tt0\r\n");
+    EXPECT_EQ(bytesOf("d.txt"), "\xC4\x81\xE6\x97\xA5\t\xD0\xBA\xD0\xBE\xD1\x82\r\n");
 
     // A UTF-8 dictionary stays UTF-8 with what is typed into it.
     dir.write("u.txt", "a\t\xD1\x8F\r\n");
@@ -1195,4 +1254,81 @@ TEST_F(Editor, DictionaryBuiltFromNothingLoadsForALesson)
     EXPECT_EQ(d.mask, "<b>%w</b>\t<i>%t</i>");
     EXPECT_EQ(d.lineStrings(),
               (std::vector<std::string>{"*cat\t" + cp("кошка"), "dog\t" + cp("собака"), "*mouse\t" + cp("мышь")}));
+}
+
+// The title names the file and marks unsaved changes; Ctrl+S saves to the
+// file the table came from without asking; opening another file with
+// changes unsaved asks first, and Cancel opens nothing.
+TEST_F(Editor, PlainSaveNamesTheFileAndUnsavedChangesAreAskedAbout)
+{
+    showActive();
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей");
+    dir.write("d.txt", "a\tb\r\n");
+    dialogs.fileAnswers = {file("d.txt")};
+    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(table->rows()->size(), 1);
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — d.txt");
+    table->rows()->setCellText(0, ColWord, "x");
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — d.txt*");
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u); // only the open's
+    EXPECT_EQ(bytesOf("d.txt"), "x\tb\r\n");
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — d.txt");
+
+    // Insert adds a row, selected; Cancel at the question keeps everything.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Insert);
+    ASSERT_EQ(table->rows()->size(), 2);
+    EXPECT_EQ(table->selectedRow(), 1);
+    dialogs.messageAnswers = {MsgResult::Cancel};
+    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Сохранить изменения в «d.txt»?");
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(table->rows()->size(), 2);
+    // "Да" saves them first, then the other file opens.
+    dir.write("e.txt", "c\td\r\n");
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {file("e.txt")};
+    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(bytesOf("d.txt"), "x\tb\r\n\t\r\n");
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — e.txt");
+    EXPECT_EQ(cell(0, ColWord), "c");
+
+    // A new table asks where at Ctrl+S; Ctrl+Shift+S always asks.
+    dialogs.messageAnswers = {MsgResult::Yes};
+    clickTool(w->clearAction());
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — e.txt*");
+    dialogs.fileAnswers = {file("f.txt")};
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.fileRequests.size(), 3u);
+    EXPECT_EQ(w->windowTitle(), "Редактор словарей — f.txt");
+}
+
+// Unsaved rows are asked about before the program ends by the user's hand:
+// closing the main window or "Выход"; Cancel keeps the program running.
+TEST_F(Editor, TheProgramDoesNotEndOverUnsavedRowsUnlessTheUserSaysSo)
+{
+    w.reset();
+    app::Program program(services(), folders, setup());
+    editor::EditorWindow *editor = program.editorWindow();
+    program.mainWindow().show();
+    editor->showEditor();
+    editor->panel()->table()->addRow();
+    for (int how = 0; how < 2; ++how) {
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Cancel};
+        if (how == 0)
+            program.mainWindow().close();
+        else
+            program.engine()->quitProgram();
+        EXPECT_TRUE(program.mainWindow().isVisible()) << how;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << how;
+        EXPECT_EQ(dialogs.messages[0].text, "Сохранить изменения в «новый словарь»?") << how;
+    }
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::No};
+    program.mainWindow().close();
+    EXPECT_FALSE(program.mainWindow().isVisible());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }

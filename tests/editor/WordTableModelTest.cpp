@@ -175,7 +175,9 @@ TEST(WordTableModel, SavedFileIsWhatTheLessonLoads)
     dictionary::Dictionary dict;
     dictionary::parseDictionary(dictionary::dictionaryText(m.rows(), m.maskBytes("<b>%w</b>\t%t"), m.format()), dict);
     EXPECT_EQ(dict.mask, "<b>%w</b>\t%t");
-    EXPECT_EQ(dict.lineStrings(), (std::vector<std::string>{"*cat\t" + cp("кошка"), "&#257;\tdog"}));
+    // "ā" made the table UTF-8: every letter is kept as it was typed.
+    EXPECT_EQ(m.format().encoding, files::TextEncoding::Utf8);
+    EXPECT_EQ(dict.lineStrings(), (std::vector<std::string>{"*cat\tкошка", "ā\tdog"}));
 }
 
 TEST(WordTableModel, RolesGiveTheFlagAsACheckStateAndTheTextsAsEditable)
