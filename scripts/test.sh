@@ -26,7 +26,8 @@ trap cleanup EXIT
 for n in $(seq 90 130); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
 done
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+# Keys repeat only when held for seconds, so a key sent on a busy machine counts once.
+Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp -ardelay 5000 >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 100); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$disp openbox >/dev/null 2>&1 & pids+=($!)
 DISPLAY=$disp trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 & pids+=($!)

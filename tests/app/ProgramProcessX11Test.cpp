@@ -218,7 +218,10 @@ public:
     PrivateDisplay() : m_oldDisplay(qgetenv("DISPLAY"))
     {
         // Xvfb picks a free display number and tells it on its output.
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        // Keys repeat only when held for seconds: a key xdotool sends on a
+        // busy machine is pressed once, whatever time its release takes.
+        m_server.start("Xvfb",
+                       {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-ardelay", "5000"});
         if (!m_server.waitForStarted())
             return;
         QString number;
@@ -461,7 +464,7 @@ TEST(ProgramProcessX11, AKeyAnotherClientHoldsIsToldAndTheOthersWork)
     const QString taken = "Сочетание Ctrl+Alt+X («Показать перевод») уже занято другой программой";
     EXPECT_TRUE(poll([&] { return program.log().contains(taken); })) << program.log().toStdString();
     xdotool({"windowactivate", "--sync", box});
-    xdotool({"key", "Return"});
+    xdotool({"key", "Escape"}); // Esc: should the key repeat, the main window does nothing with it
     ASSERT_TRUE(poll([&] { return program.visibleWindow("^Глобальные клавиши$").isEmpty(); }));
 
     ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
