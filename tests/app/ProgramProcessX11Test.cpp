@@ -101,7 +101,8 @@ public:
     }
     qint64 pid() const { return m_process.processId(); }
 
-    // The main window's X id, once it is on screen.
+    // The main window's X id, once it is on screen. Looked up anew each time:
+    // the window raised at start may be made again (a new id) on a busy machine.
     QString mainWindow()
     {
         QString wid;
@@ -427,7 +428,7 @@ TEST(ProgramProcessX11, AGlobalKeyBringsAWordWithoutATray)
     Program program(copy.executable(), dir, {kNoBus});
     const QString wid = program.mainWindow();
     ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
-    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    ASSERT_TRUE(copy.startLesson(program.mainWindow())) << "the lesson did not start";
     EXPECT_TRUE(poll([&] { return !program.visibleWindow("^keys-dictionary$").isEmpty(); })) << "no stand-in";
     EXPECT_TRUE(program.visibleWindow("^popup$").isEmpty());
 
@@ -467,9 +468,10 @@ TEST(ProgramProcessX11, AKeyAnotherClientHoldsIsToldAndTheOthersWork)
     xdotool({"key", "Escape"}); // Esc: should the key repeat, the main window does nothing with it
     ASSERT_TRUE(poll([&] { return program.visibleWindow("^Глобальные клавиши$").isEmpty(); }));
 
-    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    ASSERT_TRUE(copy.startLesson(program.mainWindow())) << "the lesson did not start";
     xdotool({"key", "ctrl+alt+z"});
-    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word came";
+    EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); }))
+        << "no word came; the program said: " << program.log().toStdString();
     xdotool({"key", "ctrl+alt+c"});
     EXPECT_TRUE(poll([&] { return program.visibleWindow("^popup$").isEmpty(); })) << "the word stayed";
     EXPECT_EQ(program.log().count(taken), 1) << program.log().toStdString();
@@ -499,7 +501,7 @@ TEST(ProgramProcessX11, ASessionBusThatGoesLeavesTheKeysAndTheSettings)
     ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
     const QString bound = bus.lineStarting("bound ", 20000);
     EXPECT_TRUE(bound.contains("word=CTRL+ALT+q")) << bound.toStdString();
-    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    ASSERT_TRUE(copy.startLesson(program.mainWindow())) << "the lesson did not start";
     bus.tell("activate word");
     EXPECT_TRUE(poll([&] { return !program.visibleWindow("^popup$").isEmpty(); })) << "no word from the portal";
     bus.tell("activate close");
@@ -630,7 +632,7 @@ TEST(ProgramProcessX11, AStatusNotifierPanelShowsTheIconAndItsClickAWord)
     Program program(copy.executable(), dir, {"DBUS_SESSION_BUS_ADDRESS=" + panel.address()});
     const QString wid = program.mainWindow();
     ASSERT_FALSE(wid.isEmpty()) << "the main window did not come up";
-    ASSERT_TRUE(copy.startLesson(wid)) << "the lesson did not start";
+    ASSERT_TRUE(copy.startLesson(program.mainWindow())) << "the lesson did not start";
 
     QString service;
     ASSERT_TRUE(poll([&] { return !(service = itemService(panel.items())).isEmpty(); })) << "no item on the panel";
@@ -748,9 +750,10 @@ TEST(ProgramProcessX11, AScreenReaderFindsEachControlNamedAndReadsTheWord)
         EXPECT_TRUE(lines.contains("Заучник\tpush button\tВыбрать словарь")) << controls.toStdString();
 
         // Enter in the path field starts the lesson; the word key brings a word.
-        xdotool({"windowactivate", "--sync", wid});
+        const QString main = program.mainWindow();
+        xdotool({"windowactivate", "--sync", main});
         xdotool({"key", "Return"});
-        ASSERT_TRUE(poll([&] { return !run("xwininfo", {"-id", wid}).contains("IsViewable"); }))
+        ASSERT_TRUE(poll([&] { return !run("xwininfo", {"-id", main}).contains("IsViewable"); }))
             << "the lesson did not start";
         xdotool({"key", "ctrl+alt+z"});
         QString read = screenReader(address, {"word", QString::number(program.pid()), "cat — (перевод скрыт)", "2"}, &rc);
