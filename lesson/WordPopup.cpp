@@ -155,12 +155,12 @@ void WordPopup::showWord(const Word &word)
     m_dictionary = word.dictionary;
     // Only a page with a hidden translation has anything to reveal.
     m_revealChecked = word.dictionary.isEmpty() || !word.html.contains("nodistr");
+    m_pageReady = false;
+    m_enterWaiting = false;
     m_view->setDocument(word.html, word.charset, word.folder);
     m_word = word;
     m_hasWord = true;
     m_translationShown = false;
-    m_pageReady = false;
-    m_enterWaiting = false;
     m_strip->setCounts(word.count, word.rest);
     // A word that came by itself is shown and raised, and the window manager
     // is told the user did nothing in the window: what he types goes on into
