@@ -1,4 +1,5 @@
 // Program start: the command line, the application, the program and the event loop.
+#include "app/CommandLine.h"
 #include "app/DisplayPlatform.h"
 #include "app/HomeFolder.h"
 #include "app/Log.h"
@@ -15,11 +16,17 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    // "--help" and "--version" are answered on the terminal; no window opens.
+    if (const auto answer = app::answerCommandLine(argc, argv, app::messageLocale())) {
+        std::fputs(answer->text.c_str(), stdout);
+        return answer->exitCode;
+    }
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);
     desktop::readFontConfigurationInBackground();

@@ -9,15 +9,18 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES packaging/zauchnik.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page and the change log are installed compressed, without a
-# time stamp in the archive; the copyright file beside the change log.
-foreach(doc zauchnik.1 changelog)
+# The manual pages (English, and Russian) and the change log are installed
+# compressed, without a time stamp in the archive; the copyright file beside
+# the change log.
+foreach(doc zauchnik.1 zauchnik.ru.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
     COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/${doc} > ${CMAKE_BINARY_DIR}/${doc}.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc} VERBATIM)
 endforeach()
-add_custom_target(zauchnik_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/zauchnik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_target(zauchnik_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/zauchnik.1.gz ${CMAKE_BINARY_DIR}/zauchnik.ru.1.gz
+  ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/zauchnik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/zauchnik.ru.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME zauchnik.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: build/zauchnik_<version>_<arch>.deb (scripts/package.sh).

@@ -1,0 +1,65 @@
+// The command line's questions answered without starting the program: "--help" and "--version".
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+const char kHelpRu[] =
+    "Использование: zauchnik\n"
+    "Заучник показывает слова из словаря поверх других окон, пока вы работаете:\n"
+    "через заданное число минут, через случайное время в пределах или по щелчку по значку.\n"
+    "\n"
+    "Выберите словарь (текстовый или HTML-файл со строками «слово<TAB>перевод»)\n"
+    "кнопкой «...» и нажмите «Запуск»: окно уйдёт в область уведомлений.\n"
+    "Во время урока Ctrl+Alt+Z показывает слово, Ctrl+Alt+X открывает перевод,\n"
+    "Ctrl+Alt+C убирает окно слова.\n"
+    "\n"
+    "Параметры:\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n"
+    "\n"
+    "Настройки хранятся в файле «Настройки.ini». Подробнее: man zauchnik.\n";
+
+const char kHelpEn[] =
+    "Usage: zauchnik\n"
+    "Zauchnik shows words from a dictionary above other windows while you work:\n"
+    "every few minutes, at random times within a range, or when its icon is clicked.\n"
+    "\n"
+    "Choose a dictionary (a text or HTML file of \"word<TAB>translation\" lines)\n"
+    "with the \"...\" button and press \"Запуск\": the window goes to the notification area.\n"
+    "During a lesson Ctrl+Alt+Z shows a word, Ctrl+Alt+X reveals the translation,\n"
+    "Ctrl+Alt+C puts the word away.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Settings are kept in \"Настройки.ini\". See also: man zauchnik.\n";
+
+} // namespace
+
+std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv, const std::string &language)
+{
+    const bool english = language.rfind("en", 0) == 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return CommandLineAnswer{english ? kHelpEn : kHelpRu, 0};
+        if (std::strcmp(argv[i], "--version") == 0)
+            return CommandLineAnswer{std::string(english ? "Zauchnik " : "Заучник ") + ZAUCH_VERSION + "\n", 0};
+    }
+    return std::nullopt;
+}
+
+std::string messageLocale()
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char *v = std::getenv(name); v && *v)
+            return v;
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+// The command line's questions answered without starting the program: "--help" and "--version".
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What is printed for the arguments, when they ask something of the
+// command line; nothing when the program is to start. `language` is the
+// locale's ("ru_RU.UTF-8"): English for an English one, Russian otherwise.
+struct CommandLineAnswer {
+    std::string text;
+    int exitCode = 0;
+};
+std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv, const std::string &language);
+
+// The locale the messages follow: LC_ALL, LC_MESSAGES, then LANG.
+std::string messageLocale();
+
+} // namespace app
