@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QTimer>
 
 namespace desktop {
 
@@ -93,7 +94,21 @@ bool TrayPresence::tell(const QString &title, const QString &text)
 {
     if (!m_icon || !m_icon->isVisible() || !QSystemTrayIcon::supportsMessages())
         return false;
-    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    // An icon just shown has no place in the notification area yet, and a
+    // message drawn by Qt beside it would have nowhere to go: it waits for
+    // the place, a few seconds at most (a host that draws notifications
+    // itself never tells one).
+    auto *wait = new QTimer(this);
+    wait->setInterval(250);
+    connect(wait, &QTimer::timeout, this, [this, wait, title, text, tries = 0]() mutable {
+        if (m_icon->geometry().isEmpty() && ++tries < 12)
+            return;
+        wait->deleteLater();
+        wait->stop();
+        if (m_icon->isVisible())
+            m_icon->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    });
+    wait->start();
     return true;
 }
 

@@ -117,6 +117,15 @@ TEST_F(LessonX11, AWholeLessonThroughTheTrayThePopUpAndTheMenu)
     EXPECT_EQ(tray->toolTip(), "Английский");
     EXPECT_EQ(engine->trayPresence()->standIn(), nullptr);
     EXPECT_FALSE(popup->isVisible());
+    // The first lesson says where the program went, beside the icon, once.
+    const auto balloons = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->isVisible() && QByteArray(w->metaObject()->className()) == "QBalloonTip";
+        return n;
+    };
+    EXPECT_TRUE(waitFor([&] { return balloons() == 1; })) << "no word of where the program went";
+    EXPECT_EQ(settingsFile.file().readString("Дополнительно", "Подсказка о значке показана"), "1");
 
     // A left click on the icon brings the first word.
     const QPoint icon = dockedIcon(tray);
