@@ -89,6 +89,8 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
 
     // Enter pressed while the page was still on its way is answered once it is there.
     connect(m_view, &web::HtmlView::loaded, this, [this] {
+        if (m_ending)
+            return;
         m_pageReady = true;
         if (std::exchange(m_enterWaiting, false))
             revealOrNext();
@@ -115,7 +117,15 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
     });
 }
 
-WordPopup::~WordPopup() { savePlace(); }
+WordPopup::~WordPopup()
+{
+    savePlace();
+    // The page goes first, while this is still a pop-up: an answer its
+    // engine hands over as it goes is seen to come too late.
+    m_ending = true;
+    delete m_view;
+    m_view = nullptr;
+}
 
 bool WordPopup::eventFilter(QObject *watched, QEvent *event)
 {
@@ -224,7 +234,7 @@ void WordPopup::checkRevealed()
         "(function(){var t = document.getElementById('nodistr'); return !!t && t.style.display != 'none';})()");
     QPointer<WordPopup> self(this);
     m_view->evaluate(revealed, [self, dictionary = m_dictionary](const QVariant &answer) {
-        if (self && answer.toBool())
+        if (self && !self->m_ending && answer.toBool())
             emit self->translationRevealed(dictionary);
     });
 }
@@ -246,7 +256,7 @@ void WordPopup::revealOrNext()
                        "if (!t || !b || t.style.display != 'none') return false; b.click(); return true;})()");
     QPointer<WordPopup> self(this);
     m_view->evaluate(reveal, [self](const QVariant &revealed) {
-        if (!self)
+        if (!self || self->m_ending)
             return;
         if (!revealed.toBool()) {
             emit self->nextWordRequested();
@@ -315,7 +325,7 @@ void WordPopup::revealTranslation()
     m_view->evaluate(QStringLiteral("(function(){var b = document.getElementById('btn');"
                                     " if (!b || b.style.display == 'none') return false; b.click(); return true;})()"),
                      [self](const QVariant &revealed) {
-                         if (self && revealed.toBool() && !self->m_translationShown) {
+                         if (self && !self->m_ending && revealed.toBool() && !self->m_translationShown) {
                              self->m_translationShown = true;
                              self->tellReaders();
                          }

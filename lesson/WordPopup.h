@@ -128,6 +128,7 @@ private:
     bool m_translationShown = false; // revealed with the keyboard (Enter, the global key)
     bool m_pageReady = false;        // the word's page has loaded
     bool m_enterWaiting = false;     // Enter came before it had
+    bool m_ending = false;           // being destroyed: late page answers are dropped
 };
 
 } // namespace lesson
