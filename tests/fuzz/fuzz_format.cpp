@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         dictionary::swapWordAndTranslation(swapped);
     const bool masked = !mask.empty() && !swapped.empty() && swapped.front() == '*';
     if (!masked && !hide) {
-        // Only the TABs go, the first making way for a line break: the same
-        // bytes, no TAB left.
+        // Only the TABs go, the first (of the line as swapped) making way
+        // for a line break: the same bytes, no TAB left.
         CHECK(out.find('\t') == std::string::npos);
-        std::string a = out, b = line;
+        std::string a = out, b = swapped;
         if (const size_t tab = b.find('\t'); tab != std::string::npos)
             b.replace(tab, 1, dictionary::kLineBreak);
         b.erase(std::remove(b.begin(), b.end(), '\t'), b.end());
