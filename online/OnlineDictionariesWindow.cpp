@@ -57,7 +57,8 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
     m_checkButton->setAutoDefault(true); // Enter on it checks, as Space does
     m_checkButton->setToolTip(QStringLiteral("Загрузить с сайта список словарей"));
     m_status = new QLabel(this);
-    m_status->setGeometry(85, 25, 335, 20);
+    // Two lines' room beside the button, above the page: a long reason wraps whole.
+    m_status->setGeometry(85, 20, 335, 30);
     m_status->setWordWrap(true);
     m_fetcher = new DictListFetcher(this);
 
