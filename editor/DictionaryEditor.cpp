@@ -109,13 +109,17 @@ void DictionaryEditor::setState(const QString &path, bool modified)
     emit stateChanged();
 }
 
+QString DictionaryEditor::shownName() const
+{
+    return m_path.isEmpty() ? QStringLiteral("новый словарь") : QFileInfo(m_path).fileName();
+}
+
 bool DictionaryEditor::settleUnsaved()
 {
     if (!m_modified)
         return true;
     desktop::MessageRequest r;
-    r.text = QStringLiteral("Сохранить изменения в «%1»?")
-                 .arg(m_path.isEmpty() ? QStringLiteral("новый словарь") : QFileInfo(m_path).fileName());
+    r.text = QStringLiteral("Сохранить изменения в «%1»?").arg(shownName());
     r.title = QStringLiteral("Редактор словарей");
     r.icon = desktop::MsgIcon::Question;
     r.buttons = desktop::MsgButtons::YesNoCancel;

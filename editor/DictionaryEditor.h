@@ -32,6 +32,8 @@ public:
     const QString &currentPath() const { return m_path; }
     // Rows or mask changed since the table was opened, saved or begun.
     bool isModified() const { return m_modified; }
+    // The file's name, or "новый словарь" for a new table.
+    QString shownName() const;
     // Unsaved changes are asked about: "Сохранить изменения в «…»?" Yes
     // saves them, No lets them go, Cancel (or a save that did not happen)
     // answers false: whatever was about to happen is not to.

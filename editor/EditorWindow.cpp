@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
@@ -131,10 +130,7 @@ void EditorWindow::showState()
     const DictionaryEditor *files = m_panel->files();
     QString title = QStringLiteral("Редактор словарей");
     if (!files->currentPath().isEmpty() || files->isModified())
-        title += QStringLiteral(" — ") +
-                 (files->currentPath().isEmpty() ? QStringLiteral("новый словарь")
-                                                 : QFileInfo(files->currentPath()).fileName()) +
-                 (files->isModified() ? QStringLiteral("*") : QString());
+        title += QStringLiteral(" — ") + files->shownName() + (files->isModified() ? QStringLiteral("*") : QString());
     setWindowTitle(title);
 }
 

@@ -194,8 +194,6 @@ void WordTableModel::setCellText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= size())
         return;
-    if (column == ColWord || column == ColTranslation)
-        makeRoomFor(text);
     dictionary::Row &r = m_rows[size_t(row)];
     switch (column) {
     case ColMask: r.flag = text == u"+"; break;
