@@ -112,6 +112,8 @@ MainWindow::MainWindow(desktop::Dialogs &dialogs, const settings::Settings &prog
         // At the pointer for a click; under the button when pressed from the keyboard.
         const bool clicked = m_helpButton->rect().contains(m_helpButton->mapFromGlobal(QCursor::pos()));
         m_helpMenu->popup(clicked ? QCursor::pos() : m_helpButton->mapToGlobal(m_helpButton->rect().bottomLeft()));
+        if (!clicked)
+            m_helpMenu->setActiveAction(m_helpAction);
     });
 }
 

@@ -11,7 +11,9 @@
 #include "editor/EditorWindow.h"
 #include "help/AdvertWindow.h"
 #include "help/ExitAdvert.h"
+#include "help/HelpOpener.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordSpeaker.h"
 #include "online/OnlineDictionariesWindow.h"
@@ -24,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -57,6 +60,9 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_engine = std::make_unique<lesson::LessonEngine>(owner, services, m_settings, folders, m_random);
     m_speaker = std::make_unique<lesson::WordSpeaker>(services.speech, m_settings);
     m_advert = std::make_unique<help::AdvertWindow>(owner, m_setup.site, services.opener, services.dialogs, m_random);
+    m_help = std::make_unique<help::HelpOpener>(
+        owner, m_setup.manual.isEmpty() ? folders.shippedFile(QStringLiteral("manual/index.html")) : m_setup.manual,
+        services.opener, services.dialogs);
     m_startup = std::make_unique<StartupRaise>(owner);
     m_exitAdvert = std::make_unique<help::ExitAdvert>(m_setup.site, services.opener, m_random);
     wire();
@@ -86,7 +92,7 @@ void Program::wire()
     lesson::WordPopup *popup = m_popup.get();
     statistics::StatisticsCounter *counter = m_statistics.get();
 
-    connect(main->helpAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::openHelp);
+    connect(main->helpAction(), &QAction::triggered, m_help.get(), &help::HelpOpener::openHelp);
     connect(main->aboutAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::showAbout);
     connect(main->advertAction(), &QAction::triggered, m_advert.get(), &help::AdvertWindow::showWindow);
     connect(main->statisticsAction(), &QAction::triggered, this, &Program::showStatistics);
@@ -96,6 +102,10 @@ void Program::wire()
     connect(main, &MainWindow::closing, this, &Program::hideOtherWindows);
     connect(main, &MainWindow::closed, m_exitAdvert.get(), &help::ExitAdvert::openSometimes);
 
+    // The pop-up's menu leads back to the main window too, so that the
+    // keyboard (the menu key in the pop-up) reaches it without the tray icon.
+    popup->contextMenu()->addSeparator();
+    popup->contextMenu()->addAction(engine->lessonMenu()->showProgramAction());
     connect(engine, &lesson::LessonEngine::wordPicked, popup, &lesson::WordPopup::showWord);
     connect(engine, &lesson::LessonEngine::wordExpectedIn, popup, &lesson::WordPopup::expectWordIn);
     connect(popup, &lesson::WordPopup::nextWordRequested, engine, &lesson::LessonEngine::showNextWord);

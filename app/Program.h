@@ -19,6 +19,7 @@ class EditorWindow;
 }
 namespace help {
 class AdvertWindow;
+class HelpOpener;
 class ExitAdvert;
 }
 namespace lesson {
@@ -54,6 +55,8 @@ struct ProgramSetup {
     QString chartsModule;
     int pageIdleReleaseMs = web::PageEngine::kIdleReleaseMs;
     help::DeveloperSite site;
+    // The manual's first page; empty: the one the program ships.
+    QString manual;
 };
 
 class Program : public QObject {
@@ -81,6 +84,7 @@ public:
     lesson::LessonEngine *engine() const { return m_engine.get(); }
     lesson::WordSpeaker *speaker() const { return m_speaker.get(); }
     help::AdvertWindow *advertWindow() const { return m_advert.get(); }
+    help::HelpOpener *helpOpener() const { return m_help.get(); }
     // Null until "Статистика" first opens it.
     statistics::StatisticsWindow *statisticsWindow() const { return m_statisticsWindow.get(); }
 
@@ -131,6 +135,7 @@ private:
     std::unique_ptr<lesson::LessonEngine> m_engine;
     std::unique_ptr<lesson::WordSpeaker> m_speaker;
     std::unique_ptr<help::AdvertWindow> m_advert;
+    std::unique_ptr<help::HelpOpener> m_help;
     std::unique_ptr<StartupRaise> m_startup;
     std::unique_ptr<help::ExitAdvert> m_exitAdvert;
     std::unique_ptr<statistics::StatisticsWindow> m_statisticsWindow;

@@ -1,4 +1,4 @@
-// The advertising window "Реклама", and the help menu's targets: help file and about box.
+// The advertising window "Реклама", and the help menu's about box.
 #include "help/AdvertWindow.h"
 
 #include "desktop/Dialogs.h"
@@ -34,8 +34,6 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
 }
 
 } // namespace
-
-QString AdvertWindow::helpFile() { return QStringLiteral("Справка.chm"); }
 
 AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::Opener &opener,
                            desktop::Dialogs &dialogs, files::Random &random)
@@ -75,12 +73,6 @@ AdvertWindow::AdvertWindow(QWidget *owner, const DeveloperSite &site, desktop::O
         m_opener.open(m_site.address()); // the browser's answer does not matter
     });
     connect(m_advertButton, &QPushButton::clicked, m_advertOpener, &AdvertPageOpener::openAdvert);
-}
-
-void AdvertWindow::openHelp()
-{
-    // A bare name: the help file is looked for in the current folder.
-    m_opener.open(helpFile()); // a help file that cannot be opened is not reported
 }
 
 void AdvertWindow::showAbout()

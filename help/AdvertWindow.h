@@ -1,4 +1,4 @@
-// The advertising window "Реклама", and the help menu's targets: help file and about box.
+// The advertising window "Реклама", and the help menu's about box.
 #pragma once
 #include "help/DeveloperSite.h"
 
@@ -33,10 +33,7 @@ public:
     QPushButton *siteButton() const { return m_siteButton; }
     QPushButton *advertButton() const { return m_advertButton; }
 
-    static QString helpFile();
-
 public slots:
-    void openHelp();   // the help file
     void showAbout();  // the about box
     void showWindow(); // the advertising window, in front
 

@@ -109,8 +109,8 @@ TEST_F(Help, MenuEntriesReachHelpAboutAndTheWindow)
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_TRUE(items[4]->isSeparator());
 
-    items[0]->trigger(); // "Вызов справки": the bare name, looked for in the current folder
-    EXPECT_EQ(opened(), QStringList({"Справка.chm"}));
+    items[0]->trigger(); // "Вызов справки": the manual, in the browser
+    EXPECT_EQ(opened(), QStringList({setup().manual}));
     EXPECT_FALSE(w->isVisible());
 
     items[1]->trigger(); // "О программе"

@@ -228,8 +228,9 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     clickAt(counts->mapToGlobal(counts->rect().center()), 3);
     QMenu *menu = popup->contextMenu();
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 3); // and, under a line, the way back to the main window
     EXPECT_EQ(menu->actions().at(0)->text(), "Произнести");
+    EXPECT_EQ(menu->actions().at(2), program.engine()->lessonMenu()->showProgramAction());
     EXPECT_TRUE(menu->actions().at(0)->isEnabled());
     clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
     ASSERT_TRUE(waitFor([&] { return speech.said.size() == 2; }));

@@ -43,11 +43,13 @@ class RecordingOpener : public desktop::Opener {
 public:
     std::vector<QString> opened;
     bool result = true;
+    bool browser = true;
     bool open(const QString &target) override
     {
         opened.push_back(target);
         return result;
     }
+    bool hasBrowser() override { return browser; }
 };
 
 class RecordingSound : public desktop::Sound {
