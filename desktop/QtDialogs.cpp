@@ -32,6 +32,8 @@ public:
         }
         auto add = [&](QMessageBox::StandardButton b, MsgResult res) {
             QPushButton *btn = box.addButton(b);
+            if (b == QMessageBox::Ok)
+                btn->setText(QStringLiteral("ОК")); // in Cyrillic, as Russian desktops write it
             if (res == r.defaultButton)
                 box.setDefaultButton(btn);
         };

@@ -122,6 +122,8 @@ void EditorWindow::buildContents()
     };
     for (const auto &[action, tip] : tips)
         toolButton(action)->setToolTip(QString::fromUtf16(tip));
+    // The caption is the language's name; a screen reader says what it does.
+    toolButton(m_html)->setAccessibleName(QStringLiteral("Вставить тег HTML"));
     connect(files, &DictionaryEditor::stateChanged, this, &EditorWindow::showState);
 }
 

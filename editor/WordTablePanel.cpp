@@ -31,6 +31,7 @@ WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFr
     // The table before the mask strip: Tab runs from the table to the mask
     // field, then through the edit boxes back to the table.
     m_table = new WordTable(this);
+    m_table->setAccessibleName(QStringLiteral("Строки словаря"));
     m_maskStrip = new MaskStrip(this);
     m_table->setEditorsTabAfter(m_maskStrip->maskField());
     column->addWidget(m_maskStrip);

@@ -8,10 +8,12 @@
 #include "files/ModuleLoader.h"
 #include "settings/SettingsTable.h"
 #include "statistics/ChartModule.h"
+#include "statistics/ChartSummary.h"
 #include "statistics/Log.h"
 #include "statistics/StatisticsCounter.h"
 
 #include <QHeaderView>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -61,6 +63,7 @@ StatisticsWindow::StatisticsWindow(QWidget *owner, StatisticsCounter *counter, f
     m_totals->setHorizontalHeaderLabels(
         {QStringLiteral("Словарь"), QStringLiteral("Показано слов"), QStringLiteral("Открыто переводов")});
     m_totals->verticalHeader()->hide();
+    m_totals->setAccessibleName(QStringLiteral("Всего по словарям"));
     m_totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_totals->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_totals->setTextElideMode(Qt::ElideMiddle);
@@ -104,6 +107,9 @@ void StatisticsWindow::refresh()
         if (charts::Module *m = module(&error)) {
             m_chart = m->createChart(m_chartArea);
             m_chartArea->layout()->addWidget(m_chart);
+            m_chart->setAccessibleName(QStringLiteral("График за последние %1 дней").arg(kDays));
+            if (auto *view = qobject_cast<QAbstractScrollArea *>(m_chart))
+                view->viewport()->setAccessibleName(m_chart->accessibleName());
         } else {
             notices << QStringLiteral("Диаграмму показать нельзя: не загружен модуль диаграмм (%1).").arg(error);
         }
@@ -128,7 +134,14 @@ void StatisticsWindow::refresh()
     if (m_chart) {
         QStringList days;
         QList<qreal> shown, revealed;
-        for (const DayCounts &d : lastDays(tally, m_counter->today(), kDays)) {
+        const std::vector<DayCounts> last = lastDays(tally, m_counter->today(), kDays);
+        // A screen reader hears the chart's figures in words, on the view
+        // and on the drawing area within it, which takes the focus.
+        const QString summary = chartSummary(last);
+        m_chart->setAccessibleDescription(summary);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(m_chart))
+            view->viewport()->setAccessibleDescription(summary);
+        for (const DayCounts &d : last) {
             days << d.day.toString(QStringLiteral("dd.MM"));
             shown << qreal(d.counts.shown);
             revealed << qreal(d.counts.revealed);

@@ -5,6 +5,7 @@
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPoint>
@@ -390,8 +391,8 @@ struct KeysCopy {
     {
         std::filesystem::create_directories(bin);
         std::filesystem::copy_file(ZAUCH_PROGRAM, bin + "/zauchnik");
-        // The web module and its page process beside it, as the build has them, to show the words.
-        for (const char *name : {"zauchnik-web.so", "zauchnik-pages"})
+        // The web and chart modules, the page process and the manual beside it, as the build has them.
+        for (const char *name : {"zauchnik-web.so", "zauchnik-pages", "zauchnik-charts.so", "manual"})
             std::filesystem::create_symlink(std::string(ZAUCH_BUILD_DIR) + "/" + name, bin + "/" + name);
         testsupport::writeAll(dictionary, "cat\tdog\r\nsun\tmoon\r\nsea\tsky\r\n");
         EXPECT_TRUE(ini.writeString("Настройки словаря", "Словарь", QString::fromStdString(dictionary)));
@@ -746,8 +747,8 @@ TEST(ProgramProcessX11, AScreenReaderFindsEachControlNamedAndReadsTheWord)
         EXPECT_GE(lines.size(), 17) << controls.toStdString(); // 6 commands, 3 choices, 3 fields, 5 switches
         const QRegularExpression russian("[А-Яа-яЁё]");
         for (const QString &line : lines)
-            EXPECT_TRUE(line.section('\t', 2).contains(russian)) << line.toStdString();
-        EXPECT_TRUE(lines.contains("Заучник\tpush button\tВыбрать словарь")) << controls.toStdString();
+            EXPECT_TRUE(line.section('\t', 2, 2).contains(russian)) << line.toStdString();
+        EXPECT_TRUE(controls.contains("Заучник\tpush button\tВыбрать словарь\t")) << controls.toStdString();
 
         // Enter in the path field starts the lesson; the word key brings a word.
         const QString main = program.mainWindow();
@@ -770,4 +771,135 @@ TEST(ProgramProcessX11, AScreenReaderFindsEachControlNamedAndReadsTheWord)
     }
     bus.kill();
     bus.waitForFinished(10000);
+}
+
+namespace {
+
+// The accessibility bus of a test: a session bus of its own, on which the
+// program's controls are published.
+class AccessibilityBus {
+public:
+    AccessibilityBus()
+    {
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        if (m_bus.waitForStarted() && poll([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(50); }))
+            m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    }
+    ~AccessibilityBus()
+    {
+        m_bus.kill();
+        m_bus.waitForFinished(10000);
+    }
+    const QString &address() const { return m_address; }
+    QStringList environment() const
+    {
+        return {"DBUS_SESSION_BUS_ADDRESS=" + m_address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
+    }
+
+private:
+    QProcess m_bus;
+    QString m_address;
+};
+
+bool pyatspiMissing()
+{
+    int rc = 0;
+    run("/usr/bin/python3", {"-c", "import pyatspi"}, &rc);
+    return rc != 0;
+}
+
+} // namespace
+
+// Every window the main window opens, reached with the keyboard alone, has a
+// Russian name on every control that takes the keyboard, as a screen reader
+// finds it; the statistics chart tells its figures in words.
+TEST(ProgramProcessX11, AScreenReaderFindsEveryControlOfEveryWindowNamed)
+{
+    if (pyatspiMissing())
+        GTEST_SKIP() << "python3-pyatspi is not installed (scripts/setup.sh installs it)";
+    TempDir dir;
+    KeysCopy copy(dir);
+    const QDate today = QDate::currentDate();
+    testsupport::writeAll(copy.bin + "/Статистика.txt",
+                          today.addDays(-2).toString(Qt::ISODate).toStdString() + "\t12\t5\t" + copy.dictionary +
+                              "\r\n" + today.addDays(-1).toString(Qt::ISODate).toStdString() + "\t20\t9\t" +
+                              copy.dictionary + "\r\n");
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    AccessibilityBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    Program program(copy.executable(), dir, bus.environment());
+    const QString main = program.mainWindow();
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not come up";
+    const QRegularExpression russian("[А-Яа-яЁё]");
+    QString all;
+    // Walks the window named `title`: each control is named in Russian.
+    const auto walk = [&](const QString &title) {
+        int rc = 0;
+        const QString controls = screenReader(bus.address(), {"controls", QString::number(program.pid()), title}, &rc);
+        EXPECT_EQ(rc, 0) << title.toStdString() << ": " << controls.toStdString();
+        EXPECT_FALSE(controls.isEmpty()) << title.toStdString();
+        // A control is named in Russian; a table's cell holds the user's data, and is read as it is.
+        for (const QString &line : controls.split('\n', Qt::SkipEmptyParts))
+            if (line.section('\t', 1, 1) == "table cell")
+                EXPECT_FALSE(line.section('\t', 2, 2).isEmpty()) << line.toStdString();
+            else
+                EXPECT_TRUE(line.section('\t', 2, 2).contains(russian)) << line.toStdString();
+        all += controls + '\n';
+    };
+    // From the main window's focused control, `tabs` presses of Tab and Enter.
+    const auto press = [&](int tabs, const QStringList &thenKeys = {}) {
+        xdotool({"windowactivate", "--sync", program.mainWindow()});
+        for (int i = 0; i < tabs; ++i)
+            xdotool({"key", "Tab"});
+        xdotool({"key", "Return"});
+        for (const QString &k : thenKeys) {
+            QThread::msleep(300);
+            xdotool({"key", k});
+        }
+    };
+    const auto opened = [&](const QString &titlePattern) {
+        return poll([&] { return !program.visibleWindow(titlePattern).isEmpty(); });
+    };
+    const auto closeActive = [&](const QString &titlePattern, const char *key) {
+        xdotool({"windowactivate", "--sync", program.visibleWindow(titlePattern)});
+        xdotool({"key", key});
+        EXPECT_TRUE(poll([&] { return program.visibleWindow(titlePattern).isEmpty(); })) << titlePattern.toStdString();
+    };
+
+    walk("Заучник");
+    // The focus starts in the path field: "Редактор" is three Tabs on.
+    press(3);
+    ASSERT_TRUE(opened("^Редактор словарей")) << "the editor did not open";
+    walk(QString::fromUtf8(run("xdotool", {"getwindowname", program.visibleWindow("^Редактор словарей")}).toUtf8()));
+    closeActive("^Редактор словарей", "alt+F4");
+    // Back on "Редактор": "Словари" is the next one.
+    press(1);
+    ASSERT_TRUE(opened("^Словари$")) << "the dictionaries window did not open";
+    walk("Словари");
+    closeActive("^Словари$", "alt+F4");
+    // "Справка", then its items.
+    press(1, {"Return"});
+    ASSERT_TRUE(opened("^Заучник — руководство$")) << "the manual did not open";
+    walk("Заучник — руководство");
+    closeActive("^Заучник — руководство$", "Escape");
+    press(0, {"Down", "Return"});
+    ASSERT_TRUE(opened("^О программе$")) << "the about box did not open";
+    walk("О программе");
+    closeActive("^О программе$", "Escape");
+    press(0, {"Down", "Down", "Return"});
+    ASSERT_TRUE(opened("^Реклама$")) << "the advertising window did not open";
+    walk("Реклама");
+    closeActive("^Реклама$", "alt+F4");
+    press(0, {"Up", "Return"});
+    ASSERT_TRUE(opened("^Статистика$")) << "the statistics window did not open";
+    walk("Статистика");
+    // The chart says what it shows.
+    EXPECT_TRUE(all.contains("Статистика\tfiller\tГрафик за последние 30 дней\tЗа последние 30 дней: показано слов — "
+                             "32, открыто переводов — 14, дней с занятиями — 2."))
+        << all.toStdString();
+    closeActive("^Статистика$", "alt+F4");
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    EXPECT_TRUE(program.endsWithin(15000));
 }

@@ -1,5 +1,6 @@
 // The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold, what is not its file, its rights.
 #include "statistics/StatisticsLog.h"
+#include "statistics/ChartSummary.h"
 #include "files/FailureText.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -344,3 +345,23 @@ TEST(StatisticsTotals, TheChartsDaysAndTheDictionariesTotals)
 }
 
 } // namespace
+
+// The chart in words: the totals of its days, the days practised and the
+// busiest one (the latest of equal ones).
+TEST(StatisticsTotals, TheChartIsToldInWords)
+{
+    const QDate last(2026, 12, 16);
+    const auto days = [&](std::initializer_list<std::pair<int, Counts>> counted) {
+        Tally t;
+        for (const auto &[back, c] : counted)
+            t[{last.addDays(-back), "/d/a.txt"}] = c;
+        return statistics::lastDays(t, last, 30);
+    };
+    EXPECT_EQ(statistics::chartSummary(days({})), "За последние 30 дней: слова не показывались.");
+    EXPECT_EQ(statistics::chartSummary(days({{2, {12, 5}}, {1, {20, 9}}, {40, {99, 99}}})),
+              "За последние 30 дней: показано слов — 32, открыто переводов — 14, дней с занятиями — 2. "
+              "Больше всего слов за день — 20, 15.12.");
+    EXPECT_EQ(statistics::chartSummary(days({{3, {7, 0}}, {0, {7, 7}}})),
+              "За последние 30 дней: показано слов — 14, открыто переводов — 7, дней с занятиями — 2. "
+              "Больше всего слов за день — 7, 16.12.");
+}

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # What a screen reader finds of a running program, through the AT-SPI bus:
-#   atspi_walk.py controls PID   every control that takes the keyboard, in each
-#                                showing window: "window<TAB>role<TAB>name" a line
+#   atspi_walk.py controls PID [WINDOW]
+#                                every control that takes the keyboard, in each
+#                                showing window (or the one named WINDOW, waited
+#                                for): "window<TAB>role<TAB>name<TAB>description"
 #   atspi_walk.py word PID TEXT SECONDS
 #                                waits until a window of the program is named
 #                                with TEXT; prints its role and name, or exits 1
@@ -35,15 +37,26 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
-def controls(pid):
+def showing_windows(app, name):
+    return [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)
+            and (name is None or w.name == name)]
+
+
+def controls(pid, name=None, seconds=20):
     app = application(pid)
-    for window in app:
-        if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
-            continue
+    end = time.time() + seconds
+    windows = showing_windows(app, name)
+    while not windows and time.time() < end:
+        time.sleep(0.2)
+        windows = showing_windows(app, name)
+    if not windows:
+        sys.exit("no showing window named %r: %r" % (name, [w.name for w in app if w is not None]))
+    for window in windows:
         for node in walk(window):
             state = node.getState()
             if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
-                print("%s\t%s\t%s" % (window.name, node.getRoleName(), node.name))
+                print("%s\t%s\t%s\t%s" % (window.name, node.getRoleName(), (node.name or "").replace("\n", " "),
+                                           (node.description or "").replace("\n", " ")))
 
 
 def word(pid, text, seconds):
@@ -61,6 +74,6 @@ def word(pid, text, seconds):
 
 if __name__ == "__main__":
     if sys.argv[1] == "controls":
-        controls(int(sys.argv[2]))
+        controls(int(sys.argv[2]), sys.argv[3] if len(sys.argv) > 3 else None)
     elif sys.argv[1] == "word":
         word(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
