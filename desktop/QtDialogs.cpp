@@ -144,7 +144,10 @@ QString withFilterExtension(const QString &path, const QString &chosenQtFilter)
     const qsizetype close = chosenQtFilter.lastIndexOf(u')');
     if (open < 0 || close < open)
         return path;
-    const QString first = chosenQtFilter.mid(open + 1, close - open - 1).section(u' ', 0, 0, QString::SectionSkipEmpty);
+    // Qt's "(*.html *.htm)", or, with the details hidden, the description's own "(*.html;*.htm)".
+    QString patterns = chosenQtFilter.mid(open + 1, close - open - 1);
+    patterns.replace(u';', u' ');
+    const QString first = patterns.section(u' ', 0, 0, QString::SectionSkipEmpty);
     const QString ext = first.startsWith(QLatin1String("*.")) ? first.mid(2) : QString();
     if (ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?'))
         return path;

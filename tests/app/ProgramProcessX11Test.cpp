@@ -903,3 +903,90 @@ TEST(ProgramProcessX11, AScreenReaderFindsEveryControlOfEveryWindowNamed)
     ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
     EXPECT_TRUE(program.endsWithin(15000));
 }
+
+// The keyboard alone, as xdotool presses keys: a sample dictionary chosen in
+// the open dialog, a lesson started, a word called, revealed and put away,
+// the main window brought back from the pop-up's menu, and a dictionary of
+// three words built in the editor and saved.
+TEST(ProgramProcessX11, TheKeyboardAloneTakesALessonAndBuildsADictionary)
+{
+    TempDir dir;
+    KeysCopy copy(dir);
+    ASSERT_TRUE(copy.ini.writeString("Настройки словаря", "Словарь", ""));
+    ASSERT_TRUE(copy.ini.writeInteger("Настройки показа", "Скрывать перевод", 1));
+    std::filesystem::create_directories(dir.file("dicts"));
+    std::filesystem::copy_file(ZAUCH_SOURCE_DIR "/Словари/Английский - основы.html", dir.file("dicts/basics.html"));
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X server of the test's own";
+    Program program(copy.executable(), dir, {kNoBus});
+    const QString main = program.mainWindow();
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not come up";
+    const auto keys = [](const QStringList &names) {
+        for (const QString &k : names) {
+            xdotool({"key", "--clearmodifiers", k});
+            QThread::msleep(250);
+        }
+    };
+    const auto type = [](const QString &text) { xdotool({"type", "--delay", "20", text}); };
+    const auto shows = [&](const QString &pattern) {
+        return poll([&] { return !program.visibleWindow(pattern).isEmpty(); });
+    };
+    const auto gone = [&](const QString &pattern) {
+        return poll([&] { return program.visibleWindow(pattern).isEmpty(); });
+    };
+    const std::string statistics = copy.bin + "/Статистика.txt";
+
+    // The focus starts in the path field; "..." is the next control.
+    xdotool({"windowactivate", "--sync", main});
+    keys({"Tab", "Return"});
+    ASSERT_TRUE(shows("^Выбор словаря$")) << "the open dialog did not come";
+    QThread::msleep(300);
+    type(QString::fromStdString(dir.file("dicts/basics.html")));
+    keys({"Return"});
+    ASSERT_TRUE(gone("^Выбор словаря$"));
+    // Back on "...": "Запуск" is the next control.
+    keys({"Tab", "Return"});
+    ASSERT_TRUE(poll([&] { return !run("xwininfo", {"-id", main}).contains("IsViewable"); }))
+        << "the lesson did not start";
+    keys({"ctrl+alt+z"});
+    ASSERT_TRUE(shows("^popup$")) << "no word came";
+    QThread::msleep(500);
+    keys({"Return"}); // the translation
+    keys({"Escape"});
+    EXPECT_TRUE(gone("^popup$")) << "Escape did not put the word away";
+    // The statistics file's lines add up: one revealed translation is counted as the word goes.
+    EXPECT_TRUE(poll([&] {
+        return testsupport::readAll(statistics).find("\t0\t1\t" + dir.file("dicts/basics.html")) != std::string::npos;
+    })) << "the translation was not revealed: " << testsupport::readAll(statistics);
+    // Another word, and from its menu the way back to the main window.
+    keys({"ctrl+alt+z"});
+    ASSERT_TRUE(shows("^popup$"));
+    QThread::msleep(500);
+    keys({"Menu", "Up", "Return"});
+    ASSERT_TRUE(shows("^Заучник$")) << "the main window did not come back";
+
+    // "Запуск" has the focus again: "Редактор" is the next control.
+    xdotool({"windowactivate", "--sync", program.mainWindow()});
+    keys({"Tab", "Return"});
+    ASSERT_TRUE(shows("^Редактор словарей$")) << "the editor did not open";
+    QThread::msleep(300);
+    for (const auto &[word, translation] : {std::pair{"cat", "dog"}, {"sun", "moon"}, {"sea", "sky"}}) {
+        keys({"Insert"});
+        type(word);
+        keys({"Tab"});
+        type(translation);
+        keys({"Return"});
+    }
+    keys({"ctrl+s"}); // a new table asks where
+    ASSERT_TRUE(shows("^Сохранение словаря$")) << "the save dialog did not come";
+    QThread::msleep(300);
+    type(QString::fromStdString(dir.file("three"))); // the chosen filter's extension is added
+    keys({"Return"});
+    ASSERT_TRUE(poll([&] { return std::filesystem::exists(dir.file("three.html")); }))
+        << "the dictionary was not saved";
+    EXPECT_EQ(testsupport::readAll(dir.file("three.html")), "cat\tdog\r\nsun\tmoon\r\nsea\tsky\r\n");
+    EXPECT_TRUE(shows("^Редактор словарей — three\\.html$")) << "the title does not name the file";
+
+    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+    EXPECT_TRUE(program.endsWithin(15000));
+}

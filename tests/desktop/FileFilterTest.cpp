@@ -25,4 +25,7 @@ TEST(FileFilter, ANameWithoutExtensionTakesTheChosenFiltersFirst)
         EXPECT_EQ(desktop::withFilterExtension(QString::fromUtf8(c.path), filters.at(c.filter)),
                   QString::fromUtf8(c.saved))
             << c.path << " " << c.filter;
+    // With its details hidden, the dialog names the chosen filter by its description alone.
+    EXPECT_EQ(desktop::withFilterExtension("/d/слова", "Файлы HTML(*.html;*.htm)"), "/d/слова.html");
+    EXPECT_EQ(desktop::withFilterExtension("/d/слова", "Все файлы"), "/d/слова");
 }
