@@ -218,6 +218,14 @@ void WordTable::keyPressEvent(QKeyEvent *e)
         if (selectedRow() >= 0)
             emit deleteRequested();
         return;
+    case Qt::Key_Space:
+        // Space on a selected row sets or clears its "Маска" flag, as a
+        // click on its box does.
+        if (e->modifiers() == Qt::NoModifier && selectedRow() >= 0 && editRow() != selectedRow()) {
+            m_model->setFlag(selectedRow(), !m_model->flag(selectedRow()));
+            return;
+        }
+        break;
     default:
         // A letter typed on a selected row starts editing its word with it.
         if (!e->text().isEmpty() && e->text().at(0).isPrint() &&

@@ -9,6 +9,7 @@
 #include "editor/MaskStrip.h"
 #include "editor/WordTable.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,17 @@ WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFr
     // The table before the mask strip: Tab runs from the table to the mask
     // field, then through the edit boxes back to the table.
     m_table = new WordTable(this);
+    // The field the focus was in, for the tag menu reached from the tool bar;
+    // the table itself taking the focus leaves none.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        auto *field = qobject_cast<QLineEdit *>(now);
+        const bool ours =
+            field && (field == m_table->wordEditor() || field == m_table->translationEditor() ||
+                      (m_maskStrip && field == m_maskStrip->maskField()));
+        m_lastField = ours ? field : nullptr;
+    });
     m_table->setAccessibleName(QStringLiteral("Строки словаря"));
     m_maskStrip = new MaskStrip(this);
     m_table->setEditorsTabAfter(m_maskStrip->maskField());
@@ -78,17 +90,16 @@ void WordTablePanel::showTagMenu() { m_tagMenu->popup(QCursor::pos()); }
 
 void WordTablePanel::insertText(const QString &text)
 {
-    // The focused control of the editor window; the tool bar and the menus
-    // never take it.
+    // The field with the focus; when the keyboard went on to the tool bar,
+    // the field it came from, while it is still open.
     QWidget *focused = window()->focusWidget();
     QLineEdit *target = nullptr;
     for (QLineEdit *e : {m_table->wordEditor(), m_table->translationEditor(), m_maskStrip->maskField()})
-        if (e && focused == e && !e->isHidden()) {
+        if (e && !e->isHidden() && (focused == e || (!target && e == m_lastField)))
             target = e;
-            break;
-        }
     if (!target)
         return;
+    target->setFocus(Qt::OtherFocusReason);
     // Inserted as if typed, so the field's own undo takes it back. Moving
     // the caret closes the field's current undo step: Ctrl+Z takes back the
     // tag alone, not the letters typed just before it.

@@ -1,6 +1,8 @@
 // The word table panel of the dictionary editor: mask strip, word table, file work, confirmations and the tag menu.
 #pragma once
 #include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
 
 class QLineEdit;
 class QMenu;
@@ -38,10 +40,11 @@ public slots:
     void clearTable();
     // "HTML": the tag menu at the mouse pointer.
     void showTagMenu();
-    // Puts text in at the caret of the focused edit box or mask field, and
-    // leaves the caret after it; Ctrl+Z there takes it back. A selection
-    // stays: the text goes in at its start. Nothing happens when none of
-    // them has the focus.
+    // Puts text in at the caret of the focused edit box or mask field (or of
+    // the one the keyboard left for the tool bar, while it is open), gives it
+    // the focus and leaves the caret after the text; Ctrl+Z there takes it
+    // back. A selection stays: the text goes in at its start. Nothing
+    // happens when there is no such field.
     void insertText(const QString &text);
 
 private:
@@ -53,6 +56,7 @@ private:
     MaskStrip *m_maskStrip = nullptr;
     QMenu *m_tagMenu = nullptr;
     WordTable *m_table = nullptr;
+    QPointer<QLineEdit> m_lastField; // the edit box or mask field the focus was last in
 };
 
 } // namespace editor

@@ -21,6 +21,10 @@ public:
     static void apply(const QByteArray &switches);
     // The switches this process's engine will start with.
     static QByteArray current();
+    // The variable that has the engine build its pages' accessibility tree,
+    // which it leaves off on Linux for speed. Set to "1" where a screen
+    // reader listens, unless the user's environment set it.
+    static constexpr char kAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 };
 
 } // namespace web

@@ -3,6 +3,7 @@
 
 #include "web/EngineSwitches.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,6 +56,9 @@ Module *PageEngine::module()
         // which needs the network: WebRTC is kept off UDP, and the word page
         // itself hides it from its scripts (WordPage).
         EngineSwitches::apply(EngineSwitches::forEveryPage(EngineSwitches::current()));
+        // With a screen reader listening, the pages' text is there for it too.
+        if (QAccessible::isActive() && !qEnvironmentVariableIsSet(EngineSwitches::kAccessibilityVariable))
+            qputenv(EngineSwitches::kAccessibilityVariable, "1");
     }
     QString error;
     Module *m = m_module.module<Module>(kEntryPoint, &error);

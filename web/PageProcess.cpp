@@ -1,12 +1,15 @@
 // The program's side of the page process: starts it, takes its window in, sends it documents and ends it.
 #include "web/PageProcess.h"
 
+#include "web/EngineSwitches.h"
 #include "web/OfferedDownload.h"
 #include "web/PageChannel.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -72,6 +75,12 @@ void PageProcess::start()
         args << QStringLiteral("--owner-keys=") + keys.join(u',');
     }
     args << QStringLiteral("--memory-limit=%1").arg(m_options.rendererMemoryLimit);
+    // With a screen reader listening, the page's text is there for it too.
+    if (QAccessible::isActive() && !qEnvironmentVariableIsSet(EngineSwitches::kAccessibilityVariable)) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(EngineSwitches::kAccessibilityVariable), QStringLiteral("1"));
+        m_process->setProcessEnvironment(env);
+    }
     m_process->start(m_program, args);
 }
 

@@ -765,6 +765,10 @@ TEST(ProgramProcessX11, AScreenReaderFindsEachControlNamedAndReadsTheWord)
         xdotool({"key", "Return"});
         read = screenReader(address, {"word", QString::number(program.pid()), "cat — dog", "2"}, &rc);
         EXPECT_EQ(rc, 0) << read.toStdString();
+        // The page itself is there too, drawn by the page process with the
+        // engine's accessibility on.
+        read = screenReader(address, {"page", "dog", "20"}, &rc);
+        EXPECT_EQ(rc, 0) << read.toStdString();
 
         ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
         ASSERT_TRUE(program.endsWithin(15000));

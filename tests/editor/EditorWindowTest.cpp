@@ -428,6 +428,14 @@ TEST_F(Editor, TableDoesNotSortItsDeleteKeyAsksAndALetterStartsEditing)
     table->setFocus();
     QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(table->editRow(), -1);
+    // Space on a selected row sets its flag, and again clears it.
+    select(0);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_TRUE(table->rows()->flag(0));
+    EXPECT_EQ(table->editRow(), -1);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_FALSE(table->rows()->flag(0));
 }
 
 // ---- the mask boxes ----
@@ -888,6 +896,17 @@ TEST_F(Editor, TagGoesInAtTheCaretOfTheFocusedField)
     EXPECT_EQ(mask->text(), "%w<img src...>%t");
     EXPECT_EQ(cell(0, ColTranslation), "<b></b>&nbsp;t<br>0");
     EXPECT_EQ(cell(0, ColWord), "w0");
+
+    // From a field on to the tool bar with the keyboard: the tag goes into
+    // the field left, which takes the focus back.
+    editRow(1, ColWord);
+    ASSERT_EQ(focused(), wordBox());
+    wordBox()->setCursorPosition(2);
+    w->toolButton(w->htmlAction())->setFocus();
+    ASSERT_EQ(focused(), w->toolButton(w->htmlAction()));
+    tags[12]->trigger();
+    EXPECT_EQ(cell(1, ColWord), "w1<br>");
+    EXPECT_EQ(focused(), wordBox());
 }
 
 TEST_F(Editor, CtrlZTakesAnInsertedTagBack)

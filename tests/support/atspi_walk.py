@@ -4,6 +4,10 @@
 #                                every control that takes the keyboard, in each
 #                                showing window (or the one named WINDOW, waited
 #                                for): "window<TAB>role<TAB>name<TAB>description"
+#   atspi_walk.py page TEXT SECONDS
+#                                waits until a page process of the program
+#                                ("zauchnik-pages") holds TEXT in its page's
+#                                tree; prints the role and text found, or exits 1
 #   atspi_walk.py word PID TEXT SECONDS
 #                                waits until a window of the program is named
 #                                with TEXT; prints its role and name, or exits 1
@@ -72,8 +76,36 @@ def word(pid, text, seconds):
     sys.exit("no window named with %r: %r" % (text, names))
 
 
+def node_text(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount) or ""
+    except Exception:
+        return ""
+
+
+def page(text, seconds):
+    end = time.time() + seconds
+    seen = []
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.name != "zauchnik-pages":
+                continue
+            for node in walk(app):
+                found = (node.name or "") + " " + node_text(node)
+                if text in found:
+                    print("%s\t%s" % (node.getRoleName(), found.strip()))
+                    return
+                seen.append((node.getRoleName(), found.strip()))
+        time.sleep(0.2)
+    sys.exit("no page holds %r; seen: %r" % (text, seen[-20:]))
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "controls":
         controls(int(sys.argv[2]), sys.argv[3] if len(sys.argv) > 3 else None)
+    elif sys.argv[1] == "page":
+        page(sys.argv[2], float(sys.argv[3]))
     elif sys.argv[1] == "word":
         word(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
