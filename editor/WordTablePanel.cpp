@@ -34,7 +34,7 @@ WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFr
     m_table = new WordTable(this);
     // The field the focus was in, for the tag menu reached from the tool bar;
     // the table itself taking the focus leaves none.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || !isAncestorOf(now))
             return;
         auto *field = qobject_cast<QLineEdit *>(now);
@@ -61,7 +61,9 @@ WordTablePanel::WordTablePanel(QWidget *parent, desktop::Dialogs &dialogs) : QFr
     }
 }
 
-WordTablePanel::~WordTablePanel() = default;
+// The children go after this; the focus moving away from one of them is no
+// longer followed.
+WordTablePanel::~WordTablePanel() { disconnect(m_focusWatch); }
 
 QString WordTablePanel::deleteQuestion()
 {

@@ -57,6 +57,7 @@ private:
     QMenu *m_tagMenu = nullptr;
     WordTable *m_table = nullptr;
     QPointer<QLineEdit> m_lastField; // the edit box or mask field the focus was last in
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace editor
