@@ -17,6 +17,8 @@ pkgs=(
   # client (pactl and parec test the sound)
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
   pulseaudio pulseaudio-utils
+  # the learning progress, kept in an SQLite database
+  libsqlite3-dev
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the X server, window manager and notification area of the window tests

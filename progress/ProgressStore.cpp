@@ -1,0 +1,425 @@
+// The learner's progress in "Прогресс.sqlite": each word's memory and next review, every answer, and the words shown and revealed each day.
+#include "progress/ProgressStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace progress {
+
+namespace {
+
+// A prepared statement, finalized when it goes.
+class Statement {
+public:
+    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    bool ok() const { return m_stmt != nullptr; }
+    Statement &bind(int i, qint64 v)
+    {
+        sqlite3_bind_int64(m_stmt, i, v);
+        return *this;
+    }
+    Statement &bind(int i, double v)
+    {
+        sqlite3_bind_double(m_stmt, i, v);
+        return *this;
+    }
+    Statement &bind(int i, const QString &v)
+    {
+        const QByteArray utf8 = v.toUtf8();
+        sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement &bindNull(int i)
+    {
+        sqlite3_bind_null(m_stmt, i);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    qint64 integer(int c) const { return sqlite3_column_int64(m_stmt, c); }
+    double real(int c) const { return sqlite3_column_double(m_stmt, c); }
+    bool isNull(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
+    QString text(int c) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)),
+                                 sqlite3_column_bytes(m_stmt, c));
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+QDateTime fromSeconds(qint64 s) { return QDateTime::fromSecsSinceEpoch(s); }
+
+// The schema, one step per version: step i brings version i to i + 1.
+const char *const kMigrations[] = {
+    // 1: dictionaries by path; words by their identity within one; the
+    // review log; the words shown and translations revealed each day.
+    "CREATE TABLE dictionaries(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE words(id INTEGER PRIMARY KEY,"
+    " dictionary INTEGER NOT NULL REFERENCES dictionaries(id), identity TEXT NOT NULL,"
+    " stability REAL NOT NULL, difficulty REAL NOT NULL, last_review INTEGER NOT NULL, due INTEGER NOT NULL,"
+    " reviews INTEGER NOT NULL, lapses INTEGER NOT NULL, UNIQUE(dictionary, identity));"
+    "CREATE INDEX words_due ON words(dictionary, due);"
+    "CREATE TABLE reviews(id INTEGER PRIMARY KEY, word INTEGER NOT NULL REFERENCES words(id),"
+    " time INTEGER NOT NULL, answer INTEGER NOT NULL, elapsed_days INTEGER NOT NULL,"
+    " stability_before REAL, difficulty_before REAL, stability_after REAL NOT NULL,"
+    " difficulty_after REAL NOT NULL, due INTEGER NOT NULL);"
+    "CREATE INDEX reviews_word ON reviews(word);"
+    "CREATE TABLE daily(day TEXT NOT NULL, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
+    " shown INTEGER NOT NULL DEFAULT 0, revealed INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY(day, dictionary)) WITHOUT ROWID;",
+};
+static_assert(std::size(kMigrations) == ProgressStore::kSchemaVersion);
+
+quint32 bigEndian(const QByteArray &b, int at, int n)
+{
+    quint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// What the first bytes of an existing file say of it: empty when it may be
+// an SQLite database whole, else why it is not one.
+QString headerProblem(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {}; // what cannot be read is told by SQLite itself
+    const QByteArray head = f.read(100);
+    if (head.isEmpty())
+        return {}; // an empty file becomes a new database
+    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("не является базой данных SQLite");
+    quint32 pageSize = bigEndian(head, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(head, 28, 4);
+    // The page count is to be trusted only when written by the same change as the file.
+    const bool countValid = bigEndian(head, 24, 4) == bigEndian(head, 92, 4) && pages > 0;
+    if (countValid && quint64(f.size()) < quint64(pageSize) * pages)
+        return QStringLiteral("обрезан: в нём %1 байт из %2").arg(f.size()).arg(quint64(pageSize) * pages);
+    return {};
+}
+
+QString sqliteReason(sqlite3 *db, int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL: return QStringLiteral("на диске нет места");
+    case SQLITE_READONLY: return QStringLiteral("файл нельзя изменить");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("файл занят другой программой");
+    case SQLITE_CANTOPEN: return QStringLiteral("файл нельзя открыть");
+    case SQLITE_IOERR: return QStringLiteral("ошибка ввода-вывода");
+    default: return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    }
+}
+
+} // namespace
+
+ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(path))
+{
+    if (openFile(access) && access == Access::ReadWrite && !prepareSchema() && m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    if (m_db && access == Access::ReadOnly) {
+        Statement v(m_db, "PRAGMA user_version");
+        const int version = v.step() == SQLITE_ROW ? int(v.integer(0)) : -1;
+        if (version != kSchemaVersion) {
+            m_problem = version > kSchemaVersion
+                            ? QStringLiteral("Файл прогресса «%1» записан более новой версией программы.").arg(m_path)
+                            : QStringLiteral("В файле «%1» нет прогресса.").arg(m_path);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+}
+
+ProgressStore::~ProgressStore()
+{
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool ProgressStore::openFile(Access access)
+{
+    const QFileInfo info(m_path);
+    const QString off = QStringLiteral(" Интервальное повторение выключено.");
+    if (info.isDir()) {
+        m_problem = QStringLiteral("На месте файла прогресса «%1» — папка.").arg(m_path) + off;
+        return false;
+    }
+    if (info.exists()) {
+        if (const QString why = headerProblem(m_path); !why.isEmpty()) {
+            moveAside(why);
+            return false;
+        }
+    } else if (access == Access::ReadOnly) {
+        m_problem = QStringLiteral("Файла прогресса «%1» нет.").arg(m_path);
+        return false;
+    }
+    // A database is written beside itself too (its journal), so its folder
+    // must take new files as well.
+    if (access == Access::ReadWrite &&
+        ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())) {
+        m_problem = QStringLiteral("Файл прогресса «%1» нельзя изменить: он или его папка только для чтения.")
+                        .arg(m_path) +
+                    off;
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(m_path);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, sqliteReason(m_db, rc)) + off;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    // Another program answering at the same moment is waited for.
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
+bool ProgressStore::prepareSchema()
+{
+    const QString off = QStringLiteral(" Интервальное повторение выключено.");
+    int version = -1;
+    {
+        Statement v(m_db, "PRAGMA user_version");
+        const int rc = v.step();
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            moveAside(QStringLiteral("не является базой данных SQLite"));
+            return false;
+        }
+        if (rc == SQLITE_ROW)
+            version = int(v.integer(0));
+    }
+    if (version < 0) {
+        fail(QStringLiteral("Файл прогресса «%1» не прочитан").arg(m_path));
+        m_problem += off;
+        return false;
+    }
+    if (version > kSchemaVersion) {
+        m_problem = QStringLiteral("Файл прогресса «%1» записан более новой версией программы (схема %2, эта "
+                                   "знает %3); он оставлен как есть.")
+                        .arg(m_path)
+                        .arg(version)
+                        .arg(kSchemaVersion) +
+                    off;
+        return false;
+    }
+    if (version == 0) {
+        // A database of somebody else's tables is not ours to fill.
+        Statement tables(m_db, "SELECT count(*) FROM sqlite_master");
+        if (tables.step() == SQLITE_ROW && tables.integer(0) > 0) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            moveAside(QStringLiteral("не является файлом прогресса Заучника"));
+            return false;
+        }
+    }
+    // Only now is the file written to. WAL: readers do not wait for the
+    // writer, and a commit is one append; FULL: the commit is on disk when
+    // it returns.
+    {
+        char *err = nullptr;
+        const int wal = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (wal != SQLITE_OK || !exec("PRAGMA synchronous=FULL") || !exec("PRAGMA foreign_keys=ON")) {
+            m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, sqliteReason(m_db, wal)) + off;
+            return false;
+        }
+    }
+    for (; version < kSchemaVersion; ++version) {
+        const QString pragma = QStringLiteral("PRAGMA user_version=%1").arg(version + 1);
+        if (!exec("BEGIN IMMEDIATE") || !exec(kMigrations[version]) || !exec(pragma.toUtf8().constData()) ||
+            !exec("COMMIT")) {
+            fail(QStringLiteral("Файл прогресса «%1» не подготовлен").arg(m_path));
+            m_problem += off;
+            exec("ROLLBACK");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProgressStore::exec(const char *sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
+    sqlite3_free(err);
+    return rc == SQLITE_OK;
+}
+
+bool ProgressStore::fail(const QString &what)
+{
+    m_problem = QStringLiteral("%1: %2.").arg(what, sqliteReason(m_db, sqlite3_extended_errcode(m_db)));
+    return false;
+}
+
+void ProgressStore::moveAside(const QString &why)
+{
+    const QString aside =
+        m_path + QStringLiteral(".повреждён-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The database's journal files go with it: they belong to it alone.
+    const bool moved = QFile::rename(m_path, aside);
+    if (moved) {
+        for (const char *tail : {"-wal", "-shm"})
+            if (QFileInfo::exists(m_path + QLatin1String(tail)))
+                QFile::rename(m_path + QLatin1String(tail), aside + QLatin1String(tail));
+        m_movedAside = aside;
+        m_problem = QStringLiteral("Файл прогресса «%1» %2. Он переименован в «%3»; при следующем запуске прогресс "
+                                   "начнётся заново. Интервальное повторение выключено.")
+                        .arg(m_path, why, aside);
+    } else {
+        m_problem = QStringLiteral("Файл прогресса «%1» %2, и переименовать его не удалось. Интервальное "
+                                   "повторение выключено.")
+                        .arg(m_path, why);
+    }
+}
+
+qint64 ProgressStore::dictionaryId(const QString &dictionary, bool create)
+{
+    if (create) {
+        Statement add(m_db, "INSERT OR IGNORE INTO dictionaries(path) VALUES(?)");
+        if (add.bind(1, dictionary).step() != SQLITE_DONE)
+            return -1;
+    }
+    Statement find(m_db, "SELECT id FROM dictionaries WHERE path = ?");
+    return find.bind(1, dictionary).step() == SQLITE_ROW ? find.integer(0) : -1;
+}
+
+std::vector<ProgressStore::WordProgress> ProgressStore::words(const QString &dictionary) const
+{
+    std::vector<WordProgress> out;
+    if (!m_db)
+        return out;
+    Statement q(m_db, "SELECT w.identity, w.stability, w.difficulty, w.last_review, w.due, w.reviews, w.lapses"
+                      " FROM words w JOIN dictionaries d ON d.id = w.dictionary WHERE d.path = ? ORDER BY w.id");
+    q.bind(1, dictionary);
+    while (q.step() == SQLITE_ROW)
+        out.push_back({q.text(0), {q.real(1), q.real(2)}, fromSeconds(q.integer(3)), fromSeconds(q.integer(4)),
+                       int(q.integer(5)), int(q.integer(6))});
+    return out;
+}
+
+std::optional<ProgressStore::WordProgress> ProgressStore::word(const QString &dictionary,
+                                                               const QString &identity) const
+{
+    if (!m_db)
+        return std::nullopt;
+    Statement q(m_db, "SELECT w.stability, w.difficulty, w.last_review, w.due, w.reviews, w.lapses"
+                      " FROM words w JOIN dictionaries d ON d.id = w.dictionary WHERE d.path = ? AND w.identity = ?");
+    q.bind(1, dictionary).bind(2, identity);
+    if (q.step() != SQLITE_ROW)
+        return std::nullopt;
+    return WordProgress{identity,
+                        {q.real(0), q.real(1)},
+                        fromSeconds(q.integer(2)),
+                        fromSeconds(q.integer(3)),
+                        int(q.integer(4)),
+                        int(q.integer(5))};
+}
+
+int ProgressStore::elapsedDays(const QDateTime &from, const QDateTime &to)
+{
+    return int(std::max<qint64>(0, from.toLocalTime().date().daysTo(to.toLocalTime().date())));
+}
+
+std::optional<ProgressStore::WordProgress> ProgressStore::answer(const QString &dictionary, const QString &identity,
+                                                                 Grade grade, const QDateTime &now,
+                                                                 const Fsrs &fsrs)
+{
+    if (!m_db)
+        return std::nullopt;
+    const QString what = QStringLiteral("Ответ не записан в файл прогресса «%1»").arg(m_path);
+    if (!exec("BEGIN IMMEDIATE")) {
+        fail(what);
+        return std::nullopt;
+    }
+    const auto rollback = [&] {
+        fail(what);
+        exec("ROLLBACK");
+        return std::nullopt;
+    };
+    const qint64 dict = dictionaryId(dictionary, true);
+    if (dict < 0)
+        return rollback();
+    std::optional<WordProgress> before = word(dictionary, identity);
+    const int elapsed = before ? elapsedDays(before->lastReview, now) : 0;
+    const Fsrs::Review r = fsrs.review(before ? std::optional<Memory>(before->memory) : std::nullopt, elapsed, grade);
+    WordProgress after{identity,
+                       r.memory,
+                       now,
+                       now.addDays(r.days),
+                       (before ? before->reviews : 0) + 1,
+                       (before ? before->lapses : 0) + (before && grade == Grade::Again ? 1 : 0)};
+    Statement put(m_db, "INSERT INTO words(dictionary, identity, stability, difficulty, last_review, due, reviews,"
+                        " lapses) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(dictionary, identity) DO UPDATE"
+                        " SET stability = ?3, difficulty = ?4, last_review = ?5, due = ?6, reviews = ?7, lapses = ?8"
+                        " RETURNING id");
+    put.bind(1, dict)
+        .bind(2, identity)
+        .bind(3, after.memory.stability)
+        .bind(4, after.memory.difficulty)
+        .bind(5, now.toSecsSinceEpoch())
+        .bind(6, after.due.toSecsSinceEpoch())
+        .bind(7, qint64(after.reviews))
+        .bind(8, qint64(after.lapses));
+    if (put.step() != SQLITE_ROW)
+        return rollback();
+    const qint64 wordId = put.integer(0);
+    if (put.step() != SQLITE_DONE)
+        return rollback();
+    Statement log(m_db, "INSERT INTO reviews(word, time, answer, elapsed_days, stability_before, difficulty_before,"
+                        " stability_after, difficulty_after, due) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    log.bind(1, wordId).bind(2, now.toSecsSinceEpoch()).bind(3, qint64(grade)).bind(4, qint64(elapsed));
+    if (before)
+        log.bind(5, before->memory.stability).bind(6, before->memory.difficulty);
+    else
+        log.bindNull(5).bindNull(6);
+    log.bind(7, after.memory.stability).bind(8, after.memory.difficulty).bind(9, after.due.toSecsSinceEpoch());
+    if (log.step() != SQLITE_DONE)
+        return rollback();
+    if (!exec("COMMIT"))
+        return rollback();
+    m_problem.clear();
+    return after;
+}
+
+std::vector<ProgressStore::Answer> ProgressStore::answers(const QString &dictionary) const
+{
+    std::vector<Answer> out;
+    if (!m_db)
+        return out;
+    Statement q(m_db, "SELECT w.identity, r.time, r.answer, r.elapsed_days, r.stability_before, r.difficulty_before,"
+                      " r.stability_after, r.difficulty_after, r.due FROM reviews r JOIN words w ON w.id = r.word"
+                      " JOIN dictionaries d ON d.id = w.dictionary WHERE d.path = ? ORDER BY r.id");
+    q.bind(1, dictionary);
+    while (q.step() == SQLITE_ROW) {
+        Answer a;
+        a.identity = q.text(0);
+        a.time = fromSeconds(q.integer(1));
+        a.grade = Grade(q.integer(2));
+        a.elapsedDays = int(q.integer(3));
+        if (!q.isNull(4))
+            a.before = Memory{q.real(4), q.real(5)};
+        a.after = {q.real(6), q.real(7)};
+        a.due = fromSeconds(q.integer(8));
+        out.push_back(a);
+    }
+    return out;
+}
+
+} // namespace progress
