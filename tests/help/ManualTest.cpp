@@ -272,6 +272,12 @@ TEST_F(ManualPictures, MatchTheWindows)
     match("advert.png", advert);
     advert->hide();
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The web engine's own code, built without the sanitizer, trips its
+    // sized-delete check when a word's page goes; the plain build checks
+    // this picture.
+    return;
+#endif
     // The first word of the sample, as a lesson in the file's order shows it.
     lesson::WordPopup *popup = program.popupWindow();
     program.engine()->start(sample);
