@@ -107,6 +107,8 @@ void Program::wire()
     popup->contextMenu()->addSeparator();
     popup->contextMenu()->addAction(engine->lessonMenu()->showProgramAction());
     connect(engine, &lesson::LessonEngine::wordPicked, popup, &lesson::WordPopup::showWord);
+    connect(engine, &lesson::LessonEngine::answeringChanged, popup, &lesson::WordPopup::setAnswering);
+    connect(popup, &lesson::WordPopup::answered, engine, &lesson::LessonEngine::answer);
     connect(engine, &lesson::LessonEngine::wordExpectedIn, popup, &lesson::WordPopup::expectWordIn);
     connect(popup, &lesson::WordPopup::nextWordRequested, engine, &lesson::LessonEngine::showNextWord);
     connect(popup, &lesson::WordPopup::closed, engine, &lesson::LessonEngine::endIfExhausted);

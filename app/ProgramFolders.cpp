@@ -143,6 +143,18 @@ QString ProgramFolders::statisticsPath() const
     return dir.isEmpty() ? QString() : dir + QStringLiteral("Статистика.txt");
 }
 
+QString ProgramFolders::progressPath() const
+{
+    if (portable())
+        return m_appDir + QStringLiteral("Прогресс.sqlite");
+    const QString data = userData();
+    if (data.isEmpty())
+        return {};
+    if (!makePrivateFolder(files::localPath(data)))
+        return {};
+    return data + QStringLiteral("Прогресс.sqlite");
+}
+
 QString ProgramFolders::homeMissingText()
 {
     return QStringLiteral("Не найдена домашняя папка: переменная HOME не задана, и в базе пользователей её нет.\n"

@@ -49,6 +49,10 @@ public:
     QString settingsPath() const;
     // "Статистика.txt" beside it (empty without one).
     QString statisticsPath() const;
+    // "Прогресс.sqlite": beside the settings of a portable copy, in the
+    // user's data folder (made when missing) of an installed program; empty
+    // without a home folder.
+    QString progressPath() const;
     // The folder the open and save dialogs for dictionaries start in (empty
     // when the home folder is missing: the current folder then).
     QString dictionariesFolder() const;

@@ -34,4 +34,17 @@ Word LessonDictionary::next(const settings::DisplayOptions &options, files::Rand
                 .shownSide = QByteArray::fromStdString(side)};
 }
 
+Word LessonDictionary::at(size_t fileIndex, const settings::DisplayOptions &options, long long rest) const
+{
+    std::string side;
+    const std::string html = m_words.wordAt(fileIndex, options, &side);
+    return Word{.html = QByteArray::fromStdString(html),
+                .charset = m_words.charset(),
+                .folder = m_folder,
+                .count = m_count,
+                .rest = rest,
+                .dictionary = m_path,
+                .shownSide = QByteArray::fromStdString(side)};
+}
+
 } // namespace lesson

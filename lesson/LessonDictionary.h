@@ -23,6 +23,11 @@ public:
     // The next word as the display options say, with the counts after it;
     // in random order the place comes from `random`. Not for an empty list.
     Word next(const settings::DisplayOptions &options, files::Random &random);
+    // The word of a line of the file, the list left as it is; `rest` goes in
+    // the counts line.
+    Word at(size_t fileIndex, const settings::DisplayOptions &options, long long rest) const;
+    const WordList &words() const { return m_words; }
+    const QString &path() const { return m_path; }
 
 private:
     WordList m_words;

@@ -1,6 +1,7 @@
 // The lesson engine: loads the dictionary, runs the lesson from its start to its end, picks the words and wires the lesson's parts.
 #include "lesson/LessonEngine.h"
 
+#include "app/ProgramFolders.h"
 #include "app/ProgramRun.h"
 #include "desktop/TrayPresence.h"
 #include "files/FileReading.h"
@@ -10,6 +11,7 @@
 #include "lesson/LessonDictionary.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/PauseKeeper.h"
+#include "lesson/SpacedRepetition.h"
 #include "lesson/WordSchedule.h"
 #include "settings/Settings.h"
 
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+#include <utility>
 
 namespace lesson {
 
@@ -24,7 +27,7 @@ LessonEngine::LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &
                            settings::Settings &programSettings, const app::ProgramFolders &folders,
                            files::Random &random)
     : QObject(mainWindow), m_main(mainWindow), m_dialogs(services.dialogs), m_clock(services.clock),
-      m_settings(programSettings), m_random(random),
+      m_settings(programSettings), m_random(random), m_folders(folders),
       m_menu(std::make_unique<LessonMenu>(mainWindow, programSettings, services.speech)),
       m_tray(std::make_unique<desktop::TrayPresence>(mainWindow, m_menu->menu(), m_menu->newWordAction(),
                                                      m_menu->showProgramAction(), m_menu->exitAction())),
@@ -53,7 +56,8 @@ LessonEngine::LessonEngine(QWidget *mainWindow, const desktop::DesktopServices &
     connectWhileRunning(menu->menu(), &QMenu::aboutToShow, this, clickLikely);
     connect(m_tray.get(), &desktop::TrayPresence::pointerEntered, this, clickLikely);
     connect(m_pause.get(), &PauseKeeper::changed, menu, &LessonMenu::setPaused);
-    connect(m_pause.get(), &PauseKeeper::changed, this, [this] { m_tray->setTip(m_pause->noted(m_tooltip)); });
+    connect(m_pause.get(), &PauseKeeper::changed, this, &LessonEngine::updateTip);
+    connect(menu, &LessonMenu::spacedSwitched, this, &LessonEngine::setSpaced);
     connect(m_schedule.get(), &WordSchedule::nextWordAnnounced, this, &LessonEngine::wordExpectedIn);
     // The quiet switch however it changes; a click on it lets a held word through at once.
     connect(menu->quietAction(), &QAction::toggled, m_hold.get(), &FullScreenHold::setQuiet);
@@ -94,6 +98,9 @@ void LessonEngine::start(const QString &path)
             endLesson();
         return;
     }
+    m_shownLines.assign(m_words->words().lineCount(), false);
+    if (m_settings.isOn(settings::Key::SpacedRepetition))
+        setSpaced(true);
     // The first time, the user is told where the program went.
     if (m_settings.number(settings::Key::TrayHintShown) != 1 &&
         m_tray->tell(QStringLiteral("Заучник работает в области уведомлений"),
@@ -180,6 +187,11 @@ void LessonEngine::endLesson()
     m_main->activateWindow();
     m_tray->hide();
     m_schedule->stop();
+    if (m_spaced) {
+        m_spaced.reset();
+        m_spacedLine.reset();
+        emit answeringChanged(false);
+    }
     m_words.reset();
     m_hold->drop();
     m_pause->forget(); // kept in the settings for the next lesson
@@ -197,12 +209,92 @@ void LessonEngine::pickWord(bool asked)
         return;
     }
     const settings::DisplayOptions options = m_settings.displayOptions();
+    if (m_spaced) {
+        pickSpacedWord(asked, options);
+        return;
+    }
     Word word = m_words->next(options, m_random);
     word.asked = asked;
     emit wordPicked(word);
     if (m_menu->speaksWords())
         emit wordToSpeak(word);
     m_sound.playFor(options);
+}
+
+void LessonEngine::pickSpacedWord(bool asked, const settings::DisplayOptions &options)
+{
+    const QDateTime now = m_clock.now();
+    // The word on show does not come again at once; with "Не повторять" no
+    // word shown in the lesson does.
+    std::vector<bool> skip = options.noRepeat ? m_shownLines : std::vector<bool>(m_shownLines.size());
+    if (m_spacedLine && *m_spacedLine < skip.size())
+        skip[*m_spacedLine] = true;
+    const double r = options.random ? m_random.draw() : 0;
+    const auto choice = m_spaced->next(now, asked, options.random, r, &skip);
+    if (!choice) { // nothing is due: the tooltip says when something will be
+        updateTip();
+        return;
+    }
+    m_spacedLine = choice->line;
+    m_shownLines[choice->line] = true;
+    Word word = m_words->at(choice->line, options, m_spaced->waiting(now));
+    word.asked = asked;
+    emit wordPicked(word);
+    if (m_menu->speaksWords())
+        emit wordToSpeak(word);
+    m_sound.playFor(options);
+    updateTip();
+}
+
+void LessonEngine::setSpaced(bool on)
+{
+    if (!m_words || on == bool(m_spaced))
+        return;
+    m_spacedLine.reset();
+    if (!on) {
+        m_spaced.reset();
+        emit answeringChanged(false);
+        updateTip();
+        return;
+    }
+    auto spaced = std::make_unique<SpacedRepetition>(m_folders.progressPath(), *m_words, m_settings, m_clock.now());
+    if (!spaced->ready()) {
+        message(spaced->problem(), QStringLiteral("Заучник"), true);
+        return;
+    }
+    m_spaced = std::move(spaced);
+    emit answeringChanged(true);
+    updateTip();
+}
+
+void LessonEngine::answer(bool known)
+{
+    if (!m_spaced || !m_spacedLine)
+        return;
+    const size_t line = *std::exchange(m_spacedLine, std::nullopt);
+    if (!m_spaced->answer(line, known, m_clock.now())) {
+        const QString problem = m_spaced->problem();
+        m_spaced.reset();
+        emit answeringChanged(false);
+        message(problem + QStringLiteral(" Интервальное повторение выключено до конца урока."),
+                QStringLiteral("Заучник"), true);
+    }
+    updateTip();
+}
+
+void LessonEngine::updateTip()
+{
+    QString tip = m_tooltip;
+    if (m_spaced) {
+        const QDateTime now = m_clock.now();
+        const long long waiting = m_spaced->waiting(now);
+        const QString next = m_spaced->nextWordText(now);
+        if (waiting > 0)
+            tip += QStringLiteral("\nСлов к повторению и новых: %1").arg(waiting);
+        else if (!next.isEmpty())
+            tip += u'\n' + next;
+    }
+    m_tray->setTip(m_pause->noted(tip));
 }
 
 } // namespace lesson

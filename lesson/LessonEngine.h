@@ -29,6 +29,7 @@ namespace lesson {
 
 class FullScreenHold;
 class LessonMenu;
+class SpacedRepetition;
 class PauseKeeper;
 class WordSchedule;
 
@@ -76,6 +77,8 @@ public slots:
     void pause(lesson::PauseLength length);
     // "Продолжить": the pause ends now.
     void resume();
+    // Spaced repetition: the word on show was answered, known or not.
+    void answer(bool known);
 
 signals:
     void wordPicked(const lesson::Word &word);
@@ -87,6 +90,8 @@ signals:
     void statisticsRequested();
     // A word was shown while "Произносить слова" is on.
     void wordToSpeak(const lesson::Word &word);
+    // Spaced repetition began or ended for the lesson: words are to be answered.
+    void answeringChanged(bool on);
 
 public:
     // Asked before "Выход" ends the program; false: it does not.
@@ -101,12 +106,21 @@ private:
     void showReleasedWord();
     // The next word; one not asked for leaves the keyboard where it is.
     void pickWord(bool asked);
+    // The next word with spaced repetition.
+    void pickSpacedWord(bool asked, const settings::DisplayOptions &options);
+    // Spaced repetition for the running lesson, on or off; a progress file
+    // that cannot be used is told of, and the lesson goes on without it.
+    void setSpaced(bool on);
+    // The tray's tooltip: the dictionary, the pause's end, and with spaced
+    // repetition when the next word is due.
+    void updateTip();
 
     QWidget *m_main;
     desktop::Dialogs &m_dialogs;
     files::Clock &m_clock;
     settings::Settings &m_settings;
     files::Random &m_random;
+    const app::ProgramFolders &m_folders;
     std::unique_ptr<LessonMenu> m_menu;
     std::unique_ptr<desktop::TrayPresence> m_tray;
     std::function<bool()> m_quitGuard;
@@ -116,6 +130,9 @@ private:
     WordSound m_sound;
     QString m_tooltip;                         // the dictionary's name; the pause adds its end
     std::unique_ptr<LessonDictionary> m_words; // while a lesson runs
+    std::unique_ptr<SpacedRepetition> m_spaced; // while a lesson runs with spaced repetition
+    std::optional<size_t> m_spacedLine;         // the line of the word on show, unanswered
+    std::vector<bool> m_shownLines;             // the lines shown in the lesson, for "Не повторять"
     bool m_messageOpen = false;
 };
 

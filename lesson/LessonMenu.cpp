@@ -34,6 +34,10 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     m_resume = m_pauseMenu->addAction(QStringLiteral("Продолжить"));
     m_resume->setEnabled(false);
     m_statistics = m_menu->addAction(QStringLiteral("Статистика"));
+    m_spaced = m_menu->addAction(QStringLiteral("Интервальное повторение"));
+    m_spaced->setCheckable(true);
+    m_spaced->setToolTip(QStringLiteral("Слова приходят, когда пора их повторить; кнопки «Знаю» и «Не знаю» "
+                                        "в окне слова"));
     m_menu->addSeparator();
     m_exit = m_menu->addAction(QStringLiteral("Выход"));
     // A disabled "Произносить слова" says why in its tooltip.
@@ -46,6 +50,10 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] { updateSpeakItem(); });
     connectWhileRunning(m_speak, &QAction::triggered, this,
                         [this](bool on) { (void)m_settings.setSwitch(settings::Key::Speak, on); });
+    connectWhileRunning(m_spaced, &QAction::triggered, this, [this](bool on) {
+        (void)m_settings.setSwitch(settings::Key::SpacedRepetition, on);
+        emit spacedSwitched(on);
+    });
     connectWhileRunning(m_quiet, &QAction::triggered, this, [this](bool on) {
         (void)m_settings.setSwitch(settings::Key::QuietFullScreen, on);
         emit quietSwitched(on);
@@ -63,6 +71,7 @@ void LessonMenu::restoreSwitches()
 {
     m_speak->setChecked(m_settings.isOn(settings::Key::Speak));
     m_quiet->setChecked(m_settings.isOn(settings::Key::QuietFullScreen));
+    m_spaced->setChecked(m_settings.isOn(settings::Key::SpacedRepetition));
 }
 
 void LessonMenu::setPaused(bool on) { m_resume->setEnabled(on); }

@@ -34,6 +34,8 @@ public:
     // The switches "Произносить слова" and "Не мешать в полноэкранном режиме".
     QAction *speakAction() const { return m_speak; }
     QAction *quietAction() const { return m_quiet; }
+    // "Интервальное повторение", kept in the settings too.
+    QAction *spacedAction() const { return m_spaced; }
     QMenu *pauseMenu() const { return m_pauseMenu; }
     // "Продолжить": usable only during a pause.
     QAction *resumeAction() const { return m_resume; }
@@ -52,6 +54,8 @@ signals:
     void pauseChosen(lesson::PauseLength length);
     // "Не мешать в полноэкранном режиме" was clicked (and stored).
     void quietSwitched(bool on);
+    // "Интервальное повторение" was clicked (and stored).
+    void spacedSwitched(bool on);
 
 private:
     // The item is usable only where a speech engine is; otherwise its tooltip says why.
@@ -65,6 +69,7 @@ private:
     QAction *m_exit;
     QAction *m_speak;
     QAction *m_quiet;
+    QAction *m_spaced;
     QMenu *m_pauseMenu;
     QAction *m_resume;
     QAction *m_statistics;

@@ -48,6 +48,14 @@ std::string WordList::nextWord(const settings::DisplayOptions &options, files::R
     return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
 }
 
+std::string WordList::wordAt(size_t fileIndex, const settings::DisplayOptions &options, std::string *side) const
+{
+    std::string line(m_lines[fileIndex]);
+    if (side)
+        side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
+    return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
+}
+
 std::string_view shownSide(std::string_view line, bool swap)
 {
     if (dictionary::isFlagged(line))

@@ -51,6 +51,13 @@ public:
     std::string nextWord(const settings::DisplayOptions &options, files::Random &random,
                          std::string *shownSide = nullptr);
 
+    // The dictionary's lines in its file's order, whatever the list holds now.
+    size_t lineCount() const { return m_lines.size(); }
+    std::string_view line(size_t fileIndex) const { return m_lines[fileIndex]; }
+    // The word of a line of the file as nextWord gives it; the list stays as it is.
+    std::string wordAt(size_t fileIndex, const settings::DisplayOptions &options,
+                       std::string *shownSide = nullptr) const;
+
 private:
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into
     std::vector<std::string_view> m_lines;

@@ -97,6 +97,8 @@ WordPopup::WordPopup(QWidget *owner, web::PageEngine &pages, desktop::Speech &sp
     });
     connect(m_strip, &WordPopupStrip::closeClicked, this, &WordPopup::putAway);
     connect(m_strip, &WordPopupStrip::nextClicked, this, &WordPopup::nextWordRequested);
+    connect(m_strip, &WordPopupStrip::knowClicked, this, &WordPopup::answerKnown);
+    connect(m_strip, &WordPopupStrip::dontKnowClicked, this, &WordPopup::answerUnknown);
     connect(m_strip, &WordPopupStrip::dragStarted, this, &WordPopup::startMove);
     // A button reached with Tab takes Space itself, as buttons do.
     m_strip->nextButton()->installEventFilter(this);
@@ -151,7 +153,32 @@ void WordPopup::addKeys()
     add(QStringLiteral("Перевод"), {Qt::Key_Return, Qt::Key_Enter}, &WordPopup::revealOrNext);
     add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, &WordPopup::copyWord);
     add(QStringLiteral("Меню"), {Qt::Key_Menu}, &WordPopup::openMenuAtPointer);
+    // With spaced repetition: 1 is "Знаю", 2 "Не знаю".
+    add(QStringLiteral("Знаю"), {Qt::Key_1}, &WordPopup::answerKnown);
+    add(QStringLiteral("Не знаю"), {Qt::Key_2}, &WordPopup::answerUnknown);
 }
+
+void WordPopup::setAnswering(bool on)
+{
+    m_answering = on;
+    m_strip->setAnswering(on);
+    m_strip->setAnswerable(on && m_hasWord && !m_answered);
+}
+
+void WordPopup::answer(bool known)
+{
+    if (!m_answering || !m_hasWord || m_answered || !isVisible())
+        return;
+    m_answered = true;
+    m_strip->setAnswerable(false);
+    emit answered(known);
+    // The answer given, the translation is there to check it against.
+    revealTranslation();
+}
+
+void WordPopup::answerKnown() { answer(true); }
+
+void WordPopup::answerUnknown() { answer(false); }
 
 void WordPopup::savePlace() { desktop::savePersistence(this, m_settings, settings::kWordPopupPlace); }
 
@@ -171,6 +198,8 @@ void WordPopup::showWord(const Word &word)
     m_word = word;
     m_hasWord = true;
     m_translationShown = false;
+    m_answered = false;
+    m_strip->setAnswerable(m_answering);
     m_strip->setCounts(word.count, word.rest);
     // A word that came by itself is shown and raised, and the window manager
     // is told the user did nothing in the window: what he types goes on into

@@ -74,6 +74,9 @@ public slots:
     void revealTranslation();
     // "Закрыть", as its button: a window on show is put away.
     void dismiss();
+    // Spaced repetition: the strip's "Знаю" and "Не знаю" (and the keys 1
+    // and 2) answer the word on show, once.
+    void setAnswering(bool on);
 
 signals:
     // "Новое слово"
@@ -85,6 +88,8 @@ signals:
     void translationRevealed(const QString &dictionary);
     // "Произнести": the word shown, to be said aloud.
     void sayRequested(const lesson::Word &word);
+    // The word on show was answered: known ("Знаю") or not.
+    void answered(bool known);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -102,6 +107,9 @@ private:
     void startMove();
     // Enter: the page's "Перевод" is pressed where a translation is hidden; otherwise the next word.
     void revealOrNext();
+    void answer(bool known);
+    void answerKnown();
+    void answerUnknown();
     // Ctrl+C: the side shown, as plain text.
     void copyWord();
     // The window's menu, where the pointer is.
@@ -129,6 +137,8 @@ private:
     bool m_pageReady = false;        // the word's page has loaded
     bool m_enterWaiting = false;     // Enter came before it had
     bool m_ending = false;           // being destroyed: late page answers are dropped
+    bool m_answering = false;        // spaced repetition: the word is to be answered
+    bool m_answered = false;         // the word on show has been answered
 };
 
 } // namespace lesson

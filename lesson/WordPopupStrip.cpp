@@ -1,9 +1,10 @@
-// The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть"; pressing it drags the window.
+// The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть", with spaced repetition "Не знаю" and "Знаю"; pressing it drags the window.
 #include "lesson/WordPopupStrip.h"
 
 #include "desktop/Fonts.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr int kHeight = 30;
 constexpr int kCloseWidth = 65;
 constexpr int kNextWidth = 95;
+constexpr int kKnowWidth = 50;
+constexpr int kDontKnowWidth = 62;
 } // namespace
 
 WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
@@ -39,21 +42,57 @@ WordPopupStrip::WordPopupStrip(QWidget *parent) : QWidget(parent)
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
     }
+    // The answers of spaced repetition, shown only in that mode; the keys 1
+    // and 2 in the pop-up are theirs too.
+    m_dontKnow = new QPushButton(QStringLiteral("Не знаю"), this);
+    m_know = new QPushButton(QStringLiteral("Знаю"), this);
+    m_dontKnow->setToolTip(QStringLiteral("Не вспомнил: слово вернётся скоро (клавиша 2)"));
+    m_know->setToolTip(QStringLiteral("Вспомнил: слово вернётся позже (клавиша 1)"));
+    for (QPushButton *b : {m_dontKnow, m_know}) {
+        b->setFont(desktop::msSansSerif(8));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->hide();
+    }
     connect(m_close, &QPushButton::clicked, this, &WordPopupStrip::closeClicked);
     connect(m_next, &QPushButton::clicked, this, &WordPopupStrip::nextClicked);
+    connect(m_know, &QPushButton::clicked, this, &WordPopupStrip::knowClicked);
+    connect(m_dontKnow, &QPushButton::clicked, this, &WordPopupStrip::dontKnowClicked);
     resizeEvent(nullptr);
+}
+
+void WordPopupStrip::setAnswering(bool on)
+{
+    m_answering = on;
+    m_know->setVisible(on);
+    m_dontKnow->setVisible(on);
+    resizeEvent(nullptr);
+}
+
+void WordPopupStrip::setAnswerable(bool on)
+{
+    m_know->setEnabled(on);
+    m_dontKnow->setEnabled(on);
 }
 
 void WordPopupStrip::setCounts(long long count, long long rest)
 {
     m_counts->setText(QStringLiteral("Всего слов: %1; осталось: %2").arg(count).arg(rest));
-    m_counts->adjustSize();
+    m_counts->setToolTip(m_counts->text());
+    resizeEvent(nullptr);
 }
 
 void WordPopupStrip::resizeEvent(QResizeEvent *)
 {
     m_close->setGeometry(width() - kCloseWidth, 0, kCloseWidth, kHeight);
     m_next->setGeometry(width() - kCloseWidth - kNextWidth, 0, kNextWidth, kHeight);
+    const int knowLeft = width() - kCloseWidth - kNextWidth - kKnowWidth;
+    m_know->setGeometry(knowLeft, 0, kKnowWidth, kHeight);
+    m_dontKnow->setGeometry(knowLeft - kDontKnowWidth, 0, kDontKnowWidth, kHeight);
+    m_counts->adjustSize();
+    if (m_answering) // the counts line keeps to the room left of the answers
+        m_counts->resize(std::min(m_counts->width(), std::max(0, m_dontKnow->x() - m_counts->x() - 2)),
+                         m_counts->height());
 }
 
 void WordPopupStrip::mousePressEvent(QMouseEvent *e)

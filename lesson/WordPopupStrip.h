@@ -1,4 +1,4 @@
-// The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть"; pressing it drags the window.
+// The bottom strip of the word pop-up: the counts line, "Новое слово" and "Закрыть", with spaced repetition "Не знаю" and "Знаю"; pressing it drags the window.
 #pragma once
 #include <QWidget>
 
@@ -15,14 +15,23 @@ public:
     QLabel *countsLabel() const { return m_counts; }
     QPushButton *closeButton() const { return m_close; }
     QPushButton *nextButton() const { return m_next; }
+    QPushButton *knowButton() const { return m_know; }
+    QPushButton *dontKnowButton() const { return m_dontKnow; }
 
 public slots:
     // The counts line: "Всего слов: <count>; осталось: <rest>".
     void setCounts(long long count, long long rest);
+    // With spaced repetition: "Не знаю" and "Знаю" left of "Новое слово",
+    // usable while the word on show has no answer yet; the counts line
+    // keeps the room left of them (its whole text in its tooltip).
+    void setAnswering(bool on);
+    void setAnswerable(bool on);
 
 signals:
     void closeClicked();
     void nextClicked();
+    void knowClicked();
+    void dontKnowClicked();
     // The strip's free area or the counts line was pressed.
     void dragStarted();
 
@@ -35,6 +44,9 @@ private:
     QLabel *m_counts;
     QPushButton *m_close;
     QPushButton *m_next;
+    QPushButton *m_know;
+    QPushButton *m_dontKnow;
+    bool m_answering = false;
 };
 
 } // namespace lesson

@@ -11,6 +11,9 @@ namespace progress {
 
 namespace {
 
+// Connections are closed with sqlite3_close_v2: one closed while a statement
+// of it is still alive goes with that statement's end, never left open.
+
 // A prepared statement, finalized when it goes.
 class Statement {
 public:
@@ -127,7 +130,7 @@ QString sqliteReason(sqlite3 *db, int code)
 ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(path))
 {
     if (openFile(access) && access == Access::ReadWrite && !prepareSchema() && m_db) {
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
     if (m_db && access == Access::ReadOnly) {
@@ -137,7 +140,7 @@ ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(pat
             m_problem = version > kSchemaVersion
                             ? QStringLiteral("Файл прогресса «%1» записан более новой версией программы.").arg(m_path)
                             : QStringLiteral("В файле «%1» нет прогресса.").arg(m_path);
-            sqlite3_close(m_db);
+            sqlite3_close_v2(m_db);
             m_db = nullptr;
         }
     }
@@ -146,7 +149,7 @@ ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(pat
 ProgressStore::~ProgressStore()
 {
     if (m_db)
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
 }
 
 bool ProgressStore::openFile(Access access)
@@ -180,7 +183,7 @@ bool ProgressStore::openFile(Access access)
     const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, sqliteReason(m_db, rc)) + off;
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         return false;
     }
@@ -197,7 +200,7 @@ bool ProgressStore::prepareSchema()
         Statement v(m_db, "PRAGMA user_version");
         const int rc = v.step();
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-            sqlite3_close(m_db);
+            sqlite3_close_v2(m_db);
             m_db = nullptr;
             moveAside(QStringLiteral("не является базой данных SQLite"));
             return false;
@@ -223,7 +226,7 @@ bool ProgressStore::prepareSchema()
         // A database of somebody else's tables is not ours to fill.
         Statement tables(m_db, "SELECT count(*) FROM sqlite_master");
         if (tables.step() == SQLITE_ROW && tables.integer(0) > 0) {
-            sqlite3_close(m_db);
+            sqlite3_close_v2(m_db);
             m_db = nullptr;
             moveAside(QStringLiteral("не является файлом прогресса Заучника"));
             return false;
@@ -396,6 +399,19 @@ std::optional<ProgressStore::WordProgress> ProgressStore::answer(const QString &
         return rollback();
     m_problem.clear();
     return after;
+}
+
+int ProgressStore::firstAnswersOn(const QString &dictionary, const QDate &day) const
+{
+    if (!m_db)
+        return 0;
+    Statement q(m_db, "SELECT count(*) FROM reviews r JOIN words w ON w.id = r.word JOIN dictionaries d"
+                      " ON d.id = w.dictionary WHERE d.path = ? AND r.stability_before IS NULL"
+                      " AND r.time >= ? AND r.time < ?");
+    q.bind(1, dictionary)
+        .bind(2, day.startOfDay().toSecsSinceEpoch())
+        .bind(3, day.addDays(1).startOfDay().toSecsSinceEpoch());
+    return q.step() == SQLITE_ROW ? int(q.integer(0)) : 0;
 }
 
 std::vector<ProgressStore::Answer> ProgressStore::answers(const QString &dictionary) const

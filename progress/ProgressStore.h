@@ -69,6 +69,8 @@ public:
         Memory after;
         QDateTime due;
     };
+    // The words of a dictionary answered for the first time on `day` (local calendar).
+    int firstAnswersOn(const QString &dictionary, const QDate &day) const;
     // The review log of a dictionary, oldest first.
     std::vector<Answer> answers(const QString &dictionary) const;
 

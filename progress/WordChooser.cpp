@@ -85,6 +85,12 @@ void WordChooser::answered(size_t line, const ProgressStore::WordProgress &after
          std::max(after.memory.stability, 0.001)};
 }
 
+size_t WordChooser::dueAt(const QDateTime &now) const
+{
+    const qint64 t = now.toSecsSinceEpoch();
+    return size_t(std::count_if(m_words.begin(), m_words.end(), [t](const Word &w) { return w.last != 0 && w.due <= t; }));
+}
+
 QDateTime WordChooser::nextDue() const
 {
     qint64 due = std::numeric_limits<qint64>::max();

@@ -41,6 +41,8 @@ public:
     // The day turned: the new words' allowance starts again.
     void newDay() { m_newToday = 0; }
 
+    // The answered words due at `now`.
+    size_t dueAt(const QDateTime &now) const;
     // When the next word falls due; invalid when no word has been answered.
     QDateTime nextDue() const;
     size_t size() const { return m_words.size(); }

@@ -30,6 +30,9 @@ const Setting kTable[] = {
     {Key::RevealKey, kExtra, u"Клавиша перевода", Form::Text, u"Ctrl+Alt+X"},
     {Key::CloseKey, kExtra, u"Клавиша закрытия", Form::Text, u"Ctrl+Alt+C"},
     {Key::TrayHintShown, kExtra, u"Подсказка о значке показана", Form::Switch, u""},
+    {Key::SpacedRepetition, kExtra, u"Интервальное повторение", Form::Switch, u""},
+    {Key::NewWordsPerDay, kExtra, u"Новых слов в день", Form::Integer, u"20"},
+    {Key::DesiredRetention, kExtra, u"Желаемая доля вспомненного", Form::Text, u"0.9"},
 };
 
 constexpr settings::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};

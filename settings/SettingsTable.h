@@ -36,6 +36,11 @@ enum class Key {
     CloseKey,
     // The first lesson's word on where the program went has been said.
     TrayHintShown,
+    // Spaced repetition: on or off, the new words a day, and the recall
+    // probability reviews are scheduled at (a decimal fraction).
+    SpacedRepetition,
+    NewWordsPerDay,
+    DesiredRetention,
 };
 
 struct Setting {

@@ -25,7 +25,7 @@ TEST_F(LessonMenu, HasItsFirstItemInBoldItsAdditionsNextAndExitLast)
 {
     EXPECT_EQ(menu.menu()->parentWidget(), &owner);
     const QList<QAction *> a = menu.menu()->actions();
-    ASSERT_EQ(a.size(), 10);
+    ASSERT_EQ(a.size(), 11);
     EXPECT_EQ(a[0], menu.newWordAction());
     EXPECT_EQ(a[0]->text(), "Показать новое слово");
     EXPECT_EQ(menu.menu()->defaultAction(), a[0]);
@@ -48,10 +48,16 @@ TEST_F(LessonMenu, HasItsFirstItemInBoldItsAdditionsNextAndExitLast)
     EXPECT_EQ(a[7], menu.statisticsAction());
     EXPECT_EQ(a[7]->text(), "Статистика");
 
+    // Spaced repetition, off by default.
+    EXPECT_EQ(a[8], menu.spacedAction());
+    EXPECT_EQ(a[8]->text(), "Интервальное повторение");
+    EXPECT_TRUE(a[8]->isCheckable());
+    EXPECT_FALSE(a[8]->isChecked());
+
     // "Выход" last, below a separator.
-    EXPECT_TRUE(a[8]->isSeparator());
-    EXPECT_EQ(a[9], menu.exitAction());
-    EXPECT_EQ(a[9]->text(), "Выход");
+    EXPECT_TRUE(a[9]->isSeparator());
+    EXPECT_EQ(a[10], menu.exitAction());
+    EXPECT_EQ(a[10]->text(), "Выход");
     const QList<QAction *> p = menu.pauseMenu()->actions();
     ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(p[0]->text(), "на 15 минут");
