@@ -66,7 +66,10 @@ void WordPopupStrip::setAnswering(bool on)
     m_answering = on;
     m_know->setVisible(on);
     m_dontKnow->setVisible(on);
-    resizeEvent(nullptr);
+    if (m_counted)
+        setCounts(m_count, m_rest);
+    else
+        resizeEvent(nullptr);
 }
 
 void WordPopupStrip::setAnswerable(bool on)
@@ -77,8 +80,17 @@ void WordPopupStrip::setAnswerable(bool on)
 
 void WordPopupStrip::setCounts(long long count, long long rest)
 {
-    m_counts->setText(QStringLiteral("Всего слов: %1; осталось: %2").arg(count).arg(rest));
-    m_counts->setToolTip(m_counts->text());
+    m_count = count;
+    m_rest = rest;
+    m_counted = true;
+    if (m_answering) { // the words waiting today: due ones and the day's new ones
+        m_counts->setText(QStringLiteral("Ждут: %1 из %2").arg(rest).arg(count));
+        m_counts->setToolTip(
+            QStringLiteral("Слов в словаре: %1; ждут повторения или новых на сегодня: %2").arg(count).arg(rest));
+    } else {
+        m_counts->setText(QStringLiteral("Всего слов: %1; осталось: %2").arg(count).arg(rest));
+        m_counts->setToolTip(m_counts->text());
+    }
     resizeEvent(nullptr);
 }
 

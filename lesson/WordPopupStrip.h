@@ -19,7 +19,8 @@ public:
     QPushButton *dontKnowButton() const { return m_dontKnow; }
 
 public slots:
-    // The counts line: "Всего слов: <count>; осталось: <rest>".
+    // The counts line: "Всего слов: <count>; осталось: <rest>"; with spaced
+    // repetition "Ждут: <rest> из <count>", the words due or new today.
     void setCounts(long long count, long long rest);
     // With spaced repetition: "Не знаю" and "Знаю" left of "Новое слово",
     // usable while the word on show has no answer yet; the counts line
@@ -47,6 +48,8 @@ private:
     QPushButton *m_know;
     QPushButton *m_dontKnow;
     bool m_answering = false;
+    long long m_count = 0, m_rest = 0;
+    bool m_counted = false; // a word's counts have been set
 };
 
 } // namespace lesson

@@ -182,7 +182,9 @@ TEST_F(SpacedLesson, TheAnswerButtonsStandLeftOfTheStripsOwn)
     EXPECT_EQ(strip.knowButton()->geometry().right() + 1, next.left());
     EXPECT_LT(strip.dontKnowButton()->geometry().right(), strip.knowButton()->geometry().left());
     EXPECT_LT(strip.countsLabel()->geometry().right(), strip.dontKnowButton()->geometry().left());
-    EXPECT_EQ(strip.countsLabel()->toolTip(), "Всего слов: 5000; осталось: 4999");
+    EXPECT_EQ(strip.countsLabel()->text(), "Ждут: 4999 из 5000");
+    EXPECT_EQ(strip.countsLabel()->toolTip(), "Слов в словаре: 5000; ждут повторения или новых на сегодня: 4999");
     strip.setAnswering(false);
     EXPECT_TRUE(strip.knowButton()->isHidden());
+    EXPECT_EQ(strip.countsLabel()->text(), "Всего слов: 5000; осталось: 4999");
 }
