@@ -25,11 +25,16 @@ Word LessonDictionary::next(const settings::DisplayOptions &options, files::Rand
 {
     std::string side;
     const std::string html = m_words.nextWord(options, random, &side);
+    return wordOf(html, side, (long long)m_words.size());
+}
+
+Word LessonDictionary::wordOf(const std::string &html, const std::string &side, long long rest) const
+{
     return Word{.html = QByteArray::fromStdString(html),
                 .charset = m_words.charset(),
                 .folder = m_folder,
                 .count = m_count,
-                .rest = (long long)m_words.size(),
+                .rest = rest,
                 .dictionary = m_path,
                 .shownSide = QByteArray::fromStdString(side)};
 }
@@ -38,13 +43,7 @@ Word LessonDictionary::at(size_t fileIndex, const settings::DisplayOptions &opti
 {
     std::string side;
     const std::string html = m_words.wordAt(fileIndex, options, &side);
-    return Word{.html = QByteArray::fromStdString(html),
-                .charset = m_words.charset(),
-                .folder = m_folder,
-                .count = m_count,
-                .rest = rest,
-                .dictionary = m_path,
-                .shownSide = QByteArray::fromStdString(side)};
+    return wordOf(html, side, rest);
 }
 
 } // namespace lesson

@@ -30,6 +30,9 @@ public:
     const QString &path() const { return m_path; }
 
 private:
+    // A word's page and side as the pop-up gets them, with the counts.
+    Word wordOf(const std::string &html, const std::string &side, long long rest) const;
+
     WordList m_words;
     QString m_folder;      // the dictionary's
     QString m_path;        // its absolute path

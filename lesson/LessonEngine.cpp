@@ -213,7 +213,11 @@ void LessonEngine::pickWord(bool asked)
         pickSpacedWord(asked, options);
         return;
     }
-    Word word = m_words->next(options, m_random);
+    present(m_words->next(options, m_random), asked, options);
+}
+
+void LessonEngine::present(Word word, bool asked, const settings::DisplayOptions &options)
+{
     word.asked = asked;
     emit wordPicked(word);
     if (m_menu->speaksWords())
@@ -237,12 +241,7 @@ void LessonEngine::pickSpacedWord(bool asked, const settings::DisplayOptions &op
     }
     m_spacedLine = choice->line;
     m_shownLines[choice->line] = true;
-    Word word = m_words->at(choice->line, options, m_spaced->waiting(now));
-    word.asked = asked;
-    emit wordPicked(word);
-    if (m_menu->speaksWords())
-        emit wordToSpeak(word);
-    m_sound.playFor(options);
+    present(m_words->at(choice->line, options, m_spaced->waiting(now)), asked, options);
     updateTip();
 }
 

@@ -106,6 +106,8 @@ private:
     void showReleasedWord();
     // The next word; one not asked for leaves the keyboard where it is.
     void pickWord(bool asked);
+    // A word to the pop-up, said and sounded as the settings ask.
+    void present(Word word, bool asked, const settings::DisplayOptions &options);
     // The next word with spaced repetition.
     void pickSpacedWord(bool asked, const settings::DisplayOptions &options);
     // Spaced repetition for the running lesson, on or off; a progress file

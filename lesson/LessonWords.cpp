@@ -43,6 +43,11 @@ std::string WordList::pickInOrder(bool noRepeat)
 std::string WordList::nextWord(const settings::DisplayOptions &options, files::Random &random, std::string *side)
 {
     std::string line = options.random ? pickRandom(random.draw(), options.noRepeat) : pickInOrder(options.noRepeat);
+    return formatted(std::move(line), options, side);
+}
+
+std::string WordList::formatted(std::string line, const settings::DisplayOptions &options, std::string *side) const
+{
     if (side)
         side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
     return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
@@ -50,10 +55,7 @@ std::string WordList::nextWord(const settings::DisplayOptions &options, files::R
 
 std::string WordList::wordAt(size_t fileIndex, const settings::DisplayOptions &options, std::string *side) const
 {
-    std::string line(m_lines[fileIndex]);
-    if (side)
-        side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
-    return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
+    return formatted(std::string(m_lines[fileIndex]), options, side);
 }
 
 std::string_view shownSide(std::string_view line, bool swap)

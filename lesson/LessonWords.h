@@ -59,6 +59,9 @@ public:
                        std::string *shownSide = nullptr) const;
 
 private:
+    // A line as its word's page, and its side shown first into `side`.
+    std::string formatted(std::string line, const settings::DisplayOptions &options, std::string *side) const;
+
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into
     std::vector<std::string_view> m_lines;
     std::deque<uint32_t> m_order;
