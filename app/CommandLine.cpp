@@ -1,4 +1,4 @@
-// The command line's questions answered without starting the program: "--help" and "--version".
+// The command line's questions answered without starting the program: "--help", "--version" and "--progress".
 #include "app/CommandLine.h"
 
 #include <cstdlib>
@@ -21,6 +21,10 @@ const char kHelpRu[] =
     "Параметры:\n"
     "  --help     показать эту справку и выйти\n"
     "  --version  показать версию и выйти\n"
+    "  --progress СЛОВАРЬ\n"
+    "             вывести прогресс интервального повторения по словарю\n"
+    "             (слово, состояние, срок, стабильность, сложность, ответы)\n"
+    "             строками через табуляцию и выйти\n"
     "\n"
     "Настройки хранятся в файле «Настройки.ini». Подробнее: man zauchnik.\n";
 
@@ -37,6 +41,10 @@ const char kHelpEn[] =
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
+    "  --progress DICTIONARY\n"
+    "             print the spaced-repetition progress of a dictionary's words\n"
+    "             (word, state, due, stability, difficulty, answers) as\n"
+    "             tab-separated lines and exit\n"
     "\n"
     "Settings are kept in \"Настройки.ini\". See also: man zauchnik.\n";
 
@@ -48,9 +56,21 @@ std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return CommandLineAnswer{english ? kHelpEn : kHelpRu, 0};
+        if (std::strcmp(argv[i], "--progress") == 0 && i + 1 >= argc)
+            return CommandLineAnswer{english ? "zauchnik: --progress needs a dictionary file\n"
+                                             : "zauchnik: после --progress нужен файл словаря\n",
+                                     2};
         if (std::strcmp(argv[i], "--version") == 0)
             return CommandLineAnswer{std::string(english ? "Zauchnik " : "Заучник ") + ZAUCH_VERSION + "\n", 0};
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> progressDictionary(int argc, const char *const *argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--progress") == 0)
+            return std::string(argv[i + 1]);
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-// The command line's questions answered without starting the program: "--help" and "--version".
+// The command line's questions answered without starting the program: "--help", "--version" and "--progress".
 #pragma once
 #include <optional>
 #include <string>
@@ -13,6 +13,9 @@ struct CommandLineAnswer {
     int exitCode = 0;
 };
 std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv, const std::string &language);
+
+// The dictionary "--progress FILE" asks about, if it does.
+std::optional<std::string> progressDictionary(int argc, const char *const *argv);
 
 // The locale the messages follow: LC_ALL, LC_MESSAGES, then LANG.
 std::string messageLocale();

@@ -136,7 +136,13 @@ void Program::wire()
         if (engine->inLesson())
             popup->dismiss();
     });
+    connectWhileRunning(keys, &desktop::GlobalKeys::answerRequested, popup, [engine, popup](bool known) {
+        if (engine->inLesson())
+            popup->answer(known);
+    });
     connect(keys, &desktop::GlobalKeys::problemFound, this, &Program::tellOfKeys);
+    // The answers' keys are taken and given back with the mode.
+    connect(engine->lessonMenu(), &lesson::LessonMenu::spacedSwitched, this, &Program::takeGlobalKeys);
 
     // Without the web module no word or page can be seen: the user hears of it once.
     connect(&m_pages, &web::PageEngine::unavailable, this, [this](const QString &reason) {
@@ -151,7 +157,10 @@ void Program::takeGlobalKeys()
 {
     const desktop::GlobalKeyChoice choice = desktop::GlobalKeyChoice::read(m_settings);
     for (const QString &problem : choice.problems)
-        tellOfKeys(problem);
+        if (!m_toldKeyProblems.contains(problem)) {
+            m_toldKeyProblems << problem;
+            tellOfKeys(problem);
+        }
     m_services.globalKeys.bind(choice.keys);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -108,7 +109,9 @@ public slots:
     void prepareForSessionEnd();
 
 private:
-    // Reads the global keys from the settings file and asks the desktop for them.
+    // Reads the global keys from the settings file and asks the desktop for
+    // them. Takes the keys the settings give (the answers' too while spaced
+    // repetition is on); each problem is told once a run.
     void takeGlobalKeys();
     void tellOfKeys(const QString &message);
     void hideOtherWindows();
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<lesson::WordSpeaker> m_speaker;
     std::unique_ptr<help::AdvertWindow> m_advert;
     std::unique_ptr<help::HelpOpener> m_help;
+    QStringList m_toldKeyProblems; // told once a run
     std::unique_ptr<StartupRaise> m_startup;
     std::unique_ptr<help::ExitAdvert> m_exitAdvert;
     std::unique_ptr<statistics::StatisticsWindow> m_statisticsWindow;

@@ -1,4 +1,4 @@
-// Program start: the command line, the application, the program and the event loop.
+// Program start: the command line (with the progress report), the application, the program and the event loop.
 #include "app/CommandLine.h"
 #include "app/DisplayPlatform.h"
 #include "app/HomeFolder.h"
@@ -13,8 +13,10 @@
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
 #include "files/FailureText.h"
+#include "lesson/ProgressReport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,19 @@ int main(int argc, char **argv)
     if (const auto answer = app::answerCommandLine(argc, argv, app::messageLocale())) {
         std::fputs(answer->text.c_str(), stdout);
         return answer->exitCode;
+    }
+    // "--progress FILE": the dictionary's progress on the terminal, the progress file only read.
+    if (const auto dictionary = app::progressDictionary(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+        const lesson::ProgressReport report =
+            lesson::progressReport(QFile::decodeName(QByteArray::fromStdString(*dictionary)), folders.progressPath());
+        if (!report.problem.isEmpty()) {
+            std::fprintf(stderr, "zauchnik: %s\n", report.problem.toLocal8Bit().constData());
+            return 1;
+        }
+        std::fwrite(report.text.constData(), 1, size_t(report.text.size()), stdout);
+        return 0;
     }
     // The icon lives in a static library: make sure its resources are linked in.
     Q_INIT_RESOURCE(zauchnik);

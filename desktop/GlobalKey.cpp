@@ -69,6 +69,8 @@ QString GlobalKey::description() const
     case GlobalCommand::Word: return QStringLiteral("Показать новое слово");
     case GlobalCommand::Reveal: return QStringLiteral("Показать перевод");
     case GlobalCommand::Close: return QStringLiteral("Закрыть окно слова");
+    case GlobalCommand::Known: return QStringLiteral("Ответить «Знаю»");
+    case GlobalCommand::Unknown: return QStringLiteral("Ответить «Не знаю»");
     }
     return {};
 }

@@ -12,6 +12,8 @@ enum class GlobalCommand {
     Word,   // the next word, as a click on the tray icon
     Reveal, // "Перевод" on the word shown
     Close,  // "Закрыть" on the pop-up
+    Known,   // "Знаю" on the word shown, in spaced repetition
+    Unknown, // "Не знаю"
 };
 
 struct GlobalKey {

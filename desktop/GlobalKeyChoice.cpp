@@ -14,7 +14,11 @@ struct CommandSetting {
 
 constexpr CommandSetting kCommands[] = {{GlobalCommand::Word, settings::Key::WordKey},
                                         {GlobalCommand::Reveal, settings::Key::RevealKey},
-                                        {GlobalCommand::Close, settings::Key::CloseKey}};
+                                        {GlobalCommand::Close, settings::Key::CloseKey},
+                                        {GlobalCommand::Known, settings::Key::KnownKey},
+                                        {GlobalCommand::Unknown, settings::Key::UnknownKey}};
+
+bool isAnswer(GlobalCommand command) { return command == GlobalCommand::Known || command == GlobalCommand::Unknown; }
 
 bool meansNone(const QString &value)
 {
@@ -28,7 +32,10 @@ GlobalKeyChoice GlobalKeyChoice::read(const settings::Settings &programSettings)
 {
     GlobalKeyChoice choice;
     QList<settings::Key> owners; // the setting each chosen key came from, in step with keys
+    const bool answers = programSettings.isOn(settings::Key::SpacedRepetition);
     for (const CommandSetting &c : kCommands) {
+        if (isAnswer(c.command) && !answers)
+            continue;
         const settings::Setting &s = settings::setting(c.key);
         const QString stored = programSettings.text(c.key);
         if (meansNone(stored))

@@ -9,6 +9,8 @@ void GlobalKeys::trigger(GlobalCommand command)
     case GlobalCommand::Word: emit wordRequested(); break;
     case GlobalCommand::Reveal: emit revealRequested(); break;
     case GlobalCommand::Close: emit closeRequested(); break;
+    case GlobalCommand::Known: emit answerRequested(true); break;
+    case GlobalCommand::Unknown: emit answerRequested(false); break;
     }
 }
 

@@ -20,6 +20,8 @@ signals:
     void wordRequested();
     void revealRequested();
     void closeRequested();
+    // "Знаю" (true) or "Не знаю".
+    void answerRequested(bool known);
     // What the user should hear of, in words for him: a key another program
     // holds, or no global keys at all on this desktop.
     void problemFound(const QString &message);

@@ -26,6 +26,8 @@ QString idOf(GlobalCommand command)
     case GlobalCommand::Word: return QStringLiteral("word");
     case GlobalCommand::Reveal: return QStringLiteral("reveal");
     case GlobalCommand::Close: return QStringLiteral("close");
+    case GlobalCommand::Known: return QStringLiteral("known");
+    case GlobalCommand::Unknown: return QStringLiteral("unknown");
     }
     return {};
 }

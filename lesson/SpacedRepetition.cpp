@@ -35,17 +35,23 @@ SpacedRepetition::SpacedRepetition(const QString &progressPath, const LessonDict
         m_store.reset();
         return;
     }
-    const WordList &words = dictionary.words();
-    progress::WordIdentity names;
-    m_identities.reserve(words.lineCount());
-    for (size_t i = 0; i < words.lineCount(); ++i)
-        m_identities.push_back(names.next(shownSide(words.line(i), false), words.encoding()));
+    m_identities = identitiesOf(dictionary.words());
     const int perDay = std::max(0, int(programSettings.number(settings::Key::NewWordsPerDay)));
     m_chooser = std::make_unique<progress::WordChooser>(m_identities, m_store->words(m_dictionary), perDay,
                                                         m_store->firstAnswersOn(m_dictionary, m_day));
 }
 
 SpacedRepetition::~SpacedRepetition() = default;
+
+std::vector<QString> SpacedRepetition::identitiesOf(const WordList &words)
+{
+    progress::WordIdentity names;
+    std::vector<QString> out;
+    out.reserve(words.lineCount());
+    for (size_t i = 0; i < words.lineCount(); ++i)
+        out.push_back(names.next(shownSide(words.line(i), false), words.encoding()));
+    return out;
+}
 
 std::optional<progress::WordChooser::Choice> SpacedRepetition::next(const QDateTime &now, bool asked,
                                                                     bool randomNew, double r,

@@ -16,6 +16,7 @@ class Settings;
 namespace lesson {
 
 class LessonDictionary;
+class WordList;
 
 class SpacedRepetition {
 public:
@@ -25,6 +26,9 @@ public:
     SpacedRepetition(const QString &progressPath, const LessonDictionary &dictionary,
                      const settings::Settings &programSettings, const QDateTime &now);
     ~SpacedRepetition();
+
+    // Each line's identity in the progress file, in file order (see WordIdentity).
+    static std::vector<QString> identitiesOf(const WordList &words);
 
     bool ready() const { return m_chooser != nullptr; }
     const QString &problem() const { return m_problem; }

@@ -77,6 +77,9 @@ public slots:
     // Spaced repetition: the strip's "Знаю" and "Не знаю" (and the keys 1
     // and 2) answer the word on show, once.
     void setAnswering(bool on);
+    // "Знаю" (true) or "Не знаю", as its button: the word on show, if it is
+    // still to be answered.
+    void answer(bool known);
 
 signals:
     // "Новое слово"
@@ -107,7 +110,6 @@ private:
     void startMove();
     // Enter: the page's "Перевод" is pressed where a translation is hidden; otherwise the next word.
     void revealOrNext();
-    void answer(bool known);
     void answerKnown();
     void answerUnknown();
     // Ctrl+C: the side shown, as plain text.

@@ -162,7 +162,11 @@ bool ProgressStore::openFile(Access access)
     }
     if (info.exists()) {
         if (const QString why = headerProblem(m_path); !why.isEmpty()) {
-            moveAside(why);
+            // Only a store that writes moves a file aside; a reader leaves it be.
+            if (access == Access::ReadWrite)
+                moveAside(why);
+            else
+                m_problem = QStringLiteral("Файл прогресса «%1» %2.").arg(m_path, why);
             return false;
         }
     } else if (access == Access::ReadOnly) {

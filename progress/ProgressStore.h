@@ -24,6 +24,10 @@ namespace progress {
 // that the next start begins a new one; a newer schema, a file or folder
 // that cannot be written, a folder in the file's place or a full disk
 // leave the file as it is.
+// A word is known once its memory lasts three weeks; before, it is being learnt.
+inline constexpr double kKnownStability = 21.0;
+inline bool isKnown(const Memory &memory) { return memory.stability >= kKnownStability; }
+
 class ProgressStore {
 public:
     static constexpr int kSchemaVersion = 1;

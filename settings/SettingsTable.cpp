@@ -33,6 +33,8 @@ const Setting kTable[] = {
     {Key::SpacedRepetition, kExtra, u"Интервальное повторение", Form::Switch, u""},
     {Key::NewWordsPerDay, kExtra, u"Новых слов в день", Form::Integer, u"20"},
     {Key::DesiredRetention, kExtra, u"Желаемая доля вспомненного", Form::Text, u"0.9"},
+    {Key::KnownKey, kExtra, u"Клавиша «Знаю»", Form::Text, u"Ctrl+Alt+1"},
+    {Key::UnknownKey, kExtra, u"Клавиша «Не знаю»", Form::Text, u"Ctrl+Alt+2"},
 };
 
 constexpr settings::PersistedProperty kMainKeys[] = {{Property::Top, u"Top"}, {Property::Left, u"Left"}};

@@ -41,6 +41,9 @@ enum class Key {
     SpacedRepetition,
     NewWordsPerDay,
     DesiredRetention,
+    // The global keys of the answers, taken while spaced repetition is on.
+    KnownKey,
+    UnknownKey,
 };
 
 struct Setting {

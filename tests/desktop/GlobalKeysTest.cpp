@@ -5,10 +5,14 @@
 #include "desktop/TrayPresence.h"
 #include "desktop/TrayStandIn.h"
 #include "lesson/LessonEngine.h"
+#include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
+#include "progress/ProgressStore.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -68,6 +72,17 @@ TEST_F(GlobalKeysTest, TheSettingsGiveEachCommandItsKeyOrTheDefault)
          {"0:Ctrl+Alt+Z", "1:Ctrl+Alt+X"},
          2,
          {"«Клавиша слова=Ctrl+Alt+?»", "и в «Клавиша слова», и в «Клавиша закрытия»"}},
+        // The answers' keys (3 "Знаю", 4 "Не знаю") only with spaced repetition on.
+        {"Клавиша «Знаю»=Ctrl+Alt+K\r\nИнтервальное повторение=0\r\n", defaults, 0, {}},
+        {"Интервальное повторение=1\r\n", defaults + QStringList{"3:Ctrl+Alt+1", "4:Ctrl+Alt+2"}, 0, {}},
+        {"Интервальное повторение=1\r\nКлавиша «Знаю»=Ctrl+Alt+K\r\nКлавиша «Не знаю»=нет\r\n",
+         defaults + QStringList{"3:Ctrl+Alt+K"},
+         0,
+         {}},
+        {"Интервальное повторение=1\r\nКлавиша «Не знаю»=Ctrl+Alt+C\r\n",
+         defaults + QStringList{"3:Ctrl+Alt+1"},
+         1,
+         {"и в «Клавиша закрытия», и в «Клавиша «Не знаю»»"}},
     };
     for (const auto &c : cases) {
         writeSettings(cp((std::string("[Дополнительно]\r\n") + c.section).c_str()));
@@ -148,6 +163,46 @@ TEST_F(GlobalKeysTest, AGlobalKeyBringsAWordWithoutATray)
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(engine->wordsLeft(), 0u);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// With spaced repetition on, the answers' keys answer the word on show, once;
+// switching the mode in the tray menu takes them or gives them back, and a
+// problem with them is told once.
+TEST_F(GlobalKeysTest, TheAnswerKeysComeAndGoWithSpacedRepetition)
+{
+    const std::string dict = dir.write("Слова.txt", cp("a\t1\r\nb\t2\r\n"));
+    writeSettings(cp("[Настройки времени]\r\nПоказ=2\r\n[Дополнительно]\r\nИнтервальное повторение=1\r\n"
+                     "Клавиша «Знаю»=Ctrl+Alt+Ъ\r\n"));
+    app::Program program(services(), folders, setup());
+    ASSERT_TRUE(waitFor([&] { return !globalKeys.bound.empty(); }));
+    EXPECT_EQ(texts(globalKeys.bound.back()).mid(3), (QStringList{"3:Ctrl+Alt+1", "4:Ctrl+Alt+2"}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    lesson::LessonEngine *engine = program.engine();
+    lesson::WordPopup *popup = program.popupWindow();
+    program.mainWindow().pathField()->setText(QString::fromStdString(dict));
+    QTest::mouseClick(program.mainWindow().startButton(), Qt::LeftButton);
+    ASSERT_TRUE(engine->inLesson());
+
+    emit globalKeys.wordRequested();
+    ASSERT_TRUE(popup->isVisible());
+    emit globalKeys.answerRequested(false);
+    emit globalKeys.answerRequested(true); // answered already: nothing more
+    {
+        progress::ProgressStore store(folders.progressPath(), progress::ProgressStore::Access::ReadOnly);
+        ASSERT_TRUE(store.isOpen()) << store.problem().toStdString();
+        const auto answered = store.words(QFileInfo(QString::fromStdString(dict)).absoluteFilePath());
+        ASSERT_EQ(answered.size(), 1u);
+        EXPECT_EQ(answered[0].reviews, 1);
+        const auto log = store.answers(QFileInfo(QString::fromStdString(dict)).absoluteFilePath());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].grade, progress::Grade::Again);
+    }
+
+    engine->lessonMenu()->spacedAction()->trigger(); // off: the answers' keys go
+    EXPECT_EQ(texts(globalKeys.bound.back()).size(), 3);
+    engine->lessonMenu()->spacedAction()->trigger(); // on again: back, and told no more
+    EXPECT_EQ(texts(globalKeys.bound.back()).size(), 5);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 // What the settings file or the desktop says against a key is told in a box of its own.
