@@ -46,7 +46,8 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
       m_charts(orFound(m_setup.chartsModule, folders, statistics::charts::kModuleFileName)),
       m_pages(orFound(m_setup.webModule, folders, web::kModuleFileName), m_setup.pageProgram,
               m_setup.pageIdleReleaseMs),
-      m_statistics(std::make_unique<statistics::StatisticsCounter>(folders.statisticsPath(), services.clock))
+      m_statistics(std::make_unique<statistics::StatisticsCounter>(folders.progressPath(), folders.statisticsPath(),
+                                                                     services.clock))
 {
     const QString dictionaries = folders.dictionariesFolder();
     m_main = std::make_unique<MainWindow>(services.dialogs, m_settings, dictionaries);

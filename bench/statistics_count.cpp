@@ -1,4 +1,5 @@
-// The statistics' cost per word: one event counted into the file, beside a plain append of the same line.
+// The statistics' cost per word: one word counted into the progress file, beside a plain append of a line to a text file.
+#include "progress/ProgressStore.h"
 #include "statistics/StatisticsLog.h"
 
 #include <benchmark/benchmark.h>
@@ -28,15 +29,17 @@ struct Folder {
     }
 };
 
-// What the program does with each word shown: the file opened, locked,
-// checked for a line cut short, the line appended, the file closed.
+// What the program does with each word shown: one transaction adding to
+// the day's count, written without waiting for the disk, as the program's
+// counter writes it.
 void BM_StatisticsCountWord(benchmark::State &state)
 {
     Folder folder;
-    statistics::StatisticsLog log(QString::fromStdString(folder.path + "/Статистика.txt"));
+    progress::ProgressStore store(QString::fromStdString(folder.path + "/Прогресс.sqlite"));
+    store.relaxDurability();
     const QDate day(2026, 12, 16);
     for (auto _ : state)
-        if (!log.count(kDictionary, statistics::StatisticsLog::Event::Shown, day))
+        if (!store.count(kDictionary, day, 1, 0))
             state.SkipWithError("the count failed");
 }
 

@@ -113,22 +113,16 @@ QString downloadNotSavedText(const Failure &f)
 QString statisticsNotAFileText(const Failure &f)
 {
     return QStringLiteral("Файл статистики \"%1\" не обычный файл (ссылка, папка или канал) — он не тронут, "
-                          "статистика не ведётся.")
+                          "прежняя статистика из него не перенесена.")
         .arg(shownPath(f.path));
-}
-
-QString statisticsNotWrittenText(const Failure &f)
-{
-    if (f.what == Failure::Step::NotAFile)
-        return statisticsNotAFileText(f);
-    return QStringLiteral("Статистика не записана в файл \"%1\": %2").arg(shownPath(f.path), reasonOf(f));
 }
 
 QString statisticsNotReadText(const Failure &f)
 {
     if (f.what == Failure::Step::NotAFile)
         return statisticsNotAFileText(f);
-    return QStringLiteral("Файл статистики \"%1\" не прочитан: %2").arg(shownPath(f.path), reasonOf(f));
+    return QStringLiteral("Файл статистики \"%1\" не прочитан, прежняя статистика из него не перенесена: %2")
+        .arg(shownPath(f.path), reasonOf(f));
 }
 
 QString foldersNotPreparedText(const Failure &f)

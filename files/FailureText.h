@@ -30,10 +30,9 @@ QString saveFailedText(const Failure &failure);
 // the reason on a line of its own when one is known.
 QString downloadFailedText(const Failure &failure);
 QString downloadNotSavedText(const Failure &failure);
-// A count that did not reach the statistics file; the file not read. For
-// anything but a regular file in its place (NotAFile) both are the words
-// of statisticsNotAFileText: the thing is not touched.
-QString statisticsNotWrittenText(const Failure &failure);
+// The older statistics file not read, so not taken into the progress file.
+// For anything but a regular file in its place (NotAFile) the words of
+// statisticsNotAFileText: the thing is not touched.
 QString statisticsNotReadText(const Failure &failure);
 QString statisticsNotAFileText(const Failure &failure);
 // The user's folders of an installed program that could not be made ready.

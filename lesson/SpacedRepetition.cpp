@@ -36,6 +36,9 @@ SpacedRepetition::SpacedRepetition(const QString &progressPath, const LessonDict
         return;
     }
     m_identities = identitiesOf(dictionary.words());
+    // Its size tells the statistics how many of its words are new; not
+    // having it written costs only that figure.
+    m_store->setLineCount(m_dictionary, qint64(m_identities.size()));
     const int perDay = std::max(0, int(programSettings.number(settings::Key::NewWordsPerDay)));
     m_chooser = std::make_unique<progress::WordChooser>(m_identities, m_store->words(m_dictionary), perDay,
                                                         m_store->firstAnswersOn(m_dictionary, m_day));

@@ -78,6 +78,17 @@ const char *const kMigrations[] = {
     "CREATE TABLE daily(day TEXT NOT NULL, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
     " shown INTEGER NOT NULL DEFAULT 0, revealed INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY(day, dictionary)) WITHOUT ROWID;",
+    // 2: how many lines each dictionary has (its new words are the ones not
+    // yet answered); each review's due time before it, filled in for the
+    // reviews already logged, so that on-time reviews can be told apart;
+    // reviews found by time; what was done once, such as taking in the old
+    // statistics file.
+    "ALTER TABLE dictionaries ADD COLUMN lines INTEGER;"
+    "ALTER TABLE reviews ADD COLUMN due_before INTEGER;"
+    "UPDATE reviews SET due_before = (SELECT p.due FROM reviews p WHERE p.word = reviews.word AND p.id < reviews.id"
+    " ORDER BY p.id DESC LIMIT 1);"
+    "CREATE INDEX reviews_time ON reviews(time);"
+    "CREATE TABLE done(what TEXT PRIMARY KEY, time INTEGER NOT NULL) WITHOUT ROWID;",
 };
 static_assert(std::size(kMigrations) == ProgressStore::kSchemaVersion);
 
@@ -136,7 +147,7 @@ ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(pat
     if (m_db && access == Access::ReadOnly) {
         Statement v(m_db, "PRAGMA user_version");
         const int version = v.step() == SQLITE_ROW ? int(v.integer(0)) : -1;
-        if (version != kSchemaVersion) {
+        if (version < 1 || version > kSchemaVersion) {
             m_problem = version > kSchemaVersion
                             ? QStringLiteral("Файл прогресса «%1» записан более новой версией программы.").arg(m_path)
                             : QStringLiteral("В файле «%1» нет прогресса.").arg(m_path);
@@ -181,6 +192,12 @@ bool ProgressStore::openFile(Access access)
                         .arg(m_path) +
                     off;
         return false;
+    }
+    // A new file is its user's alone (its journal files take its rights);
+    // SQLite makes an empty file a database.
+    if (!info.exists() && access == Access::ReadWrite) {
+        QFile made(m_path);
+        made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     const QByteArray name = QFile::encodeName(m_path);
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -390,13 +407,17 @@ std::optional<ProgressStore::WordProgress> ProgressStore::answer(const QString &
     if (put.step() != SQLITE_DONE)
         return rollback();
     Statement log(m_db, "INSERT INTO reviews(word, time, answer, elapsed_days, stability_before, difficulty_before,"
-                        " stability_after, difficulty_after, due) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        " stability_after, difficulty_after, due, due_before) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     log.bind(1, wordId).bind(2, now.toSecsSinceEpoch()).bind(3, qint64(grade)).bind(4, qint64(elapsed));
     if (before)
         log.bind(5, before->memory.stability).bind(6, before->memory.difficulty);
     else
         log.bindNull(5).bindNull(6);
     log.bind(7, after.memory.stability).bind(8, after.memory.difficulty).bind(9, after.due.toSecsSinceEpoch());
+    if (before)
+        log.bind(10, before->due.toSecsSinceEpoch());
+    else
+        log.bindNull(10);
     if (log.step() != SQLITE_DONE)
         return rollback();
     if (!exec("COMMIT"))
@@ -438,6 +459,141 @@ std::vector<ProgressStore::Answer> ProgressStore::answers(const QString &diction
         a.after = {q.real(6), q.real(7)};
         a.due = fromSeconds(q.integer(8));
         out.push_back(a);
+    }
+    return out;
+}
+
+bool ProgressStore::transaction(const QString &what, const std::function<bool()> &work)
+{
+    if (!m_db)
+        return false;
+    if (!exec("BEGIN IMMEDIATE"))
+        return fail(what);
+    if (!work() || !exec("COMMIT")) {
+        fail(what);
+        exec("ROLLBACK");
+        return false;
+    }
+    m_problem.clear();
+    return true;
+}
+
+void ProgressStore::relaxDurability()
+{
+    if (m_db)
+        exec("PRAGMA synchronous=NORMAL");
+}
+
+bool ProgressStore::setLineCount(const QString &dictionary, qint64 lines)
+{
+    return transaction(QStringLiteral("Размер словаря не записан в файл прогресса «%1»").arg(m_path), [&] {
+        const qint64 dict = dictionaryId(dictionary, true);
+        Statement put(m_db, "UPDATE dictionaries SET lines = ? WHERE id = ?");
+        return dict >= 0 && put.bind(1, lines).bind(2, dict).step() == SQLITE_DONE;
+    });
+}
+
+bool ProgressStore::count(const QString &dictionary, const QDate &day, qint64 shown, qint64 revealed)
+{
+    return transaction(QStringLiteral("Статистика не записана в файл прогресса «%1»").arg(m_path),
+                       [&] { return addDaily(dictionary, day, shown, revealed); });
+}
+
+bool ProgressStore::addDaily(const QString &dictionary, const QDate &day, qint64 shown, qint64 revealed)
+{
+    const qint64 dict = dictionaryId(dictionary, true);
+    // A count stops at the most a day's count can be rather than overflow.
+    Statement add(m_db, "INSERT INTO daily(day, dictionary, shown, revealed) VALUES(?1, ?2, min(?3, ?5), min(?4, ?5))"
+                        " ON CONFLICT(day, dictionary) DO UPDATE SET shown = min(shown + min(?3, ?5), ?5),"
+                        " revealed = min(revealed + min(?4, ?5), ?5)");
+    add.bind(1, day.toString(Qt::ISODate))
+        .bind(2, dict)
+        .bind(3, shown)
+        .bind(4, revealed)
+        .bind(5, kMaxCount);
+    return dict >= 0 && add.step() == SQLITE_DONE;
+}
+
+std::vector<ProgressStore::DailyCount> ProgressStore::daily() const
+{
+    std::vector<DailyCount> out;
+    if (!m_db)
+        return out;
+    Statement q(m_db, "SELECT y.day, d.path, y.shown, y.revealed FROM daily y JOIN dictionaries d ON d.id = y.dictionary"
+                      " ORDER BY y.day, d.path");
+    while (q.step() == SQLITE_ROW)
+        out.push_back({QDate::fromString(q.text(0), Qt::ISODate), q.text(1), q.integer(2), q.integer(3)});
+    return out;
+}
+
+ProgressStore::Import ProgressStore::importOnce(const QString &what, const std::vector<DailyCount> &rows)
+{
+    bool already = false;
+    const bool ok = transaction(QStringLiteral("Старая статистика не перенесена в файл прогресса «%1»").arg(m_path), [&] {
+        Statement seen(m_db, "SELECT 1 FROM done WHERE what = ?");
+        if (seen.bind(1, what).step() == SQLITE_ROW) {
+            already = true;
+            return true;
+        }
+        for (const DailyCount &row : rows)
+            if (!addDaily(row.dictionary, row.day, row.shown, row.revealed))
+                return false;
+        Statement mark(m_db, "INSERT INTO done(what, time) VALUES(?, ?)");
+        return mark.bind(1, what).bind(2, QDateTime::currentSecsSinceEpoch()).step() == SQLITE_DONE;
+    });
+    return !ok ? Import::Failed : already ? Import::AlreadyDone : Import::Done;
+}
+
+std::vector<ProgressStore::DictionarySummary> ProgressStore::dictionaries() const
+{
+    std::vector<DictionarySummary> out;
+    if (!m_db)
+        return out;
+    Statement q(m_db, "SELECT d.path, d.lines, count(w.id), coalesce(sum(w.stability >= ?), 0) FROM dictionaries d"
+                      " LEFT JOIN words w ON w.dictionary = d.id GROUP BY d.id ORDER BY d.path");
+    q.bind(1, kKnownStability);
+    while (q.step() == SQLITE_ROW) {
+        DictionarySummary s;
+        s.dictionary = q.text(0);
+        const qint64 answered = q.integer(2);
+        s.known = q.integer(3);
+        s.learning = answered - s.known;
+        // Words answered and then taken out of the file are not counted twice.
+        s.fresh = q.isNull(1) ? -1 : std::max<qint64>(0, q.integer(1) - answered);
+        if (answered > 0 || !q.isNull(1))
+            out.push_back(s);
+    }
+    return out;
+}
+
+ProgressStore::Retention ProgressStore::retention(const QDateTime &from, const QDateTime &to) const
+{
+    Retention r;
+    if (!m_db)
+        return r;
+    Statement q(m_db, "SELECT count(*), coalesce(sum(answer >= ?), 0) FROM reviews WHERE time >= ? AND time < ?"
+                      " AND due_before IS NOT NULL AND time >= due_before");
+    q.bind(1, qint64(Grade::Good)).bind(2, from.toSecsSinceEpoch()).bind(3, to.toSecsSinceEpoch());
+    if (q.step() == SQLITE_ROW) {
+        r.due = q.integer(0);
+        r.known = q.integer(1);
+    }
+    return r;
+}
+
+std::vector<qint64> ProgressStore::forecast(const QDateTime &now, int days) const
+{
+    std::vector<qint64> out(size_t(std::max(days, 0)), 0);
+    if (!m_db || days <= 0)
+        return out;
+    const QDate today = now.toLocalTime().date();
+    Statement q(m_db, "SELECT due FROM words WHERE due < ?");
+    q.bind(1, today.addDays(days).startOfDay().toSecsSinceEpoch());
+    while (q.step() == SQLITE_ROW) {
+        // A word overdue is due today.
+        const qint64 day = std::max<qint64>(0, today.daysTo(fromSeconds(q.integer(0)).toLocalTime().date()));
+        if (day < days)
+            ++out[size_t(day)];
     }
     return out;
 }

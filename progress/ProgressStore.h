@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,9 @@ inline bool isKnown(const Memory &memory) { return memory.stability >= kKnownSta
 
 class ProgressStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
+    // The most one day's count can be; sums stop there.
+    static constexpr qint64 kMaxCount = 999'999'999'999'999;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit ProgressStore(QString path, Access access = Access::ReadWrite);
@@ -78,6 +81,48 @@ public:
     // The review log of a dictionary, oldest first.
     std::vector<Answer> answers(const QString &dictionary) const;
 
+    // For counts that may be lost with the system (not with the program):
+    // commits no longer wait for the disk, and reach it by the next
+    // checkpoint. Answers keep the full wait on stores that are not told so.
+    void relaxDurability();
+
+    // How many lines the dictionary has, so that its new words can be told.
+    bool setLineCount(const QString &dictionary, qint64 lines);
+
+    // The words shown and translations revealed of a dictionary on a day
+    // (local calendar), added to what the day holds.
+    bool count(const QString &dictionary, const QDate &day, qint64 shown, qint64 revealed);
+    struct DailyCount {
+        QDate day;
+        QString dictionary;
+        qint64 shown = 0;
+        qint64 revealed = 0;
+    };
+    // Every day and dictionary counted, by day.
+    std::vector<DailyCount> daily() const;
+    // Adds these counts once in the file's life, named by `what`: a second
+    // call with the same name adds nothing. One transaction.
+    enum class Import { Done, AlreadyDone, Failed };
+    Import importOnce(const QString &what, const std::vector<DailyCount> &rows);
+
+    struct DictionarySummary {
+        QString dictionary;
+        qint64 fresh = -1; // lines never answered; -1 when the dictionary's size is not known
+        qint64 learning = 0;
+        qint64 known = 0; // see isKnown
+    };
+    // Every dictionary with answers or a known size, by path.
+    std::vector<DictionarySummary> dictionaries() const;
+    // Answers to words that were due, in [from, to): how many, and how many "known".
+    struct Retention {
+        qint64 due = 0;
+        qint64 known = 0;
+    };
+    Retention retention(const QDateTime &from, const QDateTime &to) const;
+    // The words of every dictionary falling due on each of `days` days from
+    // now's (local) day; a word overdue counts for today.
+    std::vector<qint64> forecast(const QDateTime &now, int days) const;
+
     // Whole days between two moments by the calendar of the local time zone;
     // a clock set back counts as the same day, never as a negative time.
     static int elapsedDays(const QDateTime &from, const QDateTime &to);
@@ -89,6 +134,9 @@ private:
     bool fail(const QString &what);
     void moveAside(const QString &why);
     qint64 dictionaryId(const QString &dictionary, bool create);
+    // `work` inside one write transaction; false (problem() says why, led by `what`) when it fails.
+    bool transaction(const QString &what, const std::function<bool()> &work);
+    bool addDaily(const QString &dictionary, const QDate &day, qint64 shown, qint64 revealed);
 
     QString m_path;
     sqlite3 *m_db = nullptr;

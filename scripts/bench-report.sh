@@ -82,7 +82,7 @@ dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, 50 MB line in sight: scroll and paint" "$longpaint" "same 40 rows without it" "$shortpaint" "$(ratio "$longpaint" "$shortpaint")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "editor, edit the 50 MB line's row (a key)" "$longedit" "same 40 rows without it" "$shortedit" "$(ratio "$longedit" "$shortedit")" ""
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
-  printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "a word counted into the statistics file" "$counted" "fopen, fwrite, fclose of the line" "$plainline" "$(ratio "$counted" "$plainline")" ""
+  printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "a word counted into the progress file" "$counted" "fopen, fwrite, fclose of the line" "$plainline" "$(ratio "$counted" "$plainline")" ""
   printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "" "$counted" "the word: settings, pick, format" "$wordcost" "$(ratio "$counted" "$wordcost")" "<= 0.5"
   echo
   echo "A lesson: memory of the program and all its processes (proportional set size), and the time to a word's page"

@@ -14,18 +14,21 @@ namespace statistics::charts {
 inline constexpr char kModuleFileName[] = "zauchnik-charts.so";
 inline constexpr char kEntryPoint[] = "zauchnikChartsModule";
 
-// The two series of the chart, in this order.
+// The series of the days' chart, in this order.
 inline const QString kShownSeries = QStringLiteral("Показано слов");
 inline const QString kRevealedSeries = QStringLiteral("Открыто переводов");
+// The one series of the forecast.
+inline const QString kDueSeries = QStringLiteral("Слов к повторению");
 
 class Module {
 public:
     virtual ~Module() = default;
-    // An empty bar chart (a QChartView) with the two series, in parent.
-    virtual QWidget *createChart(QWidget *parent) = 0;
-    // The bars: one category a day, each with its two values.
-    virtual void setBars(QWidget *chart, const QStringList &categories, const QList<qreal> &shown,
-                         const QList<qreal> &revealed) = 0;
+    // An empty bar chart (a QChartView) with a series of each name, in
+    // parent, each in a colour of its own.
+    virtual QWidget *createChart(QWidget *parent, const QStringList &series) = 0;
+    // The bars: one category a day, and for each series (in the order
+    // given) its value on each day.
+    virtual void setBars(QWidget *chart, const QStringList &categories, const QList<QList<qreal>> &values) = 0;
 };
 
 using EntryPoint = Module *(*)();

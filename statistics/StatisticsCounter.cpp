@@ -1,33 +1,108 @@
-// Counts the words of a lesson into the statistics file as they are shown and their translations revealed.
+// Counts the words of a lesson into the progress file as they are shown and their translations revealed, taking in the older statistics file once.
 #include "statistics/StatisticsCounter.h"
 
 #include "files/Clock.h"
 #include "files/FailureText.h"
+#include "progress/ProgressStore.h"
 #include "statistics/Log.h"
+#include "statistics/StatisticsLog.h"
+
+#include <QFileInfo>
 
 namespace statistics {
 
-StatisticsCounter::StatisticsCounter(const QString &path, files::Clock &clock, QObject *parent)
-    : QObject(parent), m_log(path), m_clock(clock)
+namespace {
+
+// The name the older file's taking-in is remembered by in the progress file.
+const QString kOldFileImport = QStringLiteral("Статистика.txt");
+
+} // namespace
+
+StatisticsCounter::StatisticsCounter(const QString &progressPath, const QString &oldFile, files::Clock &clock,
+                                     QObject *parent)
+    : QObject(parent), m_progressPath(progressPath), m_oldFile(oldFile), m_clock(clock)
 {}
+
+StatisticsCounter::~StatisticsCounter() = default;
 
 QDate StatisticsCounter::today() const { return m_clock.now().date(); }
 
-void StatisticsCounter::countShown(const QString &dictionary) { count(dictionary, StatisticsLog::Event::Shown); }
+QDateTime StatisticsCounter::now() const { return m_clock.now(); }
 
-void StatisticsCounter::countRevealed(const QString &dictionary) { count(dictionary, StatisticsLog::Event::Revealed); }
+progress::ProgressStore *StatisticsCounter::store()
+{
+    if (m_store)
+        return m_store.get();
+    if (m_progressPath.isEmpty()) {
+        failed(QStringLiteral("Статистика не ведётся: нет папки для файла прогресса."));
+        return nullptr;
+    }
+    auto opened = std::make_unique<progress::ProgressStore>(m_progressPath);
+    if (!opened->isOpen()) {
+        failed(QStringLiteral("Статистика не ведётся: %1").arg(opened->problem()));
+        return nullptr;
+    }
+    // A count lost with a crash of the whole system is not worth the wait
+    // for the disk at every word.
+    opened->relaxDurability();
+    m_store = std::move(opened);
+    takeInOldFile();
+    return m_store.get();
+}
 
-void StatisticsCounter::count(const QString &dictionary, StatisticsLog::Event event)
+void StatisticsCounter::takeInOldFile()
+{
+    if (m_oldFile.isEmpty() || !QFileInfo(m_oldFile).exists())
+        return;
+    const files::Outcome<Tally> read = StatisticsLog(m_oldFile).read();
+    if (!read) {
+        m_importProblem = files::statisticsNotReadText(read.failure());
+        qCWarning(lcStatistics).noquote() << m_importProblem;
+        return;
+    }
+    std::vector<progress::ProgressStore::DailyCount> rows;
+    rows.reserve(read->size());
+    for (const auto &[key, counts] : *read)
+        rows.push_back({key.first, key.second, counts.shown, counts.revealed});
+    if (m_store->importOnce(kOldFileImport, rows) == progress::ProgressStore::Import::Failed) {
+        m_importProblem = m_store->problem();
+        qCWarning(lcStatistics).noquote() << m_importProblem;
+        return;
+    }
+    m_importProblem.clear();
+}
+
+Tally StatisticsCounter::tally()
+{
+    Tally out;
+    if (progress::ProgressStore *s = store())
+        for (const progress::ProgressStore::DailyCount &d : s->daily())
+            out[{d.day, d.dictionary}] += Counts{d.shown, d.revealed};
+    return out;
+}
+
+void StatisticsCounter::countShown(const QString &dictionary) { count(dictionary, true); }
+
+void StatisticsCounter::countRevealed(const QString &dictionary) { count(dictionary, false); }
+
+void StatisticsCounter::count(const QString &dictionary, bool shown)
 {
     if (dictionary.isEmpty())
         return;
-    const files::Outcome<void> written = m_log.count(dictionary, event, today());
-    if (written) {
-        m_failure.clear();
-        emit counted();
+    progress::ProgressStore *s = store();
+    if (!s)
+        return;
+    if (!s->count(dictionary, today(), shown ? 1 : 0, shown ? 0 : 1)) {
+        failed(s->problem());
         return;
     }
-    m_failure = files::statisticsNotWrittenText(written.failure());
+    m_failure.clear();
+    emit counted();
+}
+
+void StatisticsCounter::failed(const QString &why)
+{
+    m_failure = why;
     if (!m_failureTold) {
         m_failureTold = true;
         qCWarning(lcStatistics).noquote() << m_failure;

@@ -1,13 +1,18 @@
-// Counts the words of a lesson into the statistics file as they are shown and their translations revealed.
+// Counts the words of a lesson into the progress file as they are shown and their translations revealed, taking in the older statistics file once.
 #pragma once
-#include "statistics/StatisticsLog.h"
+#include "statistics/DailyCounts.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace files {
 class Clock;
+}
+namespace progress {
+class ProgressStore;
 }
 
 namespace statistics {
@@ -15,16 +20,30 @@ namespace statistics {
 class StatisticsCounter : public QObject {
     Q_OBJECT
 public:
-    // path: the statistics file; clock: whose date a count falls on.
-    StatisticsCounter(const QString &path, files::Clock &clock, QObject *parent = nullptr);
-    StatisticsLog &log() { return m_log; }
+    // progressPath: the progress file the counts go to; oldFile: the
+    // "Статистика.txt" earlier versions counted into, whose counts are taken
+    // into the progress file the first time it is opened (the file itself is
+    // left as it was); clock: whose date a count falls on.
+    StatisticsCounter(const QString &progressPath, const QString &oldFile, files::Clock &clock,
+                      QObject *parent = nullptr);
+    ~StatisticsCounter() override;
+
     // The day a count falls on now: the local date.
     QDate today() const;
-    // Why the last count failed (files::statisticsNotWrittenText), empty
-    // when it reached the file. The lesson goes on either way: the
-    // statistics window shows the reason, and the first failure of a run
-    // goes to the log.
+    QDateTime now() const;
+    // Why the last count or reading failed, empty when it reached the file.
+    // The lesson goes on either way: the statistics window shows the reason,
+    // and the first failure of a run goes to the log.
     const QString &failure() const { return m_failure; }
+    // Why the older statistics file could not be taken in; empty when it was
+    // (or there is none).
+    const QString &importProblem() const { return m_importProblem; }
+
+    // The progress file, opened when first needed (again after a failure);
+    // null when it cannot be used, failure() saying why.
+    progress::ProgressStore *store();
+    // Everything counted, by day and dictionary.
+    Tally tally();
 
 public slots:
     // A word of the dictionary at this path was shown; its translation was revealed.
@@ -37,11 +56,16 @@ signals:
     void counted();
 
 private:
-    void count(const QString &dictionary, StatisticsLog::Event event);
+    void count(const QString &dictionary, bool shown);
+    void takeInOldFile();
+    void failed(const QString &why);
 
-    StatisticsLog m_log;
+    QString m_progressPath;
+    QString m_oldFile;
     files::Clock &m_clock;
+    std::unique_ptr<progress::ProgressStore> m_store;
     QString m_failure;
+    QString m_importProblem;
     bool m_failureTold = false;
 };
 

@@ -1,7 +1,6 @@
-// The statistics file: per day and per dictionary, the words shown and the translations revealed, kept as appended lines.
+// The statistics file earlier versions kept (per day and per dictionary, the words shown and the translations revealed), read to be taken into the progress file.
 #include "statistics/StatisticsLog.h"
 
-#include "files/AtomicWrite.h"
 #include "files/IniValue.h"
 #include "files/LocalPath.h"
 #include "statistics/Log.h"
@@ -24,11 +23,6 @@ using Step = files::Failure::Step;
 constexpr long long kReadLimit = 256LL * 1024 * 1024;
 // A count on one line has at most this many digits (kMaxCount).
 constexpr size_t kMaxDigits = 15;
-
-long long saturatingAdd(long long a, long long b)
-{
-    return std::min(a + b, kMaxCount); // two counts of at most 15 digits never overflow
-}
 
 bool readCount(std::string_view s, long long &out)
 {
@@ -90,25 +84,6 @@ bool readLine(std::string_view line, QDate &day, Counts &counts, QString &dictio
     return !dictionary.isEmpty();
 }
 
-bool writeAll(int fd, const char *p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (w == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
 // Opens the file itself: a symbolic link in its place is not followed (the
 // file it leads to is no file of ours), and a FIFO or device does not hold
 // the open up. A new file can be read and written by its user alone.
@@ -150,21 +125,7 @@ files::Outcome<std::string> readWhole(int fd, const std::string &path)
     return text;
 }
 
-// Whether the name still stands for the open file (and is no link to it).
-bool stillNamed(const std::string &path, const struct stat &own)
-{
-    struct stat named;
-    return ::lstat(path.c_str(), &named) == 0 && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
-}
-
 } // namespace
-
-Counts &Counts::operator+=(const Counts &o)
-{
-    shown = saturatingAdd(shown, o.shown);
-    revealed = saturatingAdd(revealed, o.revealed);
-    return *this;
-}
 
 StatisticsLog::StatisticsLog(QString path) : m_path(std::move(path)) {}
 
@@ -190,18 +151,13 @@ std::string StatisticsLog::format(const Tally &tally)
     return s;
 }
 
-Tally StatisticsLog::parse(std::string_view text, std::string *unread)
+Tally StatisticsLog::parse(std::string_view text)
 {
     Tally tally;
     for (;;) {
         const size_t nl = text.find('\n');
-        if (nl == std::string_view::npos) {
-            // Nothing, or a last line cut short: kept closed, as an append would close it.
-            if (unread && !text.empty())
-                (*unread).append(text).append(" \r\n");
-            break;
-        }
-        const std::string_view whole = text.substr(0, nl + 1);
+        if (nl == std::string_view::npos)
+            break; // nothing, or a last line cut short
         std::string_view l = text.substr(0, nl);
         text.remove_prefix(nl + 1);
         if (!l.empty() && l.back() == '\r')
@@ -211,8 +167,6 @@ Tally StatisticsLog::parse(std::string_view text, std::string *unread)
         QString dictionary;
         if (readLine(l, day, counts, dictionary))
             tally[{day, dictionary}] += counts;
-        else if (unread)
-            unread->append(whole);
     }
     return tally;
 }
@@ -236,134 +190,6 @@ files::Outcome<Tally> StatisticsLog::read() const
     if (!text)
         return text.failure();
     return parse(*text);
-}
-
-files::Outcome<void> StatisticsLog::count(const QString &dictionary, Event event, QDate day)
-{
-    Counts c;
-    (event == Event::Shown ? c.shown : c.revealed) = 1;
-    return append(line(day, c, dictionary));
-}
-
-files::Outcome<void> StatisticsLog::append(const std::string &bytes)
-{
-    const std::string path = files::localPath(m_path);
-    auto fail = [&](Step step, int err) { return files::Failure{step, path, err}; };
-    // The file may be replaced by another program's fold between the open and
-    // the lock: then the lock is on a file nobody reads, and it is opened again.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = openOwn(path, O_RDWR | O_APPEND | O_CREAT);
-        if (fd < 0)
-            return openFailure(path, errno);
-        auto closeFailing = [&](Step step, int err) {
-            ::close(fd);
-            return fail(step, err);
-        };
-        while (::flock(fd, LOCK_EX) != 0)
-            if (errno != EINTR)
-                return closeFailing(Step::Lock, errno);
-        struct stat own;
-        if (::fstat(fd, &own) != 0)
-            return closeFailing(Step::Open, errno);
-        if (!S_ISREG(own.st_mode))
-            return closeFailing(Step::NotAFile, 0); // a FIFO or device: left as it is
-        if (!stillNamed(path, own)) {
-            ::close(fd);
-            continue;
-        }
-        if (own.st_mode & S_IWOTH) // anybody could write it: it becomes the user's alone
-            ::fchmod(fd, 0600);
-        if (own.st_size > kCompactAbove && !m_compactedThisRun) {
-            m_compactedThisRun = true;
-            // A fold that fails leaves the lines as they are: the count is appended all the same.
-            if (compactLocked(fd)) {
-                ::close(fd);
-                continue; // the appended line goes into the new file
-            }
-        }
-        std::string out;
-        if (own.st_size > 0) {
-            char last = 0;
-            if (::pread(fd, &last, 1, own.st_size - 1) != 1 || last != '\n')
-                out = " \r\n"; // the last line was cut short: closed, and marked so by the blank
-        }
-        out += bytes;
-        if (!writeAll(fd, out.data(), out.size()))
-            return closeFailing(Step::Write, errno);
-        ::close(fd);
-        return {};
-    }
-    return fail(Step::Lock, 0); // another program keeps replacing the file
-}
-
-files::Outcome<void> StatisticsLog::compactLocked(int fd)
-{
-    const std::string path = files::localPath(m_path);
-    const files::Outcome<std::string> text = readWhole(fd, path);
-    if (!text)
-        return text.failure();
-    // Lines the program cannot read (written by someone else, or cut short)
-    // are kept as they stand, ahead of the folded ones: a fold drops nothing.
-    std::string unread;
-    const Tally tally = parse(*text, &unread);
-    if (!unread.empty())
-        qCInfo(lcStatistics).noquote()
-            << QStringLiteral("Файл статистики \"%1\" сжат; строки, которые в нём не от программы, сохранены как были.")
-                   .arg(m_path);
-    return files::writeFileAtomic(path, unread + format(tally), files::Privacy::Private);
-}
-
-files::Outcome<void> StatisticsLog::compact()
-{
-    const std::string path = files::localPath(m_path);
-    const int fd = openOwn(path, O_RDONLY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return {}; // nothing counted yet: nothing to fold
-        return openFailure(path, errno);
-    }
-    struct stat own;
-    files::Outcome<void> folded = files::Failure{Step::Lock, path}; // replaced meanwhile
-    if (::fstat(fd, &own) != 0)
-        folded = files::Failure{Step::Read, path, errno};
-    else if (!S_ISREG(own.st_mode))
-        folded = files::Failure{Step::NotAFile, path};
-    else {
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
-        if (stillNamed(path, own))
-            folded = compactLocked(fd);
-    }
-    ::close(fd);
-    return folded;
-}
-
-std::vector<DayCounts> lastDays(const Tally &tally, QDate last, int days)
-{
-    std::vector<DayCounts> out;
-    if (days <= 0 || !last.isValid())
-        return out;
-    out.resize(size_t(days));
-    for (int i = 0; i < days; ++i)
-        out[size_t(i)].day = last.addDays(i - (days - 1));
-    const QDate first = out.front().day;
-    for (auto it = tally.lower_bound({first, QString()}); it != tally.end() && it->first.first <= last; ++it)
-        out[size_t(first.daysTo(it->first.first))].counts += it->second;
-    return out;
-}
-
-std::vector<DictionaryCounts> totalsByDictionary(const Tally &tally)
-{
-    std::map<QString, Counts> sums;
-    for (const auto &[key, counts] : tally)
-        sums[key.second] += counts;
-    std::vector<DictionaryCounts> out;
-    out.reserve(sums.size());
-    for (const auto &[dictionary, counts] : sums)
-        out.push_back({dictionary, counts});
-    std::stable_sort(out.begin(), out.end(), [](const DictionaryCounts &a, const DictionaryCounts &b) {
-        return a.counts.shown > b.counts.shown;
-    });
-    return out;
 }
 
 } // namespace statistics

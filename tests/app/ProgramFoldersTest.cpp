@@ -2,7 +2,7 @@
 #include "app/ProgramFolders.h"
 #include "app/HomeFolder.h"
 #include "files/IniFile.h"
-#include "statistics/StatisticsLog.h"
+#include "progress/ProgressStore.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -212,11 +212,13 @@ TEST_F(ProgramFoldersTest, TheProgramsFoldersAndFilesAreItsUsersAlone)
             EXPECT_EQ(modeOf(dir.file(folder)), 0700u) << folder;
         ASSERT_TRUE(files::IniFile(folders.settingsPath()).writeString("Форма", "Left", "10"));
         EXPECT_EQ(modeOf(dir.file("config/zauchnik/Настройки.ini")), 0600u);
-        ASSERT_TRUE(statistics::StatisticsLog(folders.statisticsPath())
-                        .count("/d/a.txt", statistics::StatisticsLog::Event::Shown, QDate(2026, 12, 16)));
-        EXPECT_EQ(modeOf(dir.file("config/zauchnik/Статистика.txt")), 0600u);
+        progress::ProgressStore store(folders.progressPath());
+        ASSERT_TRUE(store.count("/d/a.txt", QDate(2026, 12, 16), 1, 0)) << store.problem().toStdString();
+        EXPECT_EQ(modeOf(dir.file("data/zauchnik/Прогресс.sqlite")), 0600u);
     }
-    // A later start: what anybody may write is narrowed, the rest left as the user set it.
+    // A later start: what anybody may write is narrowed, the rest left as the
+    // user set it (the statistics file as an earlier version left it).
+    dir.write("config/zauchnik/Статистика.txt", "");
     const struct {
         const char *path;
         mode_t given, expected;
@@ -288,8 +290,7 @@ TEST(HomeFolder, WithNoneAnInstalledProgramWritesNothingAtTheRoot)
     EXPECT_TRUE(folders.prepare());
     // Nothing is written anywhere: not at the root, not in the current folder.
     EXPECT_FALSE(files::IniFile(folders.settingsPath()).writeString("Форма", "Left", "10"));
-    EXPECT_FALSE(statistics::StatisticsLog(folders.statisticsPath())
-                     .count("/d/a.txt", statistics::StatisticsLog::Event::Shown, QDate(2026, 12, 16)));
+    EXPECT_EQ(folders.progressPath(), QString());
     EXPECT_EQ(std::filesystem::exists("/.config/zauchnik"), configBefore);
     EXPECT_EQ(std::filesystem::exists("/.local/share/zauchnik"), dataBefore);
     EXPECT_EQ(std::filesystem::exists("Настройки.ini"), hereBefore);

@@ -88,30 +88,26 @@ TEST(DownloadTexts, PutTheReasonOnALineOfItsOwn)
 
 TEST(StatisticsTexts, SayWhatHappenedToTheFile)
 {
-    const QString notWritten = "Статистика не записана в файл \"" + kShown + "\": ";
-    const QString notRead = "Файл статистики \"" + kShown + "\" не прочитан: ";
+    const QString notRead =
+        "Файл статистики \"" + kShown + "\" не прочитан, прежняя статистика из него не перенесена: ";
     const struct {
         Failure failure;
         const char *why;
     } cases[] = {
-        {{Step::Write, kDictionary, ENOSPC}, "на диске нет места"},
-        {{Step::Lock, kDictionary, 0}, "его всё время заменяет другая программа"},
         {{Step::Open, kDictionary, EACCES}, "нет прав доступа"},
         {{Step::TooLarge, kDictionary, EFBIG, {}, 268435457}, "он слишком велик (268435457 байт)"},
         {{Step::Read, kDictionary, 0}, "ошибка чтения"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(files::statisticsNotWrittenText(c.failure), notWritten + QString::fromUtf8(c.why)) << c.why;
         EXPECT_EQ(files::statisticsNotReadText(c.failure), notRead + QString::fromUtf8(c.why)) << c.why;
     }
     // Anything but a regular file in its place (a link, a folder, a FIFO) is
-    // neither read nor written, and is said to be left as it is.
+    // not read, and is said to be left as it is.
     const QString untouched = "Файл статистики \"" + kShown +
-                              "\" не обычный файл (ссылка, папка или канал) — он не тронут, статистика не ведётся.";
-    for (const int err : {EISDIR, 0}) {
-        EXPECT_EQ(files::statisticsNotWrittenText({Step::NotAFile, kDictionary, err}), untouched) << err;
+                              "\" не обычный файл (ссылка, папка или канал) — он не тронут, прежняя статистика из "
+                              "него не перенесена.";
+    for (const int err : {EISDIR, 0})
         EXPECT_EQ(files::statisticsNotReadText({Step::NotAFile, kDictionary, err}), untouched) << err;
-    }
 }
 
 TEST(SystemReason, IsOursForTheCommonNumbersAndTheSystemsForTheRest)

@@ -9,6 +9,7 @@
 #include "lesson/WordPopup.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "statistics/StatisticsWindow.h"
+#include "progress/ProgressStore.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using testsupport::cp;
@@ -239,6 +241,21 @@ TEST_F(ManualPictures, MatchTheWindows)
     dir.write("Статистика.txt", cp("2026-12-14\t12\t5\t/home/ученик/Словари/Английский - основы.html\r\n"
                                    "2026-12-15\t20\t9\t/home/ученик/Словари/Английский - основы.html\r\n"
                                    "2026-12-16\t8\t2\t/home/ученик/Словари/Немецкий - основы.html\r\n"));
+    // And a month of spaced repetition: ten words of forty, answered on their days.
+    {
+        const QString english = QStringLiteral("/home/ученик/Словари/Английский - основы.html");
+        progress::ProgressStore store(folders.progressPath());
+        ASSERT_TRUE(store.setLineCount(english, 40));
+        const progress::Fsrs fsrs;
+        const QDateTime start(QDate(2026, 11, 18), QTime(9, 0));
+        for (int w = 0; w < 10; ++w) {
+            const QString word = QStringLiteral("word %1").arg(w);
+            auto p = store.answer(english, word, progress::Grade::Good, start.addDays(w), fsrs);
+            for (int i = 0; p && p->due < clock.time; ++i)
+                p = store.answer(english, word, (w + i) % 4 == 3 ? progress::Grade::Again : progress::Grade::Good,
+                                 p->due, fsrs);
+        }
+    }
     app::Program program(services(), folders, setup());
 
     app::MainWindow &main = program.mainWindow();
@@ -264,6 +281,8 @@ TEST_F(ManualPictures, MatchTheWindows)
     ASSERT_NE(program.statisticsWindow(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(program.statisticsWindow()));
     match("statistics.png", program.statisticsWindow());
+    program.statisticsWindow()->pages()->setCurrentIndex(1);
+    match("statistics-review.png", program.statisticsWindow());
     program.statisticsWindow()->hide();
 
     help::AdvertWindow *advert = program.advertWindow();

@@ -1,4 +1,4 @@
-// The progress database on a real SQLite file: answers scheduled, logged and kept; words named so edits keep them; files it cannot use; two writers; a writer killed mid-answer.
+// The progress database on a real SQLite file: answers scheduled, logged and kept; words named so edits keep them; files it cannot use; two writers; a writer killed mid-answer; an older schema; the statistics it gives.
 #include "progress/ProgressStore.h"
 #include "progress/WordIdentity.h"
 #include "support/TempDir.h"
@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <numeric>
 #include <gtest/gtest.h>
 #include <random>
 #include <signal.h>
@@ -293,4 +294,120 @@ TEST(ProgressStore, AWriterKilledMidAnswerLosesNothingAcknowledged)
         EXPECT_EQ(pragma(path, "quick_check"), "ok") << round;
     }
     EXPECT_GT(acknowledged, 0);
+}
+
+// A file of the first schema, with answers in it, is brought up to date
+// when opened: nothing lost, and each logged review learns its due time
+// before it from the review ahead of it.
+TEST(ProgressStore, AFileOfTheFirstSchemaIsBroughtUpToDate)
+{
+    TempDir dir;
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pathIn(dir)).constData(), &db), SQLITE_OK);
+    const char *v1 =
+        "CREATE TABLE dictionaries(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);"
+        "CREATE TABLE words(id INTEGER PRIMARY KEY, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
+        " identity TEXT NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, last_review INTEGER NOT NULL,"
+        " due INTEGER NOT NULL, reviews INTEGER NOT NULL, lapses INTEGER NOT NULL, UNIQUE(dictionary, identity));"
+        "CREATE INDEX words_due ON words(dictionary, due);"
+        "CREATE TABLE reviews(id INTEGER PRIMARY KEY, word INTEGER NOT NULL REFERENCES words(id),"
+        " time INTEGER NOT NULL, answer INTEGER NOT NULL, elapsed_days INTEGER NOT NULL,"
+        " stability_before REAL, difficulty_before REAL, stability_after REAL NOT NULL,"
+        " difficulty_after REAL NOT NULL, due INTEGER NOT NULL);"
+        "CREATE INDEX reviews_word ON reviews(word);"
+        "CREATE TABLE daily(day TEXT NOT NULL, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
+        " shown INTEGER NOT NULL DEFAULT 0, revealed INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY(day, dictionary)) WITHOUT ROWID;"
+        "INSERT INTO dictionaries VALUES(1, '/d/a.txt');"
+        "INSERT INTO words VALUES(1, 1, 'sun', 10.5, 5.0, 2000, 3000, 2, 0);"
+        "INSERT INTO reviews VALUES(1, 1, 1000, 3, 0, NULL, NULL, 2.3, 2.1, 2000);"
+        "INSERT INTO reviews VALUES(2, 1, 2000, 3, 1, 2.3, 2.1, 10.5, 5.0, 3000);"
+        "PRAGMA user_version=1;";
+    ASSERT_EQ(sqlite3_exec(db, v1, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ProgressStore store(pathIn(dir));
+    ASSERT_TRUE(store.isOpen()) << store.problem().toStdString();
+    EXPECT_EQ(pragma(pathIn(dir), "user_version"), std::to_string(ProgressStore::kSchemaVersion));
+    EXPECT_EQ(store.words("/d/a.txt").size(), 1u);
+    EXPECT_EQ(store.answers("/d/a.txt").size(), 2u);
+    // The second review came at its due time (2000): it counts as an answer to a word due.
+    const auto r = store.retention(QDateTime::fromSecsSinceEpoch(0), QDateTime::fromSecsSinceEpoch(5000));
+    EXPECT_EQ(r.due, 1);
+    EXPECT_EQ(r.known, 1);
+}
+
+// What the statistics window asks of the file: each dictionary's new,
+// learning and known words; the share of "Знаю" on words that were due
+// (early reviews and first answers left out); the words due day by day.
+TEST(ProgressStore, TheStatisticsOfTheAnswers)
+{
+    TempDir dir;
+    ProgressStore store(pathIn(dir));
+    const Fsrs fsrs;
+    const QDateTime t0(QDate(2026, 3, 2), QTime(9, 10));
+    ASSERT_TRUE(store.setLineCount(kDict, 10));
+    // "a": first answer, then on time "Знаю", then on time "Не знаю".
+    auto a = store.answer(kDict, "a", Grade::Good, t0, fsrs);
+    a = store.answer(kDict, "a", Grade::Good, a->due, fsrs);
+    a = store.answer(kDict, "a", Grade::Again, a->due, fsrs);
+    // "b": answered again too early (not due), which is no measure of recall.
+    auto b = store.answer(kDict, "b", Grade::Good, t0, fsrs);
+    b = store.answer(kDict, "b", Grade::Good, t0.addSecs(60), fsrs);
+    // "c": known, answered on each due day until it lasts three weeks.
+    auto c = store.answer(kDict, "c", Grade::Good, t0, fsrs);
+    int cOnTime = 0;
+    while (!progress::isKnown(c->memory)) {
+        c = store.answer(kDict, "c", Grade::Good, c->due, fsrs);
+        ++cOnTime;
+    }
+    // A dictionary counted in but never answered is no row of the summary.
+    ASSERT_TRUE(store.count("/d/shown-only.txt", t0.date(), 1, 0));
+
+    const auto summary = store.dictionaries();
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].dictionary, kDict);
+    EXPECT_EQ(summary[0].fresh, 7);
+    EXPECT_EQ(summary[0].learning, 2);
+    EXPECT_EQ(summary[0].known, 1);
+
+    const QDateTime end = c->lastReview.addSecs(1);
+    const auto r = store.retention(t0.addDays(-1), end);
+    EXPECT_EQ(r.due, 2 + cOnTime);
+    EXPECT_EQ(r.known, 1 + cOnTime);
+    EXPECT_EQ(store.retention(end, end.addDays(30)).due, 0);
+
+    // Two days on: "a" and "b" are overdue and count today, "c" on its day.
+    const QDateTime later = end.addDays(2);
+    ASSERT_LT(a->due, later);
+    const auto days = store.forecast(later, 60);
+    ASSERT_EQ(days.size(), 60u);
+    EXPECT_EQ(days[0], 2);
+    const qint64 cDay = later.date().daysTo(c->due.date());
+    ASSERT_LT(cDay, 60);
+    EXPECT_EQ(days[size_t(cDay)], 1);
+    EXPECT_EQ(std::accumulate(days.begin(), days.end(), qint64(0)), 3);
+}
+
+// Counts add up per day and dictionary and stop at the most a count can be;
+// an import named once adds nothing the second time.
+TEST(ProgressStore, DailyCountsAddUpAndAnImportHappensOnce)
+{
+    TempDir dir;
+    ProgressStore store(pathIn(dir));
+    const QDate day(2026, 12, 16);
+    ASSERT_TRUE(store.count(kDict, day, 1, 0));
+    ASSERT_TRUE(store.count(kDict, day, 0, 1));
+    ASSERT_TRUE(store.count(kDict, day.addDays(1), 1, 0));
+    const std::vector<ProgressStore::DailyCount> rows{{day, kDict, ProgressStore::kMaxCount - 1, 5},
+                                                      {day, "/d/b.txt", 2, 0}};
+    EXPECT_EQ(store.importOnce("Статистика.txt", rows), ProgressStore::Import::Done);
+    EXPECT_EQ(store.importOnce("Статистика.txt", rows), ProgressStore::Import::AlreadyDone);
+    const auto daily = store.daily();
+    ASSERT_EQ(daily.size(), 3u);
+    EXPECT_EQ(daily[0].dictionary, "/d/b.txt");
+    EXPECT_EQ(daily[0].shown, 2);
+    EXPECT_EQ(daily[1].shown, ProgressStore::kMaxCount);
+    EXPECT_EQ(daily[1].revealed, 6);
+    EXPECT_EQ(daily[2].day, day.addDays(1));
 }

@@ -1,43 +1,49 @@
-// The statistics file on a full disk: the count fails with a reason, what was counted stays, and counting goes on once there is room.
-#include "files/FailureText.h"
-#include "statistics/StatisticsLog.h"
+// Counting on a full disk: the count fails with a reason, what was counted stays, and counting goes on once there is room.
+#include "statistics/StatisticsCounter.h"
+#include "files/Clock.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
 
 using statistics::Counts;
-using statistics::StatisticsLog;
+using statistics::StatisticsCounter;
 using statistics::Tally;
+
+namespace {
+struct FixedClock : files::Clock {
+    QDateTime now() override { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); }
+};
+} // namespace
 
 TEST(StatisticsFaults, AFullDiskLosesNoCountAlreadyMadeAndCountingGoesOnAfterwards)
 {
     testsupport::TempDir d;
-    testsupport::SmallDisk disk(d.path(), "64k");
+    testsupport::SmallDisk disk(d.path(), "256k");
     NEED_MOUNT(disk);
-    const QDate day(2026, 12, 16);
+    FixedClock clock;
+    const QDate day = clock.now().date();
     const QString dict = QStringLiteral("/home/user/Словари/Английский - основы.html");
-    StatisticsLog log(QString::fromStdString(d.file("Статистика.txt")));
+    StatisticsCounter counter(QString::fromStdString(d.file("Прогресс.sqlite")), {}, clock);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(log.count(dict, StatisticsLog::Event::Shown, day));
+        counter.countShown(dict);
+    ASSERT_TRUE(counter.failure().isEmpty()) << counter.failure().toStdString();
     disk.fill();
 
-    // Until the disk is full to the last byte, a line may go in part.
-    files::Outcome<void> counted;
-    for (int i = 0; i < 100 && counted; ++i)
-        counted = log.count(dict, StatisticsLog::Event::Revealed, day);
-    ASSERT_FALSE(counted);
-    EXPECT_EQ(files::statisticsNotWrittenText(counted.failure()),
-              QStringLiteral("Статистика не записана в файл \"%1\": %2").arg(log.path(), files::systemReason(ENOSPC)));
-    const Tally before = log.read().valueOr({});
-    ASSERT_EQ(before.at({day, dict}).shown, 3);
+    int revealed = 0;
+    for (int i = 0; i < 2000 && counter.failure().isEmpty(); ++i) {
+        counter.countRevealed(dict);
+        revealed += counter.failure().isEmpty();
+    }
+    ASSERT_FALSE(counter.failure().isEmpty());
+    EXPECT_TRUE(counter.failure().contains("Статистика не записана")) << counter.failure().toStdString();
+    EXPECT_TRUE(counter.failure().contains("нет места")) << counter.failure().toStdString();
+    EXPECT_EQ(counter.tally(), (Tally{{{day, dict}, Counts{3, revealed}}}));
 
     ASSERT_EQ(std::remove(d.file("filler").c_str()), 0);
-    ASSERT_TRUE(log.count(dict, StatisticsLog::Event::Shown, day));
-    Counts expected = before.at({day, dict});
-    expected += Counts{1, 0};
-    EXPECT_EQ(log.read().valueOr({}), (Tally{{{day, dict}, expected}}));
+    counter.countShown(dict);
+    EXPECT_TRUE(counter.failure().isEmpty()) << counter.failure().toStdString();
+    EXPECT_EQ(counter.tally(), (Tally{{{day, dict}, Counts{4, revealed}}}));
 }

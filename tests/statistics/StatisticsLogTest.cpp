@@ -1,4 +1,4 @@
-// The statistics file: counting, reading back, cut and garbage lines, a writer killed mid-write, two writers at once, the fold, what is not its file, its rights.
+// The statistics file earlier versions kept: reading it back, cut and garbage lines, what is not its file; the sums the window draws.
 #include "statistics/StatisticsLog.h"
 #include "statistics/ChartSummary.h"
 #include "files/FailureText.h"
@@ -22,7 +22,6 @@ using statistics::StatisticsLog;
 using statistics::Tally;
 using testsupport::cp;
 using testsupport::TempDir;
-using Event = StatisticsLog::Event;
 
 namespace {
 
@@ -45,41 +44,24 @@ struct LogFile : ::testing::Test {
     StatisticsLog log{QString::fromStdString(file)};
 };
 
-TEST_F(LogFile, DaysAndDictionariesAreCountedApartAndReadBack)
+TEST_F(LogFile, DaysAndDictionariesAreReadBack)
 {
-    const files::Outcome<Tally> nothingYet = log.read();
-    ASSERT_TRUE(nothingYet); // no file yet: nothing counted, no error
-    EXPECT_TRUE(nothingYet->empty());
-    struct {
-        QString dictionary;
-        Event event;
-        QDate day;
-    } events[] = {
-        {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Shown, kMon}, {kEnglish, Event::Revealed, kMon},
-        {kEnglish, Event::Shown, kTue}, {kOdd, Event::Shown, kMon},     {kOdd, Event::Revealed, kMon},
-        {kOdd, Event::Revealed, kMon},
-    };
-    for (const auto &e : events) {
-        const files::Outcome<void> counted = log.count(e.dictionary, e.event, e.day);
-        ASSERT_TRUE(counted) << files::describe(counted.failure()).toStdString();
-    }
+    const files::Outcome<Tally> nothing = log.read();
+    ASSERT_TRUE(nothing); // no file: nothing counted, no error
+    EXPECT_TRUE(nothing->empty());
+
+    // Windows-1251 with CR LF; the path as the settings write theirs; the
+    // same day and dictionary on many lines add up.
+    const std::string first = StatisticsLog::line(kMon, {1, 0}, kEnglish);
+    EXPECT_EQ(first, "2026-12-14\t1\t0\t" + cp("/home/user/Словари/Английский - основы.html") + "\r\n");
+    const std::string odd = StatisticsLog::line(kMon, {1, 2}, kOdd);
+    EXPECT_EQ(odd, "2026-12-14\t1\t2\t/home/jos&#233;/S&#322;owniki/&#26085;&#26412;\t&#35486;.txt&#32;\r\n");
+    testsupport::writeAll(file, first + first + StatisticsLog::line(kMon, {0, 1}, kEnglish) +
+                                    StatisticsLog::line(kTue, {1, 0}, kEnglish) + odd);
 
     const Tally expected = {{{kMon, kEnglish}, {2, 1}}, {{kTue, kEnglish}, {1, 0}}, {{kMon, kOdd}, {1, 2}}};
-    const files::Outcome<Tally> read = log.read();
-    ASSERT_TRUE(read);
-    EXPECT_EQ(*read, expected);
-
-    // Windows-1251 with CR LF; the path as the settings write theirs.
-    const std::string text = dir.read("Статистика.txt");
-    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
-              "2026-12-14\t1\t0\t" + cp("/home/user/Словари/Английский - основы.html") + "\r\n");
-    EXPECT_NE(text.find("/home/jos&#233;/S&#322;owniki/&#26085;&#26412;\t&#35486;.txt&#32;\r\n"), std::string::npos);
-
-    // The fold keeps every count, one line per day and dictionary.
-    ASSERT_TRUE(log.compact());
     EXPECT_EQ(log.read().valueOr({}), expected);
-    const std::string folded = dir.read("Статистика.txt");
-    EXPECT_EQ(std::count(folded.begin(), folded.end(), '\n'), 3);
+    EXPECT_EQ(StatisticsLog::parse(StatisticsLog::format(expected)), expected);
 }
 
 TEST(StatisticsParse, SkipsEveryLineItCannotTakeWhole)
@@ -116,22 +98,10 @@ TEST(StatisticsParse, SkipsEveryLineItCannotTakeWhole)
     EXPECT_TRUE(StatisticsLog::parse("2026-12-14\t1\t0\t/d/a.txt").empty()); // one line, never finished
 }
 
-TEST_F(LogFile, AnAppendAfterALineCutShortStartsOnALineOfItsOwn)
-{
-    // What a writer killed in the middle of its line leaves: the line's first bytes.
-    const std::string whole = StatisticsLog::line(kMon, {1, 0}, kEnglish);
-    // Cut in the date, before the path, inside it, before the CR, before the LF.
-    for (size_t cut : {size_t(10), whole.rfind('\t') + 1, whole.size() - 8, whole.size() - 2, whole.size() - 1}) {
-        testsupport::writeAll(file, whole + whole.substr(0, cut));
-        ASSERT_TRUE(log.count(kEnglish, Event::Revealed, kMon));
-        EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {1, 1}}})) << cut;
-    }
-}
-
 // Anything but a regular file in the file's place is no file of ours: a
 // link is not followed (the file it leads to stays byte for byte), a FIFO
-// does not hold the lesson up, a folder is not entered; each is left as it
-// is, and said in Russian. Once the place is free, counting goes on.
+// does not hold the start up, a folder is not entered; each is left as it
+// is, and said in Russian.
 TEST_F(LogFile, ALinkFolderOrFifoInTheFilesPlaceIsLeftUntouched)
 {
     std::string victimText;
@@ -157,17 +127,10 @@ TEST_F(LogFile, ALinkFolderOrFifoInTheFilesPlaceIsLeftUntouched)
         struct stat before {};
         ASSERT_EQ(::lstat(file.c_str(), &before), 0);
 
-        const files::Outcome<void> counted = log.count(kEnglish, Event::Shown, kMon);
-        ASSERT_FALSE(counted);
-        EXPECT_EQ(counted.failure().what, files::Failure::Step::NotAFile);
-        const QString said = files::statisticsNotWrittenText(counted.failure());
-        EXPECT_EQ(said, QStringLiteral("Файл статистики \"%1\" не обычный файл (ссылка, папка или канал) — он не "
-                                       "тронут, статистика не ведётся.")
-                            .arg(log.path()));
         const files::Outcome<Tally> read = log.read();
         ASSERT_FALSE(read);
-        EXPECT_EQ(files::statisticsNotReadText(read.failure()), said);
-        EXPECT_FALSE(log.compact());
+        EXPECT_EQ(read.failure().what, files::Failure::Step::NotAFile);
+        EXPECT_TRUE(files::statisticsNotReadText(read.failure()).contains(log.path()));
 
         struct stat after {};
         ASSERT_EQ(::lstat(file.c_str(), &after), 0);
@@ -179,133 +142,6 @@ TEST_F(LogFile, ALinkFolderOrFifoInTheFilesPlaceIsLeftUntouched)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
         std::filesystem::remove_all(file);
     }
-    EXPECT_TRUE(log.count(kEnglish, Event::Shown, kMon));
-    EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {1, 0}}}));
-}
-
-// The fold rewrites the file, so it keeps every line it did not write (or
-// cannot read) as it stands; the counts are folded after them.
-TEST_F(LogFile, TheFoldKeepsTheLinesItDidNotWrite)
-{
-    const std::string foreign = "# my own notes, kept in this file\r\n"
-                                "\r\n"
-                                "some other program's line\n"
-                                "2026-12-14\t1\t0\t/d/a.tx \r\n"; // a line cut short, closed by an append
-    std::string text = foreign;
-    for (int i = 0; i < 3; ++i)
-        text += StatisticsLog::line(kMon, {1, 0}, kEnglish);
-    text += "the last line, without its break";
-    testsupport::writeAll(file, text);
-
-    ASSERT_TRUE(log.compact());
-    const std::string folded = dir.read("Статистика.txt");
-    EXPECT_EQ(folded, foreign + "the last line, without its break \r\n" + StatisticsLog::line(kMon, {3, 0}, kEnglish));
-    // A second fold changes nothing, and counting goes on after the kept lines.
-    ASSERT_TRUE(log.compact());
-    EXPECT_EQ(dir.read("Статистика.txt"), folded);
-    ASSERT_TRUE(log.count(kEnglish, Event::Revealed, kMon));
-    EXPECT_EQ(log.read().valueOr({}), (Tally{{{kMon, kEnglish}, {3, 1}}}));
-    EXPECT_EQ(dir.read("Статистика.txt").substr(0, foreign.size()), foreign);
-}
-
-// The file is its user's alone: made rw------- whatever the umask, narrowed
-// when anybody may write it, and otherwise left with the rights he gave it.
-TEST_F(LogFile, TheFileIsItsUsersAlone)
-{
-    const mode_t umaskBefore = ::umask(022);
-    const struct {
-        int existing; // -1: no file yet
-        mode_t expected;
-    } cases[] = {{-1, 0600}, {0666, 0600}, {0646, 0600}, {0640, 0640}, {0644, 0644}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.existing);
-        std::filesystem::remove(file);
-        if (c.existing >= 0) {
-            testsupport::writeAll(file, "");
-            ASSERT_EQ(::chmod(file.c_str(), mode_t(c.existing)), 0);
-        }
-        ASSERT_TRUE(log.count(kEnglish, Event::Shown, kMon));
-        struct stat st {};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.expected);
-    }
-    // The fold's new file keeps the rights.
-    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    ASSERT_TRUE(log.compact());
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    ::umask(umaskBefore);
-}
-
-// A child process counts word after word and is killed at a random moment;
-// each run starts just below the size at which it folds the file, so some
-// kills fall while it folds. Afterwards every count it finished is still
-// there, and the next count adds exactly one.
-TEST_F(LogFile, AWriterKilledMidWriteLosesNothingItFinished)
-{
-    std::mt19937 rng(2026);
-    long long before = 0;
-    for (int round = 0; round < 30; ++round) {
-        std::string text = testsupport::readAll(file);
-        const long long below = std::uniform_int_distribution<int>(0, 3000)(rng);
-        while ((long long)text.size() < StatisticsLog::kCompactAbove - below) {
-            text += StatisticsLog::line(kMon, {1, 0}, kEnglish);
-            ++before;
-        }
-        testsupport::writeAll(file, text);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            StatisticsLog child(log.path());
-            for (;;) // killed at any moment: only the counts it finished count
-                (void)child.count(round % 2 ? kOdd : kEnglish, Event::Shown, round % 3 ? kMon : kTue);
-        }
-        usleep(std::uniform_int_distribution<int>(100, 8000)(rng));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-
-        const long long after = total(log.read().valueOr({}), &Counts::shown);
-        EXPECT_GE(after, before) << "round " << round;
-        ASSERT_TRUE(log.count(kEnglish, Event::Shown, kMon));
-        EXPECT_EQ(total(log.read().valueOr({}), &Counts::shown), after + 1) << "round " << round;
-        before = after + 1;
-    }
-}
-
-// Two programs counting at once, while one of them folds the file.
-TEST_F(LogFile, TwoWritersAtOnceLoseNoCount)
-{
-    std::string start;
-    while ((long long)start.size() < StatisticsLog::kCompactAbove + 100)
-        start += StatisticsLog::line(kMon, {1, 0}, kEnglish);
-    testsupport::writeAll(file, start);
-    const long long before = total(log.read().valueOr({}), &Counts::shown);
-    constexpr int kEach = 1000;
-    pid_t pids[2];
-    for (int w = 0; w < 2; ++w) {
-        pids[w] = fork();
-        ASSERT_GE(pids[w], 0);
-        if (pids[w] == 0) {
-            StatisticsLog child(log.path());
-            bool ok = true;
-            for (int i = 0; i < kEach; ++i)
-                ok = child.count(w ? kOdd : kEnglish, Event::Shown, kTue) && ok;
-            _exit(ok ? 0 : 1);
-        }
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    const Tally t = log.read().valueOr({});
-    EXPECT_EQ(total(t, &Counts::shown), before + 2 * kEach);
-    EXPECT_EQ(t.at({kTue, kOdd}).shown, kEach);
-    EXPECT_EQ(t.at({kTue, kEnglish}).shown, kEach);
-    // The file was folded on the way: smaller than before the counts.
-    EXPECT_LT(dir.read("Статистика.txt").size(), start.size());
 }
 
 TEST(StatisticsTotals, TheChartsDaysAndTheDictionariesTotals)

@@ -1,4 +1,4 @@
-// The "Статистика" window: the chart of the counted days, the totals, its menu items, counting in a lesson, its place.
+// The "Статистика" window: the chart of the counted days, the days practised, the totals, the share remembered, the forecast, the words by dictionary, its menu items, counting in a lesson, its place.
 #include "statistics/StatisticsWindow.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
@@ -9,7 +9,9 @@
 #include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
 #include "statistics/ChartModule.h"
+#include "statistics/PracticeStrip.h"
 #include "statistics/StatisticsCounter.h"
+#include "progress/ProgressStore.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 
@@ -24,6 +26,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <algorithm>
@@ -32,7 +35,6 @@
 #include <sys/stat.h>
 
 using statistics::StatisticsCounter;
-using statistics::StatisticsLog;
 using statistics::StatisticsWindow;
 using testsupport::cp;
 
@@ -48,6 +50,7 @@ protected:
         clock.time = QDateTime(kToday, QTime(12, 0));
     }
     std::string statsFile() const { return dir.file("Статистика.txt"); }
+    QString progressFile() const { return QString::fromStdString(dir.file("Прогресс.sqlite")); }
     files::ModuleLoader charts{setup().chartsModule};
 };
 
@@ -104,7 +107,7 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
                                    "2026-12-16\t1\t0\t/d/b.txt\r\n"
                                    "2026-12-16\t1\t1\t/d/b.txt\r\n" // the same day again: added
                                    "2026-12-16\t9\t9\t/d/b"));      // cut short: not counted
-    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsCounter counter(progressFile(), QString::fromStdString(statsFile()), clock);
     StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
     ASSERT_TRUE(w.isVisible());
@@ -125,6 +128,14 @@ TEST_F(Statistics, TheChartShowsTheLastThirtyDaysAndTheTableEachDictionarysTotal
 
     EXPECT_EQ(rowsOf(w.totals()),
               (QList<QStringList>{{"/d/Старый.txt", "40", "40"}, {"/d/b.txt", "7", "3"}, {"/d/a.txt", "3", "1"}}));
+    // The strip: four days with words, the busiest (40) darkest, today's 2 palest of those.
+    EXPECT_EQ(w.strip()->daysPractised(), 4);
+    EXPECT_EQ(w.strip()->shadeOf(QDate(2026, 11, 16)), 4);
+    EXPECT_EQ(w.strip()->shadeOf(kToday), 1);
+    EXPECT_EQ(w.strip()->shadeOf(QDate(2026, 12, 15)), 0);
+    EXPECT_EQ(w.strip()->firstDay().dayOfWeek(), 1);
+    EXPECT_TRUE(w.strip()->accessibleDescription().contains("занятия были в 4 из"))
+        << w.strip()->accessibleDescription().toStdString();
 
     // A word counted now is there when the window reads the file again.
     counter.countShown("/d/a.txt");
@@ -141,7 +152,7 @@ TEST_F(Statistics, CountsPastTwoToTheThirtyFirstStayPositiveOnTheAxis)
     const long long big = 3'000'000'000LL, bigger = 5'000'000'123LL;
     dir.write("Статистика.txt", "2026-12-15\t" + std::to_string(big) + "\t" + std::to_string(big / 2) +
                                     "\t/d/a.txt\r\n2026-12-16\t" + std::to_string(bigger) + "\t0\t/d/a.txt\r\n");
-    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsCounter counter(progressFile(), QString::fromStdString(statsFile()), clock);
     StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
     const Bars b = barsOf(w);
@@ -184,7 +195,7 @@ TEST_F(Statistics, CountsPastTwoToTheThirtyFirstStayPositiveOnTheAxis)
 
 TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
 {
-    StatisticsCounter counter(QString::fromStdString(statsFile()), clock);
+    StatisticsCounter counter(progressFile(), QString::fromStdString(statsFile()), clock);
     StatisticsWindow w(nullptr, &counter, charts, settingsFile);
     w.showWindow();
     EXPECT_TRUE(w.notice()->isVisible());
@@ -192,14 +203,18 @@ TEST_F(Statistics, NothingCountedOrAFileThatCannotBeReadIsSaid)
     EXPECT_EQ(barsOf(w).shown, QList<qreal>(30, 0));
     EXPECT_EQ(w.totals()->rowCount(), 0);
 
-    // A folder in the file's place: neither read nor written nor touched, and that is said once.
-    ASSERT_EQ(::mkdir(statsFile().c_str(), 0755), 0);
-    counter.countShown("/d/a.txt");
-    w.refresh();
-    EXPECT_EQ(w.notice()->text(), QStringLiteral("Файл статистики \"%1\" не обычный файл (ссылка, папка или канал) — "
-                                                 "он не тронут, статистика не ведётся.")
-                                      .arg(QString::fromStdString(statsFile())));
-    EXPECT_TRUE(std::filesystem::is_empty(statsFile()));
+    // A folder in the progress file's place: not touched, and that is said once.
+    const QString elsewhere = QString::fromStdString(dir.file("Другой.sqlite"));
+    ASSERT_EQ(::mkdir(elsewhere.toLocal8Bit().constData(), 0755), 0);
+    StatisticsCounter blocked(elsewhere, {}, clock);
+    StatisticsWindow other(nullptr, &blocked, charts, settingsFile);
+    blocked.countShown("/d/a.txt");
+    other.showWindow();
+    EXPECT_EQ(other.notice()->text(), QStringLiteral("Статистика не ведётся: На месте файла прогресса «%1» — папка. "
+                                                     "Интервальное повторение выключено.")
+                                          .arg(elsewhere));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.toStdString()));
+    EXPECT_EQ(other.totals()->rowCount(), 0);
     EXPECT_TRUE(dialogs.messages.empty()); // no box in the middle of a lesson
 }
 
@@ -220,7 +235,7 @@ TEST_F(Statistics, ALessonIsCountedAndTheMenuItemsOpenTheWindow)
     mProgram.engine()->showNextWord();
     mProgram.engine()->showNextWord();
     emit mProgram.popupWindow()->translationRevealed(QFileInfo(dict).absoluteFilePath());
-    EXPECT_EQ(StatisticsLog(QString::fromStdString(statsFile())).read().valueOr({}),
+    EXPECT_EQ(StatisticsCounter(progressFile(), {}, clock).tally(),
               (statistics::Tally{{{kToday, QFileInfo(dict).absoluteFilePath()}, {2, 1}}}));
 
     QAction *trayItem = mProgram.engine()->lessonMenu()->statisticsAction();
@@ -270,15 +285,59 @@ TEST_F(Statistics, TheWindowKeepsItsPlaceInItsOwnSectionOnceOpened)
     EXPECT_EQ(againProgram.statisticsWindow()->size(), QSize(500, 400));
 }
 
+// The page "Повторение": the share of "Знаю" on words that were due over 30
+// days, the words due on each of the next 30 days, and each dictionary's
+// new, learning and known words.
+TEST_F(Statistics, TheReviewPageShowsTheShareRememberedTheForecastAndTheWordsByDictionary)
+{
+    const progress::Fsrs fsrs;
+    const QDateTime start(kToday.addDays(-20), QTime(9, 0));
+    {
+        progress::ProgressStore store(progressFile());
+        ASSERT_TRUE(store.setLineCount("/d/a.txt", 50));
+        auto a = store.answer("/d/a.txt", "a", progress::Grade::Good, start, fsrs);
+        a = store.answer("/d/a.txt", "a", progress::Grade::Good, a->due, fsrs); // on time, known
+        auto b = store.answer("/d/a.txt", "b", progress::Grade::Good, start, fsrs);
+        b = store.answer("/d/a.txt", "b", progress::Grade::Again, b->due, fsrs); // on time, forgotten
+        ASSERT_TRUE(store.answer("/d/b.txt", "x", progress::Grade::Good, clock.time, fsrs));
+    }
+    StatisticsCounter counter(progressFile(), {}, clock);
+    StatisticsWindow w(nullptr, &counter, charts, settingsFile);
+    w.showWindow();
+    EXPECT_EQ(w.pages()->count(), 2);
+    EXPECT_EQ(w.pages()->tabText(1), "Повторение");
+    EXPECT_EQ(w.retention()->text(), "Доля вспомненного за 30 дней: 50 % — «Знаю» в 1 из 2 повторений в срок.");
+    EXPECT_EQ(rowsOf(w.progress()),
+              (QList<QStringList>{{"/d/a.txt", "48", "2", "0"}, {"/d/b.txt", "—", "1", "0"}}));
+
+    auto *view = qobject_cast<QChartView *>(w.forecast());
+    ASSERT_NE(view, nullptr);
+    auto *series = qobject_cast<QBarSeries *>(view->chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->barSets().size(), 1);
+    const QBarSet *due = series->barSets()[0];
+    EXPECT_EQ(due->label(), "Слов к повторению");
+    ASSERT_EQ(due->count(), 30);
+    qreal total = 0;
+    for (int i = 0; i < due->count(); ++i)
+        total += due->at(i);
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0))->categories().value(0),
+              "16.12");
+    EXPECT_TRUE(w.forecast()->accessibleDescription().startsWith("На 30 дней вперёд: слов к повторению — 3"))
+        << w.forecast()->accessibleDescription().toStdString();
+}
+
 TEST_F(Statistics, WithoutTheChartModuleTheWindowSaysWhyAndStillShowsTheTotals)
 {
     const std::string file = dir.write("Статистика.txt", "2026-12-16\t4\t1\t/d/a.txt\r\n");
     files::ModuleLoader missing(QString::fromStdString(dir.file("zauchnik-charts.so")));
-    StatisticsCounter counter(QString::fromStdString(file), clock);
+    StatisticsCounter counter(progressFile(), QString::fromStdString(file), clock);
     StatisticsWindow w(nullptr, &counter, missing, settingsFile);
     w.showWindow();
     EXPECT_EQ(w.chart(), nullptr);
-    EXPECT_TRUE(w.notice()->text().startsWith("Диаграмму показать нельзя: не загружен модуль диаграмм"))
+    EXPECT_EQ(w.forecast(), nullptr);
+    EXPECT_TRUE(w.notice()->text().startsWith("Диаграммы показать нельзя: не загружен модуль диаграмм"))
         << w.notice()->text().toStdString();
     EXPECT_EQ(rowsOf(w.totals()), (QList<QStringList>{{"/d/a.txt", "4", "1"}}));
 }

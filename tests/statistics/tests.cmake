@@ -1,4 +1,4 @@
-list(APPEND ZAUCH_CORE_TESTS statistics/StatisticsLogTest.cpp)
+list(APPEND ZAUCH_CORE_TESTS statistics/StatisticsLogTest.cpp statistics/StatisticsCounterTest.cpp)
 if(ZAUCH_BUILD_GUI)
   list(APPEND ZAUCH_GUI_TESTS statistics/StatisticsWindowTest.cpp)
 endif()
