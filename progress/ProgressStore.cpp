@@ -58,7 +58,9 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-QDateTime fromSeconds(qint64 s) { return QDateTime::fromSecsSinceEpoch(s); }
+// Moments are read in UTC: the local time zone, looked up for each of a
+// hundred thousand words, would cost more than all the rest of their reading.
+QDateTime fromSeconds(qint64 s) { return QDateTime::fromSecsSinceEpoch(s, Qt::UTC); }
 
 // The schema, one step per version: step i brings version i to i + 1.
 const char *const kMigrations[] = {
@@ -329,8 +331,11 @@ std::vector<ProgressStore::WordProgress> ProgressStore::words(const QString &dic
     std::vector<WordProgress> out;
     if (!m_db)
         return out;
+    // The table read in its own order, one page after another: through the
+    // index, each word would be a look-up of its own.
     Statement q(m_db, "SELECT w.identity, w.stability, w.difficulty, w.last_review, w.due, w.reviews, w.lapses"
-                      " FROM words w JOIN dictionaries d ON d.id = w.dictionary WHERE d.path = ? ORDER BY w.id");
+                      " FROM words w NOT INDEXED WHERE w.dictionary = (SELECT id FROM dictionaries WHERE path = ?)"
+                      " ORDER BY w.id");
     q.bind(1, dictionary);
     while (q.step() == SQLITE_ROW)
         out.push_back({q.text(0), {q.real(1), q.real(2)}, fromSeconds(q.integer(3)), fromSeconds(q.integer(4)),
@@ -430,8 +435,9 @@ int ProgressStore::firstAnswersOn(const QString &dictionary, const QDate &day) c
 {
     if (!m_db)
         return 0;
-    Statement q(m_db, "SELECT count(*) FROM reviews r JOIN words w ON w.id = r.word JOIN dictionaries d"
-                      " ON d.id = w.dictionary WHERE d.path = ? AND r.stability_before IS NULL"
+    // By the day's answers, not by the dictionary's words and all their answers.
+    Statement q(m_db, "SELECT count(*) FROM reviews r INDEXED BY reviews_time JOIN words w ON w.id = r.word"
+                      " JOIN dictionaries d ON d.id = w.dictionary WHERE d.path = ? AND r.stability_before IS NULL"
                       " AND r.time >= ? AND r.time < ?");
     q.bind(1, dictionary)
         .bind(2, day.startOfDay().toSecsSinceEpoch())
@@ -586,15 +592,15 @@ std::vector<qint64> ProgressStore::forecast(const QDateTime &now, int days) cons
     std::vector<qint64> out(size_t(std::max(days, 0)), 0);
     if (!m_db || days <= 0)
         return out;
+    // The end of each day, local time, once: a word falls on the first day ending after its due time.
     const QDate today = now.toLocalTime().date();
+    std::vector<qint64> ends;
+    for (int i = 1; i <= days; ++i)
+        ends.push_back(today.addDays(i).startOfDay().toSecsSinceEpoch());
     Statement q(m_db, "SELECT due FROM words WHERE due < ?");
-    q.bind(1, today.addDays(days).startOfDay().toSecsSinceEpoch());
-    while (q.step() == SQLITE_ROW) {
-        // A word overdue is due today.
-        const qint64 day = std::max<qint64>(0, today.daysTo(fromSeconds(q.integer(0)).toLocalTime().date()));
-        if (day < days)
-            ++out[size_t(day)];
-    }
+    q.bind(1, ends.back());
+    while (q.step() == SQLITE_ROW) // a word overdue is due today
+        ++out[size_t(std::upper_bound(ends.begin(), ends.end(), q.integer(0)) - ends.begin())];
     return out;
 }
 

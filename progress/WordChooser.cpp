@@ -97,7 +97,7 @@ QDateTime WordChooser::nextDue() const
     for (const Word &w : m_words)
         if (w.last != 0)
             due = std::min(due, w.due);
-    return due == std::numeric_limits<qint64>::max() ? QDateTime() : QDateTime::fromSecsSinceEpoch(due);
+    return due == std::numeric_limits<qint64>::max() ? QDateTime() : QDateTime::fromSecsSinceEpoch(due, Qt::UTC);
 }
 
 WordChooser::Counts WordChooser::counts() const

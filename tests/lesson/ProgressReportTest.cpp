@@ -76,7 +76,7 @@ TEST_F(ProgressReportTest, AnsweredWordsShowTheirStateAndTheFileIsOnlyRead)
     EXPECT_EQ(lines[2], "дом\tизучается\t2026-03-03 09:10\t" + QByteArray::number(dom->memory.stability, 'f', 4) +
                             '\t' + QByteArray::number(dom->memory.difficulty, 'f', 4) + "\t1\t0")
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("sea\tизвестно\t" + sea->due.toString("yyyy-MM-dd HH:mm").toUtf8() + '\t'))
+    EXPECT_TRUE(lines[4].startsWith("sea\tизвестно\t" + sea->due.toLocalTime().toString("yyyy-MM-dd HH:mm").toUtf8() + '\t'))
         << lines[4].toStdString();
     EXPECT_GE(sea->memory.stability, 21.0);
     EXPECT_EQ(lines[1], "run\tновое\t\t\t\t0\t0");
