@@ -78,6 +78,8 @@ int main(int argc, char **argv)
     const bool inProcess = argc > 1 && QByteArray(argv[1]) == "--in-process";
     const bool onlineFirst = argc > 1 && QByteArray(argv[1]) == "--online-first";
     const bool sni = argc > 1 && QByteArray(argv[1]) == "--sni";
+    // "--spaced": spaced repetition on, each word answered "Знаю" as it shows.
+    const bool spaced = argc > 1 && QByteArray(argv[1]) == "--spaced";
     app::ProgramSetup setup;
     setup.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
     if (inProcess)
@@ -97,9 +99,13 @@ int main(int argc, char **argv)
     }
     const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
     QFile::remove(folders.settingsPath());
-    if (const files::Outcome<void> set = settings::Settings(folders.settingsPath())
-                                             .setInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
-        !set) {
+    for (const char *tail : {"", "-wal", "-shm"})
+        QFile::remove(folders.progressPath() + QLatin1String(tail));
+    files::Outcome<void> set = settings::Settings(folders.settingsPath())
+                                   .setInteger(settings::Key::TimeMode, int32_t(settings::TimeMode::Manual));
+    if (set && spaced)
+        set = settings::Settings(folders.settingsPath()).setSwitch(settings::Key::SpacedRepetition, true);
+    if (!set) {
         std::fprintf(stderr, "%s\n", qPrintable(files::describe(set.failure())));
         return 1;
     }
@@ -161,9 +167,15 @@ int main(int argc, char **argv)
     const long long shown = probe::treePssKb(&processes);
 
     std::vector<double> warm;
+    const auto answer = [&] {
+        if (spaced)
+            popup->answer(true);
+    };
+    answer();
     for (int i = 0; i < 20; ++i) {
         wait(100);
         warm.push_back(untilLoaded(view, [&] { engine->showNextWord(); }));
+        answer();
     }
 
     // Put away, then a minute without words.
@@ -180,8 +192,10 @@ int main(int argc, char **argv)
     const double timed = untilLoaded(view, [&] { engine->showTimedWord(); });
     wait(2000);
     const long long first = probe::treePssKb();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         untilLoaded(view, [&] { engine->showNextWord(); });
+        answer();
+    }
     wait(2000);
     const long long thousand = probe::treePssKb();
 

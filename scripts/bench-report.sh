@@ -57,6 +57,16 @@ for b in d['benchmarks']:
         print('%.2f' % (t/1e3 if u=='ns' else t if u=='us' else t*1e3)); break"
 }
 counted=$(us BM_StatisticsCountWord)
+# Spaced repetition over 100 000 words with 1 000 000 answers logged.
+nextword=$(ms BM_SpacedNextWord100k)
+load100k=$(ms BM_LoadDictionary100kWords)
+spacedstart=$(ms BM_SpacedLessonStart100k)
+answer=$(ms BM_SpacedAnswerCommit)
+perreview=$(python3 -c "import json
+d=json.load(open('$json'))
+for b in d['benchmarks']:
+    if b['name'].startswith('BM_SpacedAnswerCommit') and b.get('aggregate_name')=='median':
+        print('%.1f' % b['bytes_per_review']); break")
 plainline=$(us BM_PlainAppendLine)
 wordcost=$(us BM_WordRandomHidden/10000)
 startup=$(BUILD_DIR=$bdir bash scripts/measure-startup.sh 7)
@@ -84,6 +94,10 @@ dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word whose mask would make 10 GB (shown unmasked)" "$bomb" "ordinary masked word, same size" "$masked" "$(ratio "$bomb" "$masked")" "< 1000 ms"
   printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "a word counted into the progress file" "$counted" "fopen, fwrite, fclose of the line" "$plainline" "$(ratio "$counted" "$plainline")" ""
   printf '%-48s %9s us   %-34s %9s us  %6s  %s\n' "" "$counted" "the word: settings, pick, format" "$wordcost" "$(ratio "$counted" "$wordcost")" "<= 0.5"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "next word, 100 000 words, 1 000 000 answers" "$nextword" "loader, same dictionary" "$load100k" "$(ratio "$nextword" "$load100k")" "<= 1 ms"
+  printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "lesson start with spaced repetition, same" "$spacedstart" "loader, same dictionary" "$load100k" "$(ratio "$spacedstart" "$load100k")" ""
+  printf '%-48s %9s ms   %-34s %9s    %6s  %s\n' "an answer committed (durable on return)" "$answer" "" "" "" "<= 5 ms"
+  printf '%-48s %9s B    %-34s %9s    %6s  %s\n' "progress file per answer logged" "$perreview" "" "" "" "<= 100 B"
   echo
   echo "A lesson: memory of the program and all its processes (proportional set size), and the time to a word's page"
   echo "(median of 3 lessons; the yardsticks median of 5 runs):"
@@ -101,6 +115,7 @@ dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
   echo "  before (the engine in the program itself, one lesson): word on screen $(lf inprocess_shown_pss_mb) MB, a minute after $(lf inprocess_away_pss_mb) MB,"
   echo "    after 1 000 words $(lf inprocess_thousand_pss_mb) MB; cold $(lf inprocess_cold_ms) ms, warm $(lf inprocess_warm_ms) ms, timed $(lf inprocess_timed_ms) ms"
   echo "  a lesson after the online window was opened and closed: a minute after $(lf online_first_away_pss_mb) MB"
+  printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "spaced repetition on: 1 min after the pop-up" "$(lf spaced_away_pss_mb)" "bare Qt window with a tray icon" "$(lf tray_pss_mb)" "$(ratio "$(lf spaced_away_pss_mb)" "$(lf tray_pss_mb)")" "<= 1.5"
   echo
   echo "A 2 GB download from the \"Словари\" window (served from this machine; the file whole: $(dlf whole)):"
   echo "the reference is the file read whole and written again after the engine had it on disk."

@@ -52,6 +52,8 @@ done
 inproc_out="$("$lesson" --in-process 2>/dev/null)"
 # A lesson after the online window was opened and closed.
 online_out="$("$lesson" --online-first 2>/dev/null)"
+# A lesson with spaced repetition on, each word answered.
+spaced_out="$("$lesson" --spaced 2>/dev/null)"
 
 # The same display with Xfce's panel, a StatusNotifierItem host, in trayer's
 # place, on a session bus of its own.
@@ -98,3 +100,5 @@ for f in cold warm timed; do
   echo "inprocess_${f}_ms=$(echo "$inproc_out" | field ${f}_ms)"
 done
 echo "online_first_away_pss_mb=$(echo "$online_out" | field away_pss_kb | mb)"
+echo "spaced_away_pss_mb=$(echo "$spaced_out" | field away_pss_kb | mb)"
+echo "spaced_shown_pss_mb=$(echo "$spaced_out" | field shown_pss_kb | mb)"

@@ -55,7 +55,7 @@ const std::string kSix = "one\tодин\r\ntwo\tдва\r\nthree\tтри\r\nfour\
 } // namespace
 
 // Off (missing, or 0), a lesson gives exactly the words the list gives, in
-// random order without repeats too, and no progress file is made.
+// random order without repeats too, and the lesson makes no progress file.
 TEST_F(SpacedLesson, OffTheLessonIsAsEverAndNoProgressFileIsMade)
 {
     for (const char *stored : {"", "Интервальное повторение=0\r\n"}) {
