@@ -1,6 +1,7 @@
 // The real executable on the test display: signals and an X server gone end it keeping the settings; installed read-only it uses the XDG folders; the global keys through the X server and the portal; the icon in a StatusNotifierItem panel.
 #include "bench/process_tree.h"
 #include "files/IniFile.h"
+#include "progress/ProgressStore.h"
 #include "support/FakePortalBus.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -938,7 +939,15 @@ TEST(ProgramProcessX11, TheKeyboardAloneTakesALessonAndBuildsADictionary)
     const auto gone = [&](const QString &pattern) {
         return poll([&] { return program.visibleWindow(pattern).isEmpty(); });
     };
-    const std::string statistics = copy.bin + "/Статистика.txt";
+    // One revealed translation of the dictionary, as the progress file counts them.
+    const auto revealedOnce = [&] {
+        const progress::ProgressStore store(QString::fromStdString(copy.bin + "/Прогресс.sqlite"),
+                                            progress::ProgressStore::Access::ReadOnly);
+        for (const progress::ProgressStore::DailyCount &d : store.daily())
+            if (d.dictionary == QString::fromStdString(dir.file("dicts/basics.html")))
+                return d.revealed == 1;
+        return false;
+    };
 
     // The focus starts in the path field; "..." is the next control.
     xdotool({"windowactivate", "--sync", main});
@@ -958,10 +967,8 @@ TEST(ProgramProcessX11, TheKeyboardAloneTakesALessonAndBuildsADictionary)
     keys({"Return"}); // the translation
     keys({"Escape"});
     EXPECT_TRUE(gone("^popup$")) << "Escape did not put the word away";
-    // The statistics file's lines add up: one revealed translation is counted as the word goes.
-    EXPECT_TRUE(poll([&] {
-        return testsupport::readAll(statistics).find("\t0\t1\t" + dir.file("dicts/basics.html")) != std::string::npos;
-    })) << "the translation was not revealed: " << testsupport::readAll(statistics);
+    // One revealed translation is counted as the word goes.
+    EXPECT_TRUE(poll(revealedOnce)) << "the translation was not revealed";
     // Another word, and from its menu the way back to the main window.
     keys({"ctrl+alt+z"});
     ASSERT_TRUE(shows("^popup$"));
