@@ -71,6 +71,7 @@ void SessionGlobalKeys::use(std::unique_ptr<GlobalKeys> keys)
     connect(k, &GlobalKeys::wordRequested, this, &GlobalKeys::wordRequested);
     connect(k, &GlobalKeys::revealRequested, this, &GlobalKeys::revealRequested);
     connect(k, &GlobalKeys::closeRequested, this, &GlobalKeys::closeRequested);
+    connect(k, &GlobalKeys::answerRequested, this, &GlobalKeys::answerRequested);
     connect(k, &GlobalKeys::problemFound, this, &GlobalKeys::problemFound);
 }
 

@@ -37,15 +37,24 @@ QList<desktop::GlobalKey> keysOf(const char *word, const char *reveal, const cha
 
 QList<desktop::GlobalKey> defaults() { return keysOf("Ctrl+Alt+Z", "Ctrl+Alt+X", "Ctrl+Alt+C"); }
 
+// The defaults with the answers' keys, as spaced repetition has them.
+QList<desktop::GlobalKey> withAnswers()
+{
+    return defaults() << desktop::GlobalKey{desktop::GlobalCommand::Known, *desktop::GlobalKey::parse("Ctrl+Alt+1")}
+                      << desktop::GlobalKey{desktop::GlobalCommand::Unknown, *desktop::GlobalKey::parse("Ctrl+Alt+2")};
+}
+
 void press(const char *keys) { ASSERT_EQ(QProcess::execute("xdotool", {"key", keys}), 0) << keys; }
 
-// What the keys said, in order: "word", "reveal", "close", or a message.
+// What the keys said, in order: "word", "reveal", "close", "known", "unknown", or a message.
 struct Heard {
     explicit Heard(desktop::GlobalKeys &keys)
     {
         QObject::connect(&keys, &desktop::GlobalKeys::wordRequested, [this] { said << "word"; });
         QObject::connect(&keys, &desktop::GlobalKeys::revealRequested, [this] { said << "reveal"; });
         QObject::connect(&keys, &desktop::GlobalKeys::closeRequested, [this] { said << "close"; });
+        QObject::connect(&keys, &desktop::GlobalKeys::answerRequested,
+                         [this](bool known) { said << (known ? "known" : "unknown"); });
         QObject::connect(&keys, &desktop::GlobalKeys::problemFound, [this](const QString &m) { said << m; });
     }
     // Waits for `count` things said in all; false when they do not come.
@@ -181,19 +190,21 @@ TEST(GlobalKeysX11, WhenThePortalGoesTheKeysAreGrabbedFromTheXServer)
     ASSERT_TRUE(bus.running());
     desktop::SessionGlobalKeys keys(true, bus.address());
     Heard heard(keys);
-    keys.bind(defaults());
+    keys.bind(withAnswers());
     ASSERT_FALSE(bus.lineStarting("bound ").isEmpty());
     EXPECT_TRUE(keys.throughPortal());
     press("ctrl+alt+z"); // the portal's now, not the X server's
     bus.tell("activate reveal");
-    ASSERT_TRUE(heard.reached(1));
-    EXPECT_EQ(heard.said, QStringList{"reveal"});
+    bus.tell("activate known");
+    ASSERT_TRUE(heard.reached(2));
+    EXPECT_EQ(heard.said, (QStringList{"reveal", "known"}));
 
     bus.stopBus();
     ASSERT_TRUE(waitFor([&] { return !keys.throughPortal(); }));
     press("ctrl+alt+z");
-    ASSERT_TRUE(heard.reached(2)) << heard.said.join('|').toStdString();
-    EXPECT_EQ(heard.said.last(), "word");
+    press("ctrl+alt+2");
+    ASSERT_TRUE(heard.reached(4)) << heard.said.join('|').toStdString();
+    EXPECT_EQ(heard.said.mid(2), (QStringList{"word", "unknown"}));
 }
 
 class GlobalKeysProgramX11 : public GuiTest {};
