@@ -171,9 +171,10 @@ void WordPopup::answer(bool known)
         return;
     m_answered = true;
     m_strip->setAnswerable(false);
-    emit answered(known);
-    // The answer given, the translation is there to check it against.
+    // The answer given, the translation is there to check it against: asked
+    // of the page first, so that it does not wait for the answer's writing.
     revealTranslation();
+    emit answered(known);
 }
 
 void WordPopup::answerKnown() { answer(true); }
