@@ -6,7 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 bdir=${BUILD_DIR:-build}
 bash scripts/setup.sh
-BUILD_TYPE=Release bash scripts/build.sh >/dev/null
+# Release unless told otherwise (BUILD_TYPE=RelWithDebInfo measures the everyday build as it stands).
+BUILD_TYPE=${BUILD_TYPE:-Release} bash scripts/build.sh >/dev/null
 out=${REPORT:-bench-report.txt}
 # The generated dictionaries (some hundred megabytes) go when the report is
 # written, unless ZAUCH_BENCH_DIR names a folder to keep them in.
