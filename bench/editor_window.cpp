@@ -31,7 +31,12 @@ class FixedDialogs : public desktop::Dialogs {
 public:
     QString path;
     Clock::time_point answered;
-    desktop::MsgResult message(const desktop::MessageRequest &) override { return desktop::MsgResult::Yes; }
+    // Unsaved rows (the table cleared between runs) are let go; anything else is agreed to.
+    desktop::MsgResult message(const desktop::MessageRequest &r) override
+    {
+        return r.text.startsWith(QStringLiteral("Сохранить изменения")) ? desktop::MsgResult::No
+                                                                         : desktop::MsgResult::Yes;
+    }
     QString openFile(const desktop::FileDialogRequest &) override { return answer(); }
     QString saveFile(const desktop::FileDialogRequest &) override { return answer(); }
 
