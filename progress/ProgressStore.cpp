@@ -372,63 +372,59 @@ std::optional<ProgressStore::WordProgress> ProgressStore::answer(const QString &
 {
     if (!m_db)
         return std::nullopt;
-    const QString what = QStringLiteral("Ответ не записан в файл прогресса «%1»").arg(m_path);
-    if (!exec("BEGIN IMMEDIATE")) {
-        fail(what);
+    std::optional<WordProgress> written;
+    const bool ok = transaction(QStringLiteral("Ответ не записан в файл прогресса «%1»").arg(m_path), [&] {
+        const qint64 dict = dictionaryId(dictionary, true);
+        if (dict < 0)
+            return false;
+        const std::optional<WordProgress> before = word(dictionary, identity);
+        const int elapsed = before ? elapsedDays(before->lastReview, now) : 0;
+        const Fsrs::Review r =
+            fsrs.review(before ? std::optional<Memory>(before->memory) : std::nullopt, elapsed, grade);
+        const WordProgress after{identity,
+                                 r.memory,
+                                 now,
+                                 now.addDays(r.days),
+                                 (before ? before->reviews : 0) + 1,
+                                 (before ? before->lapses : 0) + (before && grade == Grade::Again ? 1 : 0)};
+        Statement put(m_db, "INSERT INTO words(dictionary, identity, stability, difficulty, last_review, due, reviews,"
+                            " lapses) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(dictionary, identity) DO"
+                            " UPDATE SET stability = ?3, difficulty = ?4, last_review = ?5, due = ?6, reviews = ?7,"
+                            " lapses = ?8 RETURNING id");
+        put.bind(1, dict)
+            .bind(2, identity)
+            .bind(3, after.memory.stability)
+            .bind(4, after.memory.difficulty)
+            .bind(5, now.toSecsSinceEpoch())
+            .bind(6, after.due.toSecsSinceEpoch())
+            .bind(7, qint64(after.reviews))
+            .bind(8, qint64(after.lapses));
+        if (put.step() != SQLITE_ROW)
+            return false;
+        const qint64 wordId = put.integer(0);
+        if (put.step() != SQLITE_DONE)
+            return false;
+        Statement log(m_db, "INSERT INTO reviews(word, time, answer, elapsed_days, stability_before,"
+                            " difficulty_before, stability_after, difficulty_after, due, due_before)"
+                            " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        log.bind(1, wordId).bind(2, now.toSecsSinceEpoch()).bind(3, qint64(grade)).bind(4, qint64(elapsed));
+        if (before)
+            log.bind(5, before->memory.stability).bind(6, before->memory.difficulty);
+        else
+            log.bindNull(5).bindNull(6);
+        log.bind(7, after.memory.stability).bind(8, after.memory.difficulty).bind(9, after.due.toSecsSinceEpoch());
+        if (before)
+            log.bind(10, before->due.toSecsSinceEpoch());
+        else
+            log.bindNull(10);
+        if (log.step() != SQLITE_DONE)
+            return false;
+        written = after;
+        return true;
+    });
+    if (!ok)
         return std::nullopt;
-    }
-    const auto rollback = [&] {
-        fail(what);
-        exec("ROLLBACK");
-        return std::nullopt;
-    };
-    const qint64 dict = dictionaryId(dictionary, true);
-    if (dict < 0)
-        return rollback();
-    std::optional<WordProgress> before = word(dictionary, identity);
-    const int elapsed = before ? elapsedDays(before->lastReview, now) : 0;
-    const Fsrs::Review r = fsrs.review(before ? std::optional<Memory>(before->memory) : std::nullopt, elapsed, grade);
-    WordProgress after{identity,
-                       r.memory,
-                       now,
-                       now.addDays(r.days),
-                       (before ? before->reviews : 0) + 1,
-                       (before ? before->lapses : 0) + (before && grade == Grade::Again ? 1 : 0)};
-    Statement put(m_db, "INSERT INTO words(dictionary, identity, stability, difficulty, last_review, due, reviews,"
-                        " lapses) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(dictionary, identity) DO UPDATE"
-                        " SET stability = ?3, difficulty = ?4, last_review = ?5, due = ?6, reviews = ?7, lapses = ?8"
-                        " RETURNING id");
-    put.bind(1, dict)
-        .bind(2, identity)
-        .bind(3, after.memory.stability)
-        .bind(4, after.memory.difficulty)
-        .bind(5, now.toSecsSinceEpoch())
-        .bind(6, after.due.toSecsSinceEpoch())
-        .bind(7, qint64(after.reviews))
-        .bind(8, qint64(after.lapses));
-    if (put.step() != SQLITE_ROW)
-        return rollback();
-    const qint64 wordId = put.integer(0);
-    if (put.step() != SQLITE_DONE)
-        return rollback();
-    Statement log(m_db, "INSERT INTO reviews(word, time, answer, elapsed_days, stability_before, difficulty_before,"
-                        " stability_after, difficulty_after, due, due_before) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    log.bind(1, wordId).bind(2, now.toSecsSinceEpoch()).bind(3, qint64(grade)).bind(4, qint64(elapsed));
-    if (before)
-        log.bind(5, before->memory.stability).bind(6, before->memory.difficulty);
-    else
-        log.bindNull(5).bindNull(6);
-    log.bind(7, after.memory.stability).bind(8, after.memory.difficulty).bind(9, after.due.toSecsSinceEpoch());
-    if (before)
-        log.bind(10, before->due.toSecsSinceEpoch());
-    else
-        log.bindNull(10);
-    if (log.step() != SQLITE_DONE)
-        return rollback();
-    if (!exec("COMMIT"))
-        return rollback();
-    m_problem.clear();
-    return after;
+    return written;
 }
 
 int ProgressStore::firstAnswersOn(const QString &dictionary, const QDate &day) const
