@@ -22,26 +22,29 @@ double retentionOf(const settings::Settings &s)
 } // namespace
 
 SpacedRepetition::SpacedRepetition(const QString &progressPath, const LessonDictionary &dictionary,
-                                   const settings::Settings &programSettings, const QDateTime &now)
-    : m_dictionary(dictionary.path()), m_fsrs(retentionOf(programSettings)), m_day(now.date())
+                                   const settings::Settings &programSettings, const QDateTime &now,
+                                   int idleCloseMs)
+    : m_dictionary(dictionary.path()),
+      m_file(progressPath, progress::ProgressFile::Durability::Full, idleCloseMs),
+      m_fsrs(retentionOf(programSettings)),
+      m_day(now.date())
 {
     if (progressPath.isEmpty()) {
         m_problem = QStringLiteral("Нет папки для файла прогресса. Интервальное повторение выключено.");
         return;
     }
-    m_store = std::make_unique<progress::ProgressStore>(progressPath);
-    if (!m_store->isOpen()) {
-        m_problem = m_store->problem();
-        m_store.reset();
+    progress::ProgressStore *store = m_file.store();
+    if (!store) {
+        m_problem = m_file.problem();
         return;
     }
     m_identities = identitiesOf(dictionary.words());
     // Its size tells the statistics how many of its words are new; not
     // having it written costs only that figure.
-    m_store->setLineCount(m_dictionary, qint64(m_identities.size()));
+    store->setLineCount(m_dictionary, qint64(m_identities.size()));
     const int perDay = std::max(0, int(programSettings.number(settings::Key::NewWordsPerDay)));
-    m_chooser = std::make_unique<progress::WordChooser>(m_identities, m_store->words(m_dictionary), perDay,
-                                                        m_store->firstAnswersOn(m_dictionary, m_day));
+    m_chooser = std::make_unique<progress::WordChooser>(m_identities, store->words(m_dictionary), perDay,
+                                                        store->firstAnswersOn(m_dictionary, m_day));
 }
 
 SpacedRepetition::~SpacedRepetition() = default;
@@ -73,10 +76,15 @@ bool SpacedRepetition::answer(size_t line, bool known, const QDateTime &now)
 {
     if (!m_chooser || line >= m_identities.size())
         return false;
-    const auto after = m_store->answer(m_dictionary, m_identities[line],
-                                       known ? progress::Grade::Good : progress::Grade::Again, now, m_fsrs);
+    progress::ProgressStore *store = m_file.store();
+    if (!store) {
+        m_problem = m_file.problem();
+        return false;
+    }
+    const auto after = store->answer(m_dictionary, m_identities[line],
+                                     known ? progress::Grade::Good : progress::Grade::Again, now, m_fsrs);
     if (!after) {
-        m_problem = m_store->problem();
+        m_problem = store->problem();
         return false;
     }
     m_chooser->answered(line, *after);

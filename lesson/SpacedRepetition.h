@@ -1,7 +1,7 @@
 // A lesson's spaced repetition: the dictionary's words with their progress, the word that comes next, and each answer written to the progress file.
 #pragma once
 #include "progress/Fsrs.h"
-#include "progress/ProgressStore.h"
+#include "progress/ProgressFile.h"
 #include "progress/WordChooser.h"
 
 #include <QDateTime>
@@ -22,9 +22,11 @@ class SpacedRepetition {
 public:
     // The progress of `dictionary`'s words, from the progress file at
     // `progressPath`; problem() says why there is none (the file cannot be
-    // used, or no path).
+    // used, or no path). The file is let go after idleCloseMs without an
+    // answer, and opened again for the next.
     SpacedRepetition(const QString &progressPath, const LessonDictionary &dictionary,
-                     const settings::Settings &programSettings, const QDateTime &now);
+                     const settings::Settings &programSettings, const QDateTime &now,
+                     int idleCloseMs = progress::ProgressFile::kIdleCloseMs);
     ~SpacedRepetition();
 
     // Each line's identity in the progress file, in file order (see WordIdentity).
@@ -49,7 +51,7 @@ public:
 private:
     QString m_dictionary;
     QString m_problem;
-    std::unique_ptr<progress::ProgressStore> m_store;
+    progress::ProgressFile m_file;
     std::unique_ptr<progress::WordChooser> m_chooser;
     std::vector<QString> m_identities;
     progress::Fsrs m_fsrs;

@@ -1,15 +1,18 @@
 // The learner's progress in "Прогресс.sqlite": each word's memory and next review, every answer, and the words shown and revealed each day.
 #include "progress/ProgressStore.h"
 
+#include "progress/SqliteLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace progress {
 
 namespace {
+
+const Sqlite &sq() { return SqliteLibrary::api(); }
 
 // Connections are closed with sqlite3_close_v2: one closed while a statement
 // of it is still alive goes with that statement's end, never left open.
@@ -17,41 +20,41 @@ namespace {
 // A prepared statement, finalized when it goes.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(sqlite3 *db, const char *sql) { sq().prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sq().finalize(m_stmt); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
     bool ok() const { return m_stmt != nullptr; }
     Statement &bind(int i, qint64 v)
     {
-        sqlite3_bind_int64(m_stmt, i, v);
+        sq().bind_int64(m_stmt, i, v);
         return *this;
     }
     Statement &bind(int i, double v)
     {
-        sqlite3_bind_double(m_stmt, i, v);
+        sq().bind_double(m_stmt, i, v);
         return *this;
     }
     Statement &bind(int i, const QString &v)
     {
         const QByteArray utf8 = v.toUtf8();
-        sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        sq().bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement &bindNull(int i)
     {
-        sqlite3_bind_null(m_stmt, i);
+        sq().bind_null(m_stmt, i);
         return *this;
     }
     // SQLITE_ROW, SQLITE_DONE or an error.
-    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
-    qint64 integer(int c) const { return sqlite3_column_int64(m_stmt, c); }
-    double real(int c) const { return sqlite3_column_double(m_stmt, c); }
-    bool isNull(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
+    int step() { return m_stmt ? sq().step(m_stmt) : SQLITE_ERROR; }
+    qint64 integer(int c) const { return sq().column_int64(m_stmt, c); }
+    double real(int c) const { return sq().column_double(m_stmt, c); }
+    bool isNull(int c) const { return sq().column_type(m_stmt, c) == SQLITE_NULL; }
     QString text(int c) const
     {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)),
-                                 sqlite3_column_bytes(m_stmt, c));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sq().column_text(m_stmt, c)),
+                                 sq().column_bytes(m_stmt, c));
     }
 
 private:
@@ -134,7 +137,7 @@ QString sqliteReason(sqlite3 *db, int code)
     case SQLITE_LOCKED: return QStringLiteral("файл занят другой программой");
     case SQLITE_CANTOPEN: return QStringLiteral("файл нельзя открыть");
     case SQLITE_IOERR: return QStringLiteral("ошибка ввода-вывода");
-    default: return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    default: return db ? QString::fromUtf8(sq().errmsg(db)) : QString::fromUtf8(sq().errstr(code));
     }
 }
 
@@ -143,7 +146,7 @@ QString sqliteReason(sqlite3 *db, int code)
 ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(path))
 {
     if (openFile(access) && access == Access::ReadWrite && !prepareSchema() && m_db) {
-        sqlite3_close_v2(m_db);
+        sq().close_v2(m_db);
         m_db = nullptr;
     }
     if (m_db && access == Access::ReadOnly) {
@@ -153,7 +156,7 @@ ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(pat
             m_problem = version > kSchemaVersion
                             ? QStringLiteral("Файл прогресса «%1» записан более новой версией программы.").arg(m_path)
                             : QStringLiteral("В файле «%1» нет прогресса.").arg(m_path);
-            sqlite3_close_v2(m_db);
+            sq().close_v2(m_db);
             m_db = nullptr;
         }
     }
@@ -162,13 +165,17 @@ ProgressStore::ProgressStore(QString path, Access access) : m_path(std::move(pat
 ProgressStore::~ProgressStore()
 {
     if (m_db)
-        sqlite3_close_v2(m_db);
+        sq().close_v2(m_db);
 }
 
 bool ProgressStore::openFile(Access access)
 {
     const QFileInfo info(m_path);
     const QString off = QStringLiteral(" Интервальное повторение выключено.");
+    if (!m_sqlite.ok()) {
+        m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, m_sqlite.error()) + off;
+        return false;
+    }
     if (info.isDir()) {
         m_problem = QStringLiteral("На месте файла прогресса «%1» — папка.").arg(m_path) + off;
         return false;
@@ -203,15 +210,15 @@ bool ProgressStore::openFile(Access access)
     }
     const QByteArray name = QFile::encodeName(m_path);
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sq().open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, sqliteReason(m_db, rc)) + off;
-        sqlite3_close_v2(m_db);
+        sq().close_v2(m_db);
         m_db = nullptr;
         return false;
     }
     // Another program answering at the same moment is waited for.
-    sqlite3_busy_timeout(m_db, 5000);
+    sq().busy_timeout(m_db, 5000);
     return true;
 }
 
@@ -223,7 +230,7 @@ bool ProgressStore::prepareSchema()
         Statement v(m_db, "PRAGMA user_version");
         const int rc = v.step();
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-            sqlite3_close_v2(m_db);
+            sq().close_v2(m_db);
             m_db = nullptr;
             moveAside(QStringLiteral("не является базой данных SQLite"));
             return false;
@@ -249,7 +256,7 @@ bool ProgressStore::prepareSchema()
         // A database of somebody else's tables is not ours to fill.
         Statement tables(m_db, "SELECT count(*) FROM sqlite_master");
         if (tables.step() == SQLITE_ROW && tables.integer(0) > 0) {
-            sqlite3_close_v2(m_db);
+            sq().close_v2(m_db);
             m_db = nullptr;
             moveAside(QStringLiteral("не является файлом прогресса Заучника"));
             return false;
@@ -260,8 +267,8 @@ bool ProgressStore::prepareSchema()
     // it returns.
     {
         char *err = nullptr;
-        const int wal = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
-        sqlite3_free(err);
+        const int wal = sq().exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
+        sq().free(err);
         if (wal != SQLITE_OK || !exec("PRAGMA synchronous=FULL") || !exec("PRAGMA foreign_keys=ON")) {
             m_problem = QStringLiteral("Файл прогресса «%1» не открыт: %2.").arg(m_path, sqliteReason(m_db, wal)) + off;
             return false;
@@ -283,14 +290,14 @@ bool ProgressStore::prepareSchema()
 bool ProgressStore::exec(const char *sql)
 {
     char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
-    sqlite3_free(err);
+    const int rc = sq().exec(m_db, sql, nullptr, nullptr, &err);
+    sq().free(err);
     return rc == SQLITE_OK;
 }
 
 bool ProgressStore::fail(const QString &what)
 {
-    m_problem = QStringLiteral("%1: %2.").arg(what, sqliteReason(m_db, sqlite3_extended_errcode(m_db)));
+    m_problem = QStringLiteral("%1: %2.").arg(what, sqliteReason(m_db, sq().extended_errcode(m_db)));
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The learner's progress in "Прогресс.sqlite": each word's memory and next review, every answer, and the words shown and revealed each day.
 #pragma once
 #include "progress/Fsrs.h"
+#include "progress/SqliteLibrary.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-struct sqlite3;
 
 namespace progress {
 
@@ -138,6 +137,7 @@ private:
     bool transaction(const QString &what, const std::function<bool()> &work);
     bool addDaily(const QString &dictionary, const QDate &day, qint64 shown, qint64 revealed);
 
+    SqliteLibrary m_sqlite; // first in, last out: it outlives the connection
     QString m_path;
     sqlite3 *m_db = nullptr;
     QString m_problem;

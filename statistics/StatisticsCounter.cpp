@@ -3,7 +3,7 @@
 
 #include "files/Clock.h"
 #include "files/FailureText.h"
-#include "progress/ProgressStore.h"
+#include "progress/ProgressFile.h"
 #include "statistics/Log.h"
 #include "statistics/StatisticsLog.h"
 
@@ -19,9 +19,15 @@ const QString kOldFileImport = QStringLiteral("Статистика.txt");
 } // namespace
 
 StatisticsCounter::StatisticsCounter(const QString &progressPath, const QString &oldFile, files::Clock &clock,
-                                     QObject *parent)
+                                     QObject *parent, int idleCloseMs)
     : QObject(parent), m_progressPath(progressPath), m_oldFile(oldFile), m_clock(clock)
-{}
+{
+    // A count lost with a crash of the whole system is not worth the wait
+    // for the disk at every word.
+    if (!m_progressPath.isEmpty())
+        m_file = std::make_unique<progress::ProgressFile>(m_progressPath, progress::ProgressFile::Durability::Relaxed,
+                                                          idleCloseMs);
+}
 
 StatisticsCounter::~StatisticsCounter() = default;
 
@@ -31,26 +37,23 @@ QDateTime StatisticsCounter::now() const { return m_clock.now(); }
 
 progress::ProgressStore *StatisticsCounter::store()
 {
-    if (m_store)
-        return m_store.get();
-    if (m_progressPath.isEmpty()) {
+    if (!m_file) {
         failed(QStringLiteral("Статистика не ведётся: нет папки для файла прогресса."));
         return nullptr;
     }
-    auto opened = std::make_unique<progress::ProgressStore>(m_progressPath);
-    if (!opened->isOpen()) {
-        failed(QStringLiteral("Статистика не ведётся: %1").arg(opened->problem()));
+    progress::ProgressStore *opened = m_file->store();
+    if (!opened) {
+        failed(QStringLiteral("Статистика не ведётся: %1").arg(m_file->problem()));
         return nullptr;
     }
-    // A count lost with a crash of the whole system is not worth the wait
-    // for the disk at every word.
-    opened->relaxDurability();
-    m_store = std::move(opened);
-    takeInOldFile();
-    return m_store.get();
+    if (!m_oldFileTaken) {
+        m_oldFileTaken = true;
+        takeInOldFile(*opened);
+    }
+    return opened;
 }
 
-void StatisticsCounter::takeInOldFile()
+void StatisticsCounter::takeInOldFile(progress::ProgressStore &store)
 {
     if (m_oldFile.isEmpty() || !QFileInfo(m_oldFile).exists())
         return;
@@ -64,8 +67,8 @@ void StatisticsCounter::takeInOldFile()
     rows.reserve(read->size());
     for (const auto &[key, counts] : *read)
         rows.push_back({key.first, key.second, counts.shown, counts.revealed});
-    if (m_store->importOnce(kOldFileImport, rows) == progress::ProgressStore::Import::Failed) {
-        m_importProblem = m_store->problem();
+    if (store.importOnce(kOldFileImport, rows) == progress::ProgressStore::Import::Failed) {
+        m_importProblem = store.problem();
         qCWarning(lcStatistics).noquote() << m_importProblem;
         return;
     }

@@ -1,5 +1,6 @@
 // Counts the words of a lesson into the progress file as they are shown and their translations revealed, taking in the older statistics file once.
 #pragma once
+#include "progress/ProgressFile.h"
 #include "statistics/DailyCounts.h"
 
 #include <QDate>
@@ -23,9 +24,11 @@ public:
     // progressPath: the progress file the counts go to; oldFile: the
     // "Статистика.txt" earlier versions counted into, whose counts are taken
     // into the progress file the first time it is opened (the file itself is
-    // left as it was); clock: whose date a count falls on.
+    // left as it was); clock: whose date a count falls on. The file is let
+    // go after idleCloseMs without a count, and opened again for the next.
     StatisticsCounter(const QString &progressPath, const QString &oldFile, files::Clock &clock,
-                      QObject *parent = nullptr);
+                      QObject *parent = nullptr,
+                      int idleCloseMs = progress::ProgressFile::kIdleCloseMs);
     ~StatisticsCounter() override;
 
     // The day a count falls on now: the local date.
@@ -39,8 +42,9 @@ public:
     // (or there is none).
     const QString &importProblem() const { return m_importProblem; }
 
-    // The progress file, opened when first needed (again after a failure);
-    // null when it cannot be used, failure() saying why.
+    // The progress file, opened when needed (again after a failure, and
+    // after it was let go); null when it cannot be used, failure() saying
+    // why. Good until control goes back to the event loop.
     progress::ProgressStore *store();
     // Everything counted, by day and dictionary.
     Tally tally();
@@ -57,13 +61,14 @@ signals:
 
 private:
     void count(const QString &dictionary, bool shown);
-    void takeInOldFile();
+    void takeInOldFile(progress::ProgressStore &store);
     void failed(const QString &why);
 
     QString m_progressPath;
     QString m_oldFile;
     files::Clock &m_clock;
-    std::unique_ptr<progress::ProgressStore> m_store;
+    std::unique_ptr<progress::ProgressFile> m_file; // none without a path
+    bool m_oldFileTaken = false;
     QString m_failure;
     QString m_importProblem;
     bool m_failureTold = false;
