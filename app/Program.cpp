@@ -16,6 +16,7 @@
 #include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordSpeaker.h"
+#include "online/NetworkModule.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "settings/DisplaySettingsBox.h"
 #include "settings/SettingsTable.h"
@@ -44,6 +45,7 @@ QString orFound(const QString &given, const ProgramFolders &folders, const char 
 Program::Program(const desktop::DesktopServices &services, const ProgramFolders &folders, ProgramSetup setup)
     : m_services(services), m_folders(folders), m_setup(std::move(setup)), m_settings(folders.settingsPath()),
       m_charts(orFound(m_setup.chartsModule, folders, statistics::charts::kModuleFileName)),
+      m_network(orFound(m_setup.networkModule, folders, online::network::kModuleFileName)),
       m_pages(orFound(m_setup.webModule, folders, web::kModuleFileName), m_setup.pageProgram,
               m_setup.pageIdleReleaseMs),
       m_statistics(std::make_unique<statistics::StatisticsCounter>(folders.progressPath(), folders.statisticsPath(),
@@ -53,7 +55,8 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_main = std::make_unique<MainWindow>(services.dialogs, m_settings, dictionaries);
     QWidget *owner = m_main.get();
     m_online = std::make_unique<online::OnlineDictionariesWindow>(owner, m_setup.site.dictionaryListAddress(), m_pages,
-                                                                  services.dialogs, m_settings, dictionaries);
+                                                                  m_network, services.dialogs, m_settings,
+                                                                  dictionaries);
     m_editor = std::make_unique<editor::EditorWindow>(owner, services.dialogs, m_settings, false);
     m_popup = std::make_unique<lesson::WordPopup>(owner, m_pages, services.speech, m_settings);
     m_timeBox = std::make_unique<settings::TimeSettingsBox>(owner, m_settings);

@@ -54,6 +54,7 @@ struct ProgramSetup {
     QString webModule;
     QString pageProgram;
     QString chartsModule;
+    QString networkModule;
     int pageIdleReleaseMs = web::PageEngine::kIdleReleaseMs;
     help::DeveloperSite site;
     // The manual's first page; empty: the one the program ships.
@@ -126,6 +127,7 @@ private:
     desktop::PersistenceSnapshot m_snapshot{m_settings};
     files::Random m_random;
     files::ModuleLoader m_charts;
+    files::ModuleLoader m_network;
     web::PageEngine m_pages;
     std::unique_ptr<statistics::StatisticsCounter> m_statistics;
     // The windows: each writes its place when it goes, the main window last.

@@ -1,7 +1,8 @@
 // A 2 GB download through the "Словари" window, measured: the time from the save dialog's answer to the file in place, and the peak growth of the program's and its page process's resident memory.
 #include "app/ProgramRun.h"
 #include "desktop/Dialogs.h"
-#include "online/DictListFetcher.h"
+#include "files/ModuleLoader.h"
+#include "online/ListDownload.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "process_tree.h"
 #include "settings/Settings.h"
@@ -130,8 +131,9 @@ int main(int argc, char **argv)
     AnsweringDialogs dialogs(target);
     settings::Settings settingsFile(dir.filePath(QStringLiteral("settings.ini")));
     web::PageEngine pages(QStringLiteral(ZAUCH_WEB_MODULE));
-    online::OnlineDictionariesWindow window(nullptr, base + QStringLiteral("/list.html"), pages, dialogs, settingsFile,
-                                            dir.path());
+    files::ModuleLoader network(QStringLiteral(ZAUCH_NETWORK_MODULE));
+    online::OnlineDictionariesWindow window(nullptr, base + QStringLiteral("/list.html"), pages, network, dialogs,
+                                            settingsFile, dir.path());
     window.showWindow();
     window.fetchList();
     if (!waitUntil([&] { return window.pageView() && !window.fetcher()->isRunning(); }, 30000))

@@ -10,7 +10,7 @@
 #include "files/FailureText.h"
 #include "files/LocalPath.h"
 #include "online/DictList.h"
-#include "online/DictListFetcher.h"
+#include "online/ListDownload.h"
 #include "settings/SettingsTable.h"
 #include "web/HtmlView.h"
 
@@ -35,8 +35,8 @@ const QRect kViewRect(0, 50, 424, 175);
 } // namespace
 
 OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages,
-                                                   desktop::Dialogs &dialogs, const settings::Settings &programSettings,
-                                                   QString downloadFolder)
+                                                   files::ModuleLoader &network, desktop::Dialogs &dialogs,
+                                                   const settings::Settings &programSettings, QString downloadFolder)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_pageAddress(std::move(pageAddress)), m_pages(pages), m_dialogs(dialogs), m_settings(programSettings),
@@ -60,19 +60,19 @@ OnlineDictionariesWindow::OnlineDictionariesWindow(QWidget *owner, QString pageA
     // Two lines' room beside the button, above the page: a long reason wraps whole.
     m_status->setGeometry(85, 20, 335, 30);
     m_status->setWordWrap(true);
-    m_fetcher = new DictListFetcher(this);
+    m_fetcher = new ListDownload(network, this);
 
     connect(m_checkButton, &QPushButton::clicked, this, &OnlineDictionariesWindow::fetchList);
     // A reply may come while the program closes: it is dropped then.
-    app::connectWhileRunning(m_fetcher, &DictListFetcher::pageFetched, this,
+    app::connectWhileRunning(m_fetcher, &ListDownload::pageFetched, this,
                              [this](const QByteArray &body, const QByteArray &charset, const QUrl &address) {
                                  showPage(body, charset, address);
                              });
-    app::connectWhileRunning(m_fetcher, &DictListFetcher::tooLarge, this, [this] {
+    app::connectWhileRunning(m_fetcher, &ListDownload::tooLarge, this, [this] {
         m_status->clear();
         tellTooLarge();
     });
-    app::connectWhileRunning(m_fetcher, &DictListFetcher::failed, this, [this](const QString &reason) {
+    app::connectWhileRunning(m_fetcher, &ListDownload::failed, this, [this](const QString &reason) {
         m_status->setText(QStringLiteral("Не удалось загрузить список: %1.").arg(reason));
     });
 
@@ -137,7 +137,7 @@ void OnlineDictionariesWindow::showPage(const QByteArray &body, const QByteArray
 void OnlineDictionariesWindow::tellTooLarge()
 {
     m_dialogs.warn(
-        QStringLiteral("Страница слишком велика (больше %1 МБ).").arg(DictListFetcher::kMaxPageBytes / (1024 * 1024)),
+        QStringLiteral("Страница слишком велика (больше %1 МБ).").arg(ListDownload::kMaxPageBytes / (1024 * 1024)),
         kTitle, this);
 }
 

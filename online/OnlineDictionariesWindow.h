@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 namespace files {
 class DownloadLanding;
+class ModuleLoader;
 }
 namespace desktop {
 class Dialogs;
@@ -24,15 +25,16 @@ class PageEngine;
 
 namespace online {
 
-class DictListFetcher;
+class ListDownload;
 
 class OnlineDictionariesWindow : public QWidget {
     Q_OBJECT
 public:
     // pageAddress: the list's page on the developer site; pages: the web
-    // engine's source; downloadFolder: where the save dialog starts (the
-    // dictionaries folder).
-    OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages, desktop::Dialogs &dialogs,
+    // engine's source; network: the module the list is fetched with;
+    // downloadFolder: where the save dialog starts (the dictionaries folder).
+    OnlineDictionariesWindow(QWidget *owner, QString pageAddress, web::PageEngine &pages,
+                             files::ModuleLoader &network, desktop::Dialogs &dialogs,
                              const settings::Settings &programSettings, QString downloadFolder);
     ~OnlineDictionariesWindow() override;
 
@@ -40,7 +42,7 @@ public:
     QPushButton *checkButton() const { return m_checkButton; }
     // Beside "Проверить": the list on its way, or why it did not come.
     QLabel *statusLabel() const { return m_status; }
-    DictListFetcher *fetcher() const { return m_fetcher; }
+    ListDownload *fetcher() const { return m_fetcher; }
 
     // The page view; the web engine starts only when the window is first
     // shown or a page arrives, so these are null until then.
@@ -92,7 +94,7 @@ private:
     QLabel *m_explanation;
     QPushButton *m_checkButton;
     QLabel *m_status;
-    DictListFetcher *m_fetcher;
+    ListDownload *m_fetcher;
     web::HtmlView *m_html = nullptr;
 };
 

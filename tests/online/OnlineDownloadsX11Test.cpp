@@ -3,7 +3,7 @@
 #include "PageInput.h"
 #include "app/ProgramRun.h"
 #include "help/DeveloperSite.h"
-#include "online/DictListFetcher.h"
+#include "online/ListDownload.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "support/Doubles.h"
 #include "support/ResidentMemory.h"
@@ -47,7 +47,7 @@ protected:
             return it != sitePages.end() ? it->second : httpReply(404, "<p>no such page</p>");
         };
         w = std::make_unique<online::OnlineDictionariesWindow>(
-            &owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages, dialogs, settingsFile,
+            &owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages, network, dialogs, settingsFile,
             folders.dictionariesFolder());
     }
     void TearDown() override
@@ -156,7 +156,7 @@ TEST_F(OnlineDownloadsX11, InTheProgramsOwnEngineTooOnlyAClickOnTheViewOffersADo
     sitePages["/dl/en.txt"] =
         httpReply(200, dict, "text/plain", "Content-Disposition: attachment; filename=\"en.txt\"\r\n");
     online::OnlineDictionariesWindow own(&owner, help::DeveloperSite(server.base()).dictionaryListAddress(), ownEngine,
-                                         dialogs, settingsFile, folders.dictionariesFolder());
+                                         network, dialogs, settingsFile, folders.dictionariesFolder());
     own.showWindow();
     own.fetchList();
     ASSERT_TRUE(waitFor([&] { return requestsFor("/dl/en.txt") >= 5; }, 15000));

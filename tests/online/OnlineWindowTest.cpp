@@ -6,7 +6,7 @@
 #include "files/Codec.h"
 #include "files/IniFile.h"
 #include "help/DeveloperSite.h"
-#include "online/DictListFetcher.h"
+#include "online/ListDownload.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "support/Doubles.h"
 #include "support/ResidentMemory.h"
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<online::OnlineDictionariesWindow> window(const QString &site)
     {
         return std::make_unique<online::OnlineDictionariesWindow>(
-            &owner, help::DeveloperSite(site).dictionaryListAddress(), pages, dialogs, settingsFile,
+            &owner, help::DeveloperSite(site).dictionaryListAddress(), pages, network, dialogs, settingsFile,
             folders.dictionariesFolder());
     }
     LocalHttpServer server;
@@ -95,6 +95,24 @@ TEST_F(OnlineWindow, NoServerSaysSoBesideTheButtonAndAsksNothing)
     QTest::keyClick(w.checkButton(), Qt::Key_Return);
     EXPECT_EQ(w.statusLabel()->text(), "Загрузка списка словарей…");
     ASSERT_TRUE(testsupport::waitFor([&] { return !w.fetcher()->isRunning(); }, 10000));
+}
+
+// Without its network module the window still opens; asking for the list
+// says why it cannot come, and asking again says it again.
+TEST_F(OnlineWindow, AMissingNetworkModuleIsToldBesideTheButton)
+{
+    const QString missing = QString::fromStdString(dir.file("zauchnik-network.so"));
+    files::ModuleLoader none(missing);
+    online::OnlineDictionariesWindow w(&owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages,
+                                       none, dialogs, settingsFile, folders.dictionariesFolder());
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(w.checkButton(), Qt::LeftButton);
+        EXPECT_FALSE(w.fetcher()->isRunning());
+        EXPECT_TRUE(w.statusLabel()->text().startsWith("Не удалось загрузить список: модуль сети не загружен ("));
+        EXPECT_TRUE(w.statusLabel()->text().contains(missing)) << w.statusLabel()->text().toStdString();
+    }
+    EXPECT_TRUE(server.requests.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(OnlineWindow, PageArrivingAfterTheProgramClosedIsDropped)

@@ -3,7 +3,7 @@
 #include "PageInput.h"
 #include "files/Codec.h"
 #include "help/DeveloperSite.h"
-#include "online/DictListFetcher.h"
+#include "online/ListDownload.h"
 #include "online/OnlineDictionariesWindow.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
@@ -43,7 +43,7 @@ protected:
             return it != sitePages.end() ? it->second : httpReply(404, "<p>no such page</p>");
         };
         w = std::make_unique<online::OnlineDictionariesWindow>(
-            &owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages, dialogs, settingsFile,
+            &owner, help::DeveloperSite(server.base()).dictionaryListAddress(), pages, network, dialogs, settingsFile,
             folders.dictionariesFolder());
     }
     void TearDown() override

@@ -72,6 +72,7 @@ app::ProgramSetup GuiTest::setup()
     app::ProgramSetup s;
     s.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
     s.chartsModule = QStringLiteral(ZAUCH_CHARTS_MODULE);
+    s.networkModule = QStringLiteral(ZAUCH_NETWORK_MODULE);
     s.manual = QStringLiteral(ZAUCH_SOURCE_MANUAL "/index.html");
     return s;
 }

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/ProgramFolders.h"
 #include "desktop/DesktopServices.h"
+#include "files/ModuleLoader.h"
 #include "files/Random.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
@@ -116,6 +117,8 @@ protected:
     app::ProgramFolders folders{QString::fromStdString(dir.path())};
     settings::Settings settingsFile{folders.settingsPath()};
     web::PageEngine pages{setup().webModule};
+    // The module the "Словари" window fetches its list with.
+    files::ModuleLoader network{setup().networkModule};
 };
 
 // Processes events until pred() or the timeout (ms); returns pred().
