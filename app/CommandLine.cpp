@@ -1,8 +1,9 @@
-// The command line's questions answered without starting the program: "--help", "--version" and "--progress".
+// The command line's questions answered without starting the program: "--help", "--version", "--progress" and "--import".
 #include "app/CommandLine.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace app {
 
@@ -25,6 +26,9 @@ const char kHelpRu[] =
     "             вывести прогресс интервального повторения по словарю\n"
     "             (слово, состояние, срок, стабильность, сложность, ответы)\n"
     "             строками через табуляцию и выйти\n"
+    "  --import ФАЙЛ --output СЛОВАРЬ [--word-field N] [--translation-field M]\n"
+    "             создать словарь из таблицы CSV или TSV: поле N (по умолчанию 1)\n"
+    "             станет словом, поле M (по умолчанию 2) — переводом; без окон\n"
     "\n"
     "Настройки хранятся в файле «Настройки.ini». Подробнее: man zauchnik.\n";
 
@@ -45,8 +49,46 @@ const char kHelpEn[] =
     "             print the spaced-repetition progress of a dictionary's words\n"
     "             (word, state, due, stability, difficulty, answers) as\n"
     "             tab-separated lines and exit\n"
+    "  --import FILE --output DICTIONARY [--word-field N] [--translation-field M]\n"
+    "             make a dictionary of a CSV or TSV table: field N (1 by default)\n"
+    "             becomes the word, field M (2 by default) the translation; no windows\n"
     "\n"
     "Settings are kept in \"Настройки.ini\". See also: man zauchnik.\n";
+
+// A field number as given: 1 or more; 0 when it is not one.
+int fieldNumber(const char *text)
+{
+    char *end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end && *end == '\0' && n >= 1 && n <= 1000 ? int(n) : 0;
+}
+
+// Why the "--import" arguments cannot be taken; empty when they can.
+std::string importProblem(int argc, const char *const *argv, bool english)
+{
+    bool importing = false, output = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool last = i + 1 >= argc;
+        if (std::strcmp(argv[i], "--import") == 0) {
+            if (last)
+                return english ? "--import needs a file" : "после --import нужен файл";
+            importing = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--output") == 0) {
+            if (last)
+                return english ? "--output needs a dictionary file" : "после --output нужен файл словаря";
+            output = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--word-field") == 0 || std::strcmp(argv[i], "--translation-field") == 0) {
+            if (last || !fieldNumber(argv[i + 1]))
+                return std::string(argv[i]) + (english ? " needs a field number, 1 or more" : ": нужен номер поля, от 1");
+            ++i;
+        }
+    }
+    if (importing && !output)
+        return english ? "--import needs --output DICTIONARY" : "для --import нужен --output СЛОВАРЬ";
+    return {};
+}
 
 } // namespace
 
@@ -60,6 +102,10 @@ std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *
             return CommandLineAnswer{english ? "zauchnik: --progress needs a dictionary file\n"
                                              : "zauchnik: после --progress нужен файл словаря\n",
                                      2};
+        if (std::strcmp(argv[i], "--import") == 0) {
+            if (const std::string problem = importProblem(argc, argv, english); !problem.empty())
+                return CommandLineAnswer{"zauchnik: " + problem + "\n", 2};
+        }
         if (std::strcmp(argv[i], "--version") == 0)
             return CommandLineAnswer{std::string(english ? "Zauchnik " : "Заучник ") + ZAUCH_VERSION + "\n", 0};
     }
@@ -72,6 +118,29 @@ std::optional<std::string> progressDictionary(int argc, const char *const *argv)
         if (std::strcmp(argv[i], "--progress") == 0)
             return std::string(argv[i + 1]);
     return std::nullopt;
+}
+
+std::optional<ImportArguments> importArguments(int argc, const char *const *argv)
+{
+    ImportArguments a;
+    bool importing = false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--import")
+            a.source = argv[i + 1], importing = true;
+        else if (option == "--output")
+            a.output = argv[i + 1];
+        else if (option == "--word-field")
+            a.wordField = fieldNumber(argv[i + 1]);
+        else if (option == "--translation-field")
+            a.translationField = fieldNumber(argv[i + 1]);
+        else
+            continue;
+        ++i;
+    }
+    if (!importing || a.output.empty() || !a.wordField || !a.translationField)
+        return std::nullopt;
+    return a;
 }
 
 std::string messageLocale()

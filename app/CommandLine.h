@@ -1,4 +1,4 @@
-// The command line's questions answered without starting the program: "--help", "--version" and "--progress".
+// The command line's questions answered without starting the program: "--help", "--version", "--progress" and "--import".
 #pragma once
 #include <optional>
 #include <string>
@@ -16,6 +16,18 @@ std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *
 
 // The dictionary "--progress FILE" asks about, if it does.
 std::optional<std::string> progressDictionary(int argc, const char *const *argv);
+
+// What "--import FILE --output DICTIONARY [--word-field N]
+// [--translation-field M]" asks for, if it does (the fields counted from 1;
+// the first two by default). answerCommandLine has refused it when it is
+// incomplete.
+struct ImportArguments {
+    std::string source;
+    std::string output;
+    int wordField = 1;
+    int translationField = 2;
+};
+std::optional<ImportArguments> importArguments(int argc, const char *const *argv);
 
 // The locale the messages follow: LC_ALL, LC_MESSAGES, then LANG.
 std::string messageLocale();

@@ -1,4 +1,4 @@
-// Program start: the command line (with the progress report), the application, the program and the event loop.
+// Program start: the command line (with the progress report and the import), the application, the program and the event loop.
 #include "app/CommandLine.h"
 #include "app/DisplayPlatform.h"
 #include "app/HomeFolder.h"
@@ -13,6 +13,7 @@
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
 #include "files/FailureText.h"
+#include "import/FileImport.h"
 #include "lesson/ProgressReport.h"
 
 #include <QApplication>
@@ -40,6 +41,23 @@ int main(int argc, char **argv)
             return 1;
         }
         std::fwrite(report.text.constData(), 1, size_t(report.text.size()), stdout);
+        return 0;
+    }
+    // "--import FILE --output DICTIONARY": a new dictionary of another program's file, no window.
+    if (const auto request = app::importArguments(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        const QString source = QFile::decodeName(QByteArray::fromStdString(request->source));
+        const QString output = QFile::decodeName(QByteArray::fromStdString(request->output));
+        const auto done = import::FileImport::importFile(
+            source, output, {request->wordField - 1, request->translationField - 1});
+        if (!done) {
+            std::fprintf(stderr, "zauchnik: %s\n", files::importFailedText(done.failure()).toLocal8Bit().constData());
+            return 1;
+        }
+        QString said = QStringLiteral("Словарь «%1»: строк — %2").arg(output).arg(done->lines);
+        if (done->skipped)
+            said += QStringLiteral(", записей без слова пропущено — %1").arg(done->skipped);
+        std::printf("%s.\n", said.toLocal8Bit().constData());
         return 0;
     }
     // The icon lives in a static library: make sure its resources are linked in.

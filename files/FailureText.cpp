@@ -29,6 +29,7 @@ QString stepWords(const Failure &f)
     case Step::MakeFolder: return QStringLiteral("нельзя создать папку");
     case Step::Copy: return QStringLiteral("ошибка копирования");
     case Step::Download: return QStringLiteral("файл не скачан");
+    case Step::Format: return QStringLiteral("неверный формат");
     }
     return QStringLiteral("ошибка записи");
 }
@@ -62,6 +63,7 @@ QString systemReason(int errorNumber)
     case ETIMEDOUT: return QStringLiteral("истекло время ожидания");
     case EIO: return QStringLiteral("ошибка ввода-вывода");
     case ELOOP: return QStringLiteral("символические ссылки замкнуты в круг");
+    case EEXIST: return QStringLiteral("такой файл уже есть");
     default: break;
     }
     return QString::fromLocal8Bit(std::strerror(errorNumber));
@@ -123,6 +125,12 @@ QString statisticsNotReadText(const Failure &f)
         return statisticsNotAFileText(f);
     return QStringLiteral("Файл статистики \"%1\" не прочитан, прежняя статистика из него не перенесена: %2")
         .arg(shownPath(f.path), reasonOf(f));
+}
+
+QString importFailedText(const Failure &f)
+{
+    const QString why = f.what == Step::Format ? reasonOf(f) : describe(f);
+    return QStringLiteral("Файл «%1» не импортирован: %2.").arg(shownPath(f.path), why);
 }
 
 QString foldersNotPreparedText(const Failure &f)

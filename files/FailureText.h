@@ -35,6 +35,9 @@ QString downloadNotSavedText(const Failure &failure);
 // statisticsNotAFileText: the thing is not touched.
 QString statisticsNotReadText(const Failure &failure);
 QString statisticsNotAFileText(const Failure &failure);
+// A file of another program's that could not be taken in: its path and what
+// is wrong with it (for a file of the wrong format, only that).
+QString importFailedText(const Failure &failure);
 // The user's folders of an installed program that could not be made ready.
 QString foldersNotPreparedText(const Failure &failure);
 

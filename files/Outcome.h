@@ -28,6 +28,7 @@ struct Failure {
         MakeFolder,      // a folder cannot be made
         Copy,            // a file or folder cannot be copied
         Download,        // the file cannot be fetched from the network
+        Format,          // what it holds is not what its reader takes (text says what is wrong and where)
     };
     Step what = Step::Open;
     // The file concerned, as the system names it (see localPath).

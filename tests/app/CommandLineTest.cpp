@@ -1,4 +1,4 @@
-// "--help", "--version" and "--progress" answered on the terminal, in Russian or, for an English locale, in English.
+// "--help", "--version", "--progress" and "--import" answered or checked on the terminal, in Russian or, for an English locale, in English.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -46,4 +46,43 @@ TEST(CommandLine, ProgressWithoutADictionaryIsAnErrorAndTheDictionaryIsFound)
     EXPECT_FALSE(app::progressDictionary(2, bare.data()));
     const std::vector<const char *> asked{"zauchnik", "--progress", "/tmp/Слова.txt"};
     EXPECT_EQ(app::progressDictionary(3, asked.data()), "/tmp/Слова.txt");
+}
+
+TEST(CommandLine, ImportNeedsAFileAndAnOutputAndCountsFieldsFromOne)
+{
+    const struct {
+        std::vector<const char *> args;
+        const char *refusal; // empty: taken
+    } cases[] = {
+        {{"zauchnik", "--import", "a.csv", "--output", "a.html"}, ""},
+        {{"zauchnik", "--output", "a.html", "--import", "a.csv", "--word-field", "3", "--translation-field", "1"}, ""},
+        {{"zauchnik", "--import"}, "zauchnik: после --import нужен файл\n"},
+        {{"zauchnik", "--import", "a.csv"}, "zauchnik: для --import нужен --output СЛОВАРЬ\n"},
+        {{"zauchnik", "--import", "a.csv", "--output"}, "zauchnik: после --output нужен файл словаря\n"},
+        {{"zauchnik", "--import", "a.csv", "--output", "a.html", "--word-field", "0"},
+         "zauchnik: --word-field: нужен номер поля, от 1\n"},
+        {{"zauchnik", "--import", "a.csv", "--output", "a.html", "--translation-field", "два"},
+         "zauchnik: --translation-field: нужен номер поля, от 1\n"},
+    };
+    for (const auto &c : cases) {
+        const int argc = int(c.args.size());
+        const auto answer = app::answerCommandLine(argc, c.args.data(), "ru_RU.UTF-8");
+        const auto request = app::importArguments(argc, c.args.data());
+        SCOPED_TRACE(c.refusal);
+        if (*c.refusal) {
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->exitCode, 2);
+            EXPECT_EQ(answer->text, c.refusal);
+            continue;
+        }
+        EXPECT_FALSE(answer.has_value());
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->source, "a.csv");
+        EXPECT_EQ(request->output, "a.html");
+    }
+    const std::vector<const char *> chosen{"zauchnik", "--import", "a.csv", "--output", "a.html", "--word-field", "3"};
+    const auto request = app::importArguments(int(chosen.size()), chosen.data());
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->wordField, 3);
+    EXPECT_EQ(request->translationField, 2);
 }

@@ -1,0 +1,1 @@
+list(APPEND ZAUCH_CORE_TESTS import/CsvReaderTest.cpp import/QuizletTextTest.cpp import/ImportedDictionaryTest.cpp import/FileImportTest.cpp)
