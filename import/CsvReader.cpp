@@ -397,6 +397,8 @@ files::Outcome<NoteTable> CsvReader::read(std::string_view bytes, const CsvOptio
         if (one != anki.tagsColumn && one != anki.deckColumn && !anki.skipped.count(one))
             fieldColumns.push_back(c);
     }
+    if (fieldColumns.empty())
+        return formatFailure(QStringLiteral("в файле нет ни одного поля, кроме меток и колоды"));
     QStringList names;
     if (!anki.columnsLine.empty()) {
         std::vector<std::string> given;

@@ -96,6 +96,8 @@ TEST(CsvReader, FilesThatAreNotWordListsAreRefusedSayingWhatAndWhere)
          "в файле смешаны кодировки: строка 1 в UTF-8, а строка 2 — нет"},
         {"nothing but blank lines", "\r\n\r\n", "в файле нет ни одной строки со словами"},
         {"Anki's headers and no notes", "#separator:tab\n#html:false\n", "в файле нет ни одной строки со словами"},
+        {"Anki's headers make the only column the tags", "#tags column:1\nnoun verb\n",
+         "в файле нет ни одного поля, кроме меток и колоды"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
