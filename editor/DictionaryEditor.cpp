@@ -6,6 +6,7 @@
 #include "files/FailureText.h"
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
+#include "import/WordLineAdvice.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -176,11 +177,24 @@ void DictionaryEditor::openDictionary()
         return;
     // Read into memory that is not cleared first (the rows copy their text
     // out of it), as the lesson's loader reads.
-    // Unreadable opens as no word line: nothing changes, as for any file that holds no dictionary.
-    files::FileBytes bytes = files::readFileBytes(files::localPath(path)).valueOr(files::FileBytes());
+    // A file that cannot be read changes nothing, and the user hears why.
+    const files::Outcome<files::FileBytes> read = files::readFileBytes(files::localPath(path));
+    if (!read) {
+        m_dialogs.tell(QStringLiteral("Файл «%1» не открыт: %2; таблица не изменена.")
+                           .arg(path, files::describe(read.failure())),
+                       kTitle, desktop::MsgIcon::Warning);
+        return;
+    }
+    files::FileBytes bytes = *read;
     dictionary::OpenedDictionary d;
-    if (!dictionary::openDictionary(bytes.view(), d))
-        return; // no word line: the table and the mask stay as they were
+    if (!dictionary::openDictionary(bytes.view(), d)) {
+        // No word line: the table and the mask stay as they were, and the user hears why.
+        m_dialogs.tell(QStringLiteral("В файле «%1» нет ни одной строки словаря; таблица не изменена.\n\n")
+                               .arg(path) +
+                           import::WordLineAdvice::forFile(bytes.view()),
+                       kTitle, desktop::MsgIcon::Warning);
+        return;
+    }
     bytes = files::FileBytes();
     if (d.hasMask)
         m_maskField->setText(files::decode(d.mask, d.format.encoding));

@@ -7,6 +7,7 @@
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "files/Random.h"
+#include "import/WordLineAdvice.h"
 #include "lesson/FullScreenHold.h"
 #include "lesson/LessonDictionary.h"
 #include "lesson/LessonMenu.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QWidget>
 #include <utility>
@@ -93,7 +95,13 @@ void LessonEngine::start(const QString &path)
     m_words = std::make_unique<LessonDictionary>(local, path); // a file gone since the check has no words
     if (m_words->empty()) {
         LessonDictionary *list = m_words.get();
-        message(QString::fromUtf8(dictionary::kMsgNoWords), QString::fromUtf8(dictionary::kTitleDictError), false);
+        // What a line must look like, and whether the file is a table that could become a dictionary.
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(import::WordLineAdvice::kLookedAt)
+                                                               : QByteArray();
+        message(QString::fromUtf8(dictionary::kMsgNoWords) + QStringLiteral("\n\n") +
+                    import::WordLineAdvice::forFile(std::string_view(head.constData(), size_t(head.size()))),
+                QString::fromUtf8(dictionary::kTitleDictError), false);
         if (!m_words || m_words.get() == list)
             endLesson();
         return;

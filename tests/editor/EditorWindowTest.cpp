@@ -1005,7 +1005,7 @@ TEST_F(Editor, OpenAndSaveGiveTheSameBytes)
     EXPECT_TRUE(dialogs.fileRequests[1].overwritePrompt);
 }
 
-TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothing)
+TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothingAndSaysWhy)
 {
     fill(2);
     mask->setText("keep");
@@ -1020,12 +1020,24 @@ TEST_F(Editor, OpeningWhatHoldsNoWordsChangesNothing)
         EXPECT_EQ(mask->text(), "keep") << i;
         EXPECT_EQ(cell(0, ColWord), "w0") << i;
     }
+    // The question once, then why each file changed nothing.
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    for (int i : {1, 2}) {
+        const QString &text = dialogs.messages[i].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("В файле «%1» нет ни одной строки словаря; таблица не изменена.")
+                                        .arg(file(i == 1 ? "none.txt" : "maskonly.txt"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Каждая строка словаря — слово, знак табуляции")) << text.toStdString();
+        EXPECT_EQ(dialogs.messages[i].icon, MsgIcon::Warning);
+    }
+    EXPECT_TRUE(dialogs.messages[3].text.startsWith(QStringLiteral("Файл «%1» не открыт: ").arg(file("missing.txt"))))
+        << dialogs.messages[3].text.toStdString();
     // A dictionary without a mask line keeps the typed mask.
     dialogs.fileAnswers = {file("nomask.txt")};
     clickTool(w->openAction());
     EXPECT_EQ(table->rows()->size(), 1);
     EXPECT_EQ(mask->text(), "keep");
-    EXPECT_EQ(dialogs.messages.size(), 1u); // the question, once
+    EXPECT_EQ(dialogs.messages.size(), 4u);
 }
 
 TEST_F(Editor, IncompleteMaskAsksBeforeAnythingIsWritten)

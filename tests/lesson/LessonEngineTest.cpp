@@ -121,12 +121,39 @@ TEST_F(LessonEngine, ADictionaryWithoutWordsHidesTheWindowReportsAndComesBack)
     };
     engine->start(path);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Выбранный словарь не содержит слов или формат словаря неверный.");
+    const QString &text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.startsWith("Выбранный словарь не содержит слов или формат словаря неверный.\n\nКаждая строка "
+                                "словаря — слово, знак табуляции (клавиша Tab) и перевод"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("таблица")) << text.toStdString();
     EXPECT_EQ(dialogs.messages[0].title, "Ошибка словаря");
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Information);
     EXPECT_TRUE(hiddenDuringMessage);
     EXPECT_TRUE(trayDuringMessage);
     EXPECT_TRUE(lessonIdle());
+}
+
+TEST_F(LessonEngine, ASpreadsheetsTableIsToldHowToBecomeADictionary)
+{
+    const struct {
+        const char *bytes;
+        const char *separator;
+    } cases[] = {
+        {"Слово;Перевод\r\nHaus;дом\r\nBaum;дерево, древо\r\n", "«;»"},
+        {"Haus,дом\nBaum,\"дерево, древо\"\n", "«,»"},
+    };
+    for (const auto &c : cases) {
+        dialogs.messages.clear();
+        dictionary(c.bytes, "Таблица.csv");
+        engine->start(path);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const QString &text = dialogs.messages[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Похоже, это таблица, где столбцы разделены знаком %1")
+                                      .arg(QString::fromUtf8(c.separator))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("zauchnik --import ФАЙЛ --output СЛОВАРЬ.html")) << text.toStdString();
+        EXPECT_TRUE(lessonIdle());
+    }
 }
 
 TEST_F(LessonEngine, StartHidesTheWindowShowsTheIconAndShowsNoWordYet)
