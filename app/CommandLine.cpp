@@ -1,4 +1,4 @@
-// The command line's questions answered without starting the program: "--help", "--version", "--progress" and "--import".
+// The command line's questions answered without starting the program: "--help", "--version", "--progress", "--import" and "--export".
 #include "app/CommandLine.h"
 
 #include <cstdlib>
@@ -29,6 +29,8 @@ const char kHelpRu[] =
     "  --import ФАЙЛ --output СЛОВАРЬ [--word-field N] [--translation-field M]\n"
     "             создать словарь из таблицы CSV или TSV: поле N (по умолчанию 1)\n"
     "             станет словом, поле M (по умолчанию 2) — переводом; без окон\n"
+    "  --export СЛОВАРЬ --output ФАЙЛ.csv\n"
+    "             выгрузить словарь в CSV для таблиц и Anki; без окон\n"
     "\n"
     "Настройки хранятся в файле «Настройки.ini». Подробнее: man zauchnik.\n";
 
@@ -52,6 +54,8 @@ const char kHelpEn[] =
     "  --import FILE --output DICTIONARY [--word-field N] [--translation-field M]\n"
     "             make a dictionary of a CSV or TSV table: field N (1 by default)\n"
     "             becomes the word, field M (2 by default) the translation; no windows\n"
+    "  --export DICTIONARY --output FILE.csv\n"
+    "             write the dictionary out as CSV for spreadsheets and Anki; no windows\n"
     "\n"
     "Settings are kept in \"Настройки.ini\". See also: man zauchnik.\n";
 
@@ -90,6 +94,23 @@ std::string importProblem(int argc, const char *const *argv, bool english)
     return {};
 }
 
+// Why the "--export" arguments cannot be taken; empty when they can.
+std::string exportProblem(int argc, const char *const *argv, bool english)
+{
+    bool output = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool last = i + 1 >= argc;
+        if (std::strcmp(argv[i], "--export") == 0 && last)
+            return english ? "--export needs a dictionary file" : "после --export нужен файл словаря";
+        if (std::strcmp(argv[i], "--output") == 0) {
+            if (last)
+                return english ? "--output needs a file" : "после --output нужен файл";
+            output = true;
+        }
+    }
+    return output ? std::string() : english ? "--export needs --output FILE" : "для --export нужен --output ФАЙЛ";
+}
+
 } // namespace
 
 std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv, const std::string &language)
@@ -104,6 +125,10 @@ std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *
                                      2};
         if (std::strcmp(argv[i], "--import") == 0) {
             if (const std::string problem = importProblem(argc, argv, english); !problem.empty())
+                return CommandLineAnswer{"zauchnik: " + problem + "\n", 2};
+        }
+        if (std::strcmp(argv[i], "--export") == 0) {
+            if (const std::string problem = exportProblem(argc, argv, english); !problem.empty())
                 return CommandLineAnswer{"zauchnik: " + problem + "\n", 2};
         }
         if (std::strcmp(argv[i], "--version") == 0)
@@ -139,6 +164,21 @@ std::optional<ImportArguments> importArguments(int argc, const char *const *argv
         ++i;
     }
     if (!importing || a.output.empty() || !a.wordField || !a.translationField)
+        return std::nullopt;
+    return a;
+}
+
+std::optional<ExportArguments> exportArguments(int argc, const char *const *argv)
+{
+    ExportArguments a;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--export")
+            a.dictionary = argv[++i];
+        else if (option == "--output")
+            a.output = argv[++i];
+    }
+    if (a.dictionary.empty() || a.output.empty())
         return std::nullopt;
     return a;
 }

@@ -1,4 +1,4 @@
-// The command line's questions answered without starting the program: "--help", "--version", "--progress" and "--import".
+// The command line's questions answered without starting the program: "--help", "--version", "--progress", "--import" and "--export".
 #pragma once
 #include <optional>
 #include <string>
@@ -28,6 +28,13 @@ struct ImportArguments {
     int translationField = 2;
 };
 std::optional<ImportArguments> importArguments(int argc, const char *const *argv);
+
+// What "--export DICTIONARY --output FILE" asks for, if it does.
+struct ExportArguments {
+    std::string dictionary;
+    std::string output;
+};
+std::optional<ExportArguments> exportArguments(int argc, const char *const *argv);
 
 // The locale the messages follow: LC_ALL, LC_MESSAGES, then LANG.
 std::string messageLocale();

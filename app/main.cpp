@@ -1,4 +1,4 @@
-// Program start: the command line (with the progress report and the import), the application, the program and the event loop.
+// Program start: the command line (with the progress report, the import and the export), the application, the program and the event loop.
 #include "app/CommandLine.h"
 #include "app/DisplayPlatform.h"
 #include "app/HomeFolder.h"
@@ -13,6 +13,7 @@
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
 #include "files/FailureText.h"
+#include "import/FileExport.h"
 #include "import/FileImport.h"
 #include "lesson/ProgressReport.h"
 
@@ -58,6 +59,19 @@ int main(int argc, char **argv)
         if (done->skipped)
             said += QStringLiteral(", записей без слова пропущено — %1").arg(done->skipped);
         std::printf("%s.\n", said.toLocal8Bit().constData());
+        return 0;
+    }
+    // "--export DICTIONARY --output FILE": the dictionary written out for other programs, no window.
+    if (const auto request = app::exportArguments(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        const QString output = QFile::decodeName(QByteArray::fromStdString(request->output));
+        const auto done =
+            import::FileExport::exportFile(QFile::decodeName(QByteArray::fromStdString(request->dictionary)), output);
+        if (!done) {
+            std::fprintf(stderr, "zauchnik: %s\n", files::exportFailedText(done.failure()).toLocal8Bit().constData());
+            return 1;
+        }
+        std::printf("%s\n", QStringLiteral("Файл «%1»: строк — %2.").arg(output).arg(*done).toLocal8Bit().constData());
         return 0;
     }
     // The icon lives in a static library: make sure its resources are linked in.

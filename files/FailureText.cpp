@@ -133,6 +133,12 @@ QString importFailedText(const Failure &f)
     return QStringLiteral("Файл «%1» не импортирован: %2.").arg(shownPath(f.path), why);
 }
 
+QString exportFailedText(const Failure &f)
+{
+    const QString why = f.what == Step::Format ? reasonOf(f) : describe(f);
+    return QStringLiteral("Словарь не выгружен: «%1» — %2.").arg(shownPath(f.path), why);
+}
+
 QString foldersNotPreparedText(const Failure &f)
 {
     return QStringLiteral("Папки программы не подготовлены: \"%1\" — %2").arg(shownPath(f.path), describe(f));

@@ -38,6 +38,8 @@ QString statisticsNotAFileText(const Failure &failure);
 // A file of another program's that could not be taken in: its path and what
 // is wrong with it (for a file of the wrong format, only that).
 QString importFailedText(const Failure &failure);
+// A dictionary that could not be written out for another program.
+QString exportFailedText(const Failure &failure);
 // The user's folders of an installed program that could not be made ready.
 QString foldersNotPreparedText(const Failure &failure);
 

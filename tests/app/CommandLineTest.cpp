@@ -1,4 +1,4 @@
-// "--help", "--version", "--progress" and "--import" answered or checked on the terminal, in Russian or, for an English locale, in English.
+// "--help", "--version", "--progress", "--import" and "--export" answered or checked on the terminal, in Russian or, for an English locale, in English.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +85,34 @@ TEST(CommandLine, ImportNeedsAFileAndAnOutputAndCountsFieldsFromOne)
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->wordField, 3);
     EXPECT_EQ(request->translationField, 2);
+}
+
+TEST(CommandLine, ExportNeedsADictionaryAndAnOutput)
+{
+    const struct {
+        std::vector<const char *> args;
+        const char *refusal; // empty: taken
+    } cases[] = {
+        {{"zauchnik", "--export", "Слова.txt", "--output", "Слова.csv"}, ""},
+        {{"zauchnik", "--export"}, "zauchnik: после --export нужен файл словаря\n"},
+        {{"zauchnik", "--export", "Слова.txt"}, "zauchnik: для --export нужен --output ФАЙЛ\n"},
+        {{"zauchnik", "--export", "Слова.txt", "--output"}, "zauchnik: после --output нужен файл\n"},
+    };
+    for (const auto &c : cases) {
+        const int argc = int(c.args.size());
+        const auto answer = app::answerCommandLine(argc, c.args.data(), "ru_RU.UTF-8");
+        SCOPED_TRACE(c.refusal);
+        if (*c.refusal) {
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->exitCode, 2);
+            EXPECT_EQ(answer->text, c.refusal);
+            continue;
+        }
+        EXPECT_FALSE(answer.has_value());
+        const auto request = app::exportArguments(argc, c.args.data());
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->dictionary, "Слова.txt");
+        EXPECT_EQ(request->output, "Слова.csv");
+        EXPECT_FALSE(app::importArguments(argc, c.args.data()).has_value());
+    }
 }

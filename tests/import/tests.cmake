@@ -1,1 +1,2 @@
-list(APPEND ZAUCH_CORE_TESTS import/CsvReaderTest.cpp import/QuizletTextTest.cpp import/ImportedDictionaryTest.cpp import/FileImportTest.cpp)
+list(APPEND ZAUCH_CORE_TESTS import/CsvReaderTest.cpp import/QuizletTextTest.cpp import/ImportedDictionaryTest.cpp import/FileImportTest.cpp
+  import/CsvExportTest.cpp)

@@ -1,0 +1,52 @@
+// A dictionary written out for other programs: its format told by the output's name, the file written whole or not at all.
+#include "import/FileExport.h"
+
+#include "dictionary/DictionaryRows.h"
+#include "files/AtomicWrite.h"
+#include "files/FileReading.h"
+#include "files/LocalPath.h"
+#include "import/CsvExport.h"
+
+#include <QFileInfo>
+#include <cerrno>
+
+namespace import {
+
+namespace {
+
+files::Failure failure(files::Failure::Step step, const QString &path, const QString &text = {}, int error = 0)
+{
+    files::Failure f;
+    f.what = step;
+    f.path = files::localPath(path);
+    f.text = text;
+    f.errorNumber = error;
+    return f;
+}
+
+} // namespace
+
+files::Outcome<int> FileExport::exportFile(const QString &dictionary, const QString &output)
+{
+    if (QFileInfo(output).suffix().toLower() != u"csv")
+        return failure(files::Failure::Step::Format, output,
+                       QStringLiteral("такой формат не знаком; словарь можно выгрузить в CSV (.csv)"));
+    const files::Outcome<files::FileBytes> bytes = files::readFileBytes(files::localPath(dictionary));
+    if (!bytes) {
+        files::Failure f = bytes.failure();
+        f.path = files::localPath(dictionary);
+        return f;
+    }
+    dictionary::OpenedDictionary opened;
+    if (!dictionary::openDictionary(bytes->view(), opened))
+        return failure(files::Failure::Step::Format, dictionary, QStringLiteral("в нём нет ни одной строки словаря"));
+    if (QFileInfo::exists(output) || QFileInfo(output).isSymLink())
+        return failure(files::Failure::Step::Replace, output, {}, EEXIST);
+    if (files::Outcome<void> written =
+            files::writeFileAtomic(files::localPath(output), CsvExport::text(opened.rows, opened.format.encoding));
+        !written)
+        return written.failure();
+    return int(opened.rows.size());
+}
+
+} // namespace import
