@@ -19,6 +19,8 @@ pkgs=(
   pulseaudio pulseaudio-utils
   # the learning progress, kept in an SQLite database
   libsqlite3-dev
+  # other programs' packages taken in: zip archives
+  libzip-dev
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the X server, window manager and notification area of the window tests
