@@ -1,6 +1,8 @@
 // Spreadsheet text (CSV and TSV) as notes: its separator, encoding and header row found from the file, its quoting undone.
 #include "import/CsvReader.h"
 
+#include "import/FormatFailure.h"
+
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -17,19 +19,10 @@ using files::TextEncoding;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr int kGuessRows = 20;
 
-Failure formatFailure(const QString &text)
-{
-    Failure f;
-    f.what = Failure::Step::Format;
-    f.text = text;
-    return f;
-}
-
 // What Anki's text export says of itself in its first lines.
 struct AnkiHeader {
     std::optional<char> separator;
     std::optional<bool> html;
-    QStringList columns; // raw, split later by the separator
     std::string columnsLine;
     int tagsColumn = 0; // 1-based; 0: none
     int deckColumn = 0;
@@ -159,37 +152,24 @@ std::optional<QString> parse(std::string_view bytes, char sep, int maxRows, int 
                 if (qsizetype(field.size()) > CsvReader::kMaxFieldBytes)
                     return tooLong();
             }
-            // After the closing quote: the separator, the line's end or the file's.
+            // After the closing quote comes the separator, the line's end or the file's.
             if (i < n && bytes[i] == '\r')
                 ++i;
-            if (i >= n)
-                break;
-            if (bytes[i] == sep) {
-                fields.push_back(std::move(field));
-                field.clear();
+            if (i < n && bytes[i] != sep && bytes[i] != '\n')
+                return QStringLiteral("в строке %1 после закрывающей кавычки идёт текст; кавычка внутри поля "
+                                      "пишется двумя кавычками (\"\")")
+                    .arg(line);
+        } else {
+            // An unquoted field: up to the separator or the line's end; a quote in it is a letter.
+            while (i < n && bytes[i] != sep && bytes[i] != '\n') {
+                field += bytes[i];
                 ++i;
-                continue;
+                if (qsizetype(field.size()) > CsvReader::kMaxFieldBytes)
+                    return tooLong();
             }
-            if (bytes[i] == '\n') {
-                ++line;
-                ++i;
-                if (!endRow())
-                    return std::nullopt;
-                continue;
-            }
-            return QStringLiteral("в строке %1 после закрывающей кавычки идёт текст; кавычка внутри поля "
-                                  "пишется двумя кавычками (\"\")")
-                .arg(line);
+            if (!field.empty() && field.back() == '\r' && (i >= n || bytes[i] == '\n'))
+                field.pop_back();
         }
-        // An unquoted field: up to the separator or the line's end; a quote in it is a letter.
-        while (i < n && bytes[i] != sep && bytes[i] != '\n') {
-            field += bytes[i];
-            ++i;
-            if (qsizetype(field.size()) > CsvReader::kMaxFieldBytes)
-                return tooLong();
-        }
-        if (!field.empty() && field.back() == '\r' && (i >= n || bytes[i] == '\n'))
-            field.pop_back();
         if (i >= n)
             break;
         if (bytes[i] == sep) {
@@ -265,29 +245,16 @@ int lineOf(std::string_view bytes, size_t offset)
     return 1 + int(std::count(bytes.begin(), bytes.begin() + qsizetype(std::min(offset, bytes.size())), '\n'));
 }
 
-} // namespace
-
-CsvGuess CsvReader::guess(std::string_view bytes)
+// What guess finds in the body of a file whose header lines and encoding are known.
+CsvGuess guessBody(const AnkiHeader &anki, std::string_view body, TextEncoding encoding)
 {
     CsvGuess g;
-    size_t start = 0;
-    const bool bom = bytes.substr(0, 3) == kBom;
-    if (bom)
-        start = 3;
-    const AnkiHeader anki = ankiHeader(bytes, start);
-    const std::string_view body = bytes.substr(anki.bodyStart);
-    if (bom) {
-        g.encoding = TextEncoding::Utf8;
-    } else {
-        const auto enc = encodingOf(body, lineOf(bytes, anki.bodyStart));
-        g.encoding = enc ? *enc : TextEncoding::Utf8;
-    }
+    g.encoding = encoding;
     g.html = anki.html.value_or(false);
     // The separator that splits the first rows most evenly.
     struct Count {
         char sep;
         bool even = true;
-        int rows = 0;
         int widest = 0;
         int split = 0; // rows split at least once
     };
@@ -304,7 +271,6 @@ CsvGuess CsvReader::guess(std::string_view bytes)
             c.even = c.even && k == first;
             c.widest = std::max(c.widest, k);
             c.split += k > 1 ? 1 : 0;
-            ++c.rows;
             return true;
         });
         c.even = c.even && c.widest > 1;
@@ -346,6 +312,24 @@ CsvGuess CsvReader::guess(std::string_view bytes)
     return g;
 }
 
+} // namespace
+
+CsvGuess CsvReader::guess(std::string_view bytes)
+{
+    size_t start = 0;
+    const bool bom = bytes.substr(0, 3) == kBom;
+    if (bom)
+        start = 3;
+    const AnkiHeader anki = ankiHeader(bytes, start);
+    const std::string_view body = bytes.substr(anki.bodyStart);
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!bom) {
+        const auto enc = encodingOf(body, lineOf(bytes, anki.bodyStart));
+        encoding = enc ? *enc : TextEncoding::Utf8;
+    }
+    return guessBody(anki, body, encoding);
+}
+
 files::Outcome<NoteTable> CsvReader::read(std::string_view bytes, const CsvOptions &options)
 {
     size_t start = 0;
@@ -364,7 +348,7 @@ files::Outcome<NoteTable> CsvReader::read(std::string_view bytes, const CsvOptio
             return found.failure();
         enc = *found;
     }
-    const CsvGuess g = guess(bytes);
+    const CsvGuess g = guessBody(anki, body, enc);
     const char sep = options.separator.value_or(anki.separator.value_or(g.separator));
     const bool header = options.header.value_or(anki.columnsLine.empty() && g.header);
 

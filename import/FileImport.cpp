@@ -5,6 +5,7 @@
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "import/CsvReader.h"
+#include "import/FormatFailure.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -21,10 +22,7 @@ files::Failure failureAt(const QString &path, files::Failure f)
 
 files::Failure formatFailureAt(const QString &path, const QString &text)
 {
-    files::Failure f;
-    f.what = files::Failure::Step::Format;
-    f.text = text;
-    return failureAt(path, f);
+    return failureAt(path, formatFailure(text));
 }
 
 } // namespace

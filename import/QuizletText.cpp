@@ -1,19 +1,13 @@
 // Quizlet's copied export as notes: terms and definitions between the separators the user chose in Quizlet.
 #include "import/QuizletText.h"
 
+#include "import/FormatFailure.h"
+
 #include "files/Codec.h"
 
 namespace import {
 
 namespace {
-
-files::Failure formatFailure(const QString &text)
-{
-    files::Failure f;
-    f.what = files::Failure::Step::Format;
-    f.text = text;
-    return f;
-}
 
 QString shownSeparator(const QString &s)
 {

@@ -1,6 +1,8 @@
 // A zip archive of another program's (an Anki package, a Mnemosyne export) read with libzip, within limits a hostile file cannot get past.
 #include "import/ZipArchive.h"
 
+#include "import/FormatFailure.h"
+
 #include "files/LocalPath.h"
 
 #include <QFile>
@@ -10,14 +12,6 @@
 namespace import {
 
 namespace {
-
-files::Failure formatFailure(const QString &text)
-{
-    files::Failure f;
-    f.what = files::Failure::Step::Format;
-    f.text = text;
-    return f;
-}
 
 QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
 
@@ -71,7 +65,6 @@ files::Outcome<ZipArchive> ZipArchive::open(const QString &path, const Limits &l
     ZipArchive archive;
     archive.m_zip.reset(raw, zip_discard);
     archive.m_limits = limits;
-    archive.m_path = path;
     const zip_int64_t count = zip_get_num_entries(raw, 0);
     if (count > limits.entries)
         return formatFailure(QStringLiteral("в архиве больше %1 файлов").arg(limits.entries));

@@ -46,7 +46,6 @@ private:
     QStringList m_names;
     std::vector<qint64> m_sizes;
     Limits m_limits;
-    QString m_path;
 };
 
 } // namespace import

@@ -20,12 +20,12 @@ const QString kOldFileImport = QStringLiteral("Статистика.txt");
 
 StatisticsCounter::StatisticsCounter(const QString &progressPath, const QString &oldFile, files::Clock &clock,
                                      QObject *parent, int idleCloseMs)
-    : QObject(parent), m_progressPath(progressPath), m_oldFile(oldFile), m_clock(clock)
+    : QObject(parent), m_oldFile(oldFile), m_clock(clock)
 {
     // A count lost with a crash of the whole system is not worth the wait
     // for the disk at every word.
-    if (!m_progressPath.isEmpty())
-        m_file = std::make_unique<progress::ProgressFile>(m_progressPath, progress::ProgressFile::Durability::Relaxed,
+    if (!progressPath.isEmpty())
+        m_file = std::make_unique<progress::ProgressFile>(progressPath, progress::ProgressFile::Durability::Relaxed,
                                                           idleCloseMs);
 }
 

@@ -64,7 +64,6 @@ private:
     void takeInOldFile(progress::ProgressStore &store);
     void failed(const QString &why);
 
-    QString m_progressPath;
     QString m_oldFile;
     files::Clock &m_clock;
     std::unique_ptr<progress::ProgressFile> m_file; // none without a path
