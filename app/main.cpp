@@ -13,8 +13,10 @@
 #include "desktop/TerminationSignals.h"
 #include "desktop/Translations.h"
 #include "files/FailureText.h"
+#include "files/ModuleLoader.h"
 #include "import/FileExport.h"
 #include "import/FileImport.h"
+#include "import/PackageReaders.h"
 #include "lesson/ProgressReport.h"
 
 #include <QApplication>
@@ -47,10 +49,16 @@ int main(int argc, char **argv)
     // "--import FILE --output DICTIONARY": a new dictionary of another program's file, no window.
     if (const auto request = app::importArguments(argc, argv)) {
         QCoreApplication core(argc, argv);
+        const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+        files::ModuleLoader module(folders.modulePath(QLatin1String(import::kImportModuleFileName)));
         const QString source = QFile::decodeName(QByteArray::fromStdString(request->source));
         const QString output = QFile::decodeName(QByteArray::fromStdString(request->output));
+        const import::PackageReaders *packages = nullptr;
+        QString missing;
+        if (import::FileImport::isPackage(import::FileImport::formatOf(source)))
+            packages = module.module<import::PackageReaders>(import::kImportEntryPoint, &missing);
         const auto done = import::FileImport::importFile(
-            source, output, {request->wordField - 1, request->translationField - 1});
+            source, output, packages, {{request->wordField - 1, request->translationField - 1}}, missing);
         if (!done) {
             std::fprintf(stderr, "zauchnik: %s\n", files::importFailedText(done.failure()).toLocal8Bit().constData());
             return 1;
@@ -58,15 +66,23 @@ int main(int argc, char **argv)
         QString said = QStringLiteral("Словарь «%1»: строк — %2").arg(output).arg(done->lines);
         if (done->skipped)
             said += QStringLiteral(", записей без слова пропущено — %1").arg(done->skipped);
+        if (done->media)
+            said += QStringLiteral(", файлов медиа — %1").arg(done->media);
         std::printf("%s.\n", said.toLocal8Bit().constData());
         return 0;
     }
     // "--export DICTIONARY --output FILE": the dictionary written out for other programs, no window.
     if (const auto request = app::exportArguments(argc, argv)) {
         QCoreApplication core(argc, argv);
+        const app::ProgramFolders folders(app::ProgramFolders::executableFolder());
+        files::ModuleLoader module(folders.modulePath(QLatin1String(import::kImportModuleFileName)));
         const QString output = QFile::decodeName(QByteArray::fromStdString(request->output));
-        const auto done =
-            import::FileExport::exportFile(QFile::decodeName(QByteArray::fromStdString(request->dictionary)), output);
+        const QString dictionary = QFile::decodeName(QByteArray::fromStdString(request->dictionary));
+        const import::PackageReaders *packages = nullptr;
+        QString missing;
+        if (import::FileExport::needsPackages(output))
+            packages = module.module<import::PackageReaders>(import::kImportEntryPoint, &missing);
+        const auto done = import::FileExport::exportFile(dictionary, output, packages, folders.progressPath(), missing);
         if (!done) {
             std::fprintf(stderr, "zauchnik: %s\n", files::exportFailedText(done.failure()).toLocal8Bit().constData());
             return 1;

@@ -6,6 +6,7 @@
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "import/CsvExport.h"
+#include "import/PackageReaders.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -26,11 +27,22 @@ files::Failure failure(files::Failure::Step step, const QString &path, const QSt
 
 } // namespace
 
-files::Outcome<int> FileExport::exportFile(const QString &dictionary, const QString &output)
+bool FileExport::needsPackages(const QString &output) { return QFileInfo(output).suffix().toLower() == u"apkg"; }
+
+files::Outcome<int> FileExport::exportFile(const QString &dictionary, const QString &output,
+                                           const PackageReaders *packages, const QString &progress,
+                                           const QString &packagesMissing)
 {
+    if (needsPackages(output)) {
+        if (!packages)
+            return failure(files::Failure::Step::Format, output,
+                           QStringLiteral("модуль импорта не загружен (%1)").arg(packagesMissing));
+        return packages->writeAnki(dictionary, output, progress);
+    }
     if (QFileInfo(output).suffix().toLower() != u"csv")
         return failure(files::Failure::Step::Format, output,
-                       QStringLiteral("такой формат не знаком; словарь можно выгрузить в CSV (.csv)"));
+                       QStringLiteral("такой формат не знаком; словарь можно выгрузить в CSV (.csv) "
+                                      "и в пакет Anki (.apkg)"));
     const files::Outcome<files::FileBytes> bytes = files::readFileBytes(files::localPath(dictionary));
     if (!bytes) {
         files::Failure f = bytes.failure();

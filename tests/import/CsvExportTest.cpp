@@ -54,7 +54,7 @@ TEST(CsvExport, ADictionaryComesBackPairForPairThroughCsv)
         ASSERT_TRUE(written) << files::exportFailedText(written.failure()).toStdString();
         EXPECT_EQ(*written, 5);
         const QString back = QString::fromStdString(dir.file(name + "-back.html"));
-        ASSERT_TRUE(import::FileImport::importFile(out, back));
+        ASSERT_TRUE(import::FileImport::importFile(out, back, nullptr));
         dictionary::OpenedDictionary imported;
         ASSERT_TRUE(dictionary::openDictionary(testsupport::readAll(back.toStdString()), imported));
         ASSERT_EQ(imported.rows.size(), original.rows.size());
