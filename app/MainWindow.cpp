@@ -6,6 +6,7 @@
 #include "desktop/Fonts.h"
 #include "desktop/Persistence.h"
 #include "desktop/ProgramIcon.h"
+#include "import/FileImport.h"
 #include "settings/Settings.h"
 
 #include <QCloseEvent>
@@ -44,7 +45,9 @@ QPushButton *button(QWidget *parent, const QString &text, int x, int y, int w, i
 
 QString MainWindow::openDialogFilter()
 {
-    return QStringLiteral("Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
+    return QStringLiteral("Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|"
+                          "Импорт: пакеты Anki, таблицы, словари KWordQuiz и Mnemosyne(*.apkg;*.colpkg;*.csv;*.tsv;"
+                          "*.kvtml;*.cards)|*.apkg;*.colpkg;*.csv;*.tsv;*.kvtml;*.cards|Все файлы|*.*");
 }
 
 MainWindow::MainWindow(desktop::Dialogs &dialogs, const settings::Settings &programSettings, QString dictionariesFolder)
@@ -142,14 +145,24 @@ void MainWindow::browse()
     r.mustExist = false;
     r.owner = this;
     const QString chosen = m_dialogs.openFile(r);
-    if (!chosen.isEmpty())
+    if (chosen.isEmpty())
+        return;
+    if (import::FileImport::isForeign(chosen))
+        emit importRequested(chosen);
+    else
         m_pathField->setText(chosen);
 }
 
+void MainWindow::setDictionary(const QString &path) { m_pathField->setText(path); }
+
 void MainWindow::takeDroppedFiles(const QStringList &paths)
 {
-    for (const QString &p : paths)
-        emit fileDropped(p);
+    for (const QString &p : paths) {
+        if (import::FileImport::isForeign(p))
+            emit importRequested(p);
+        else
+            emit fileDropped(p);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)

@@ -53,8 +53,11 @@ public slots:
     // field; with no path yet, the open dialog first, and the lesson with
     // what is chosen there.
     void start();
-    // Each dropped file's path replaces the field's text in turn.
+    // Each dropped file's path replaces the field's text in turn; another
+    // program's file goes to the import instead.
     void takeDroppedFiles(const QStringList &paths);
+    // The dictionary to start with: the field takes its path.
+    void setDictionary(const QString &path);
     // Writes the dictionary path and the window's place now.
     void savePlace();
     // A close from now on opens no advertisement: nobody is there to see it
@@ -76,6 +79,8 @@ signals:
     void closed();
     // One event per dropped file.
     void fileDropped(const QString &path);
+    // Another program's file, chosen with "..." or dropped, to take in.
+    void importRequested(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -12,6 +12,7 @@
 #include "help/AdvertWindow.h"
 #include "help/ExitAdvert.h"
 #include "help/HelpOpener.h"
+#include "import/PackageReaders.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
@@ -24,6 +25,7 @@
 #include "statistics/ChartModule.h"
 #include "statistics/StatisticsCounter.h"
 #include "statistics/StatisticsWindow.h"
+#include "transfer/ImportFlow.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -46,6 +48,7 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     : m_services(services), m_folders(folders), m_setup(std::move(setup)), m_settings(folders.settingsPath()),
       m_charts(orFound(m_setup.chartsModule, folders, statistics::charts::kModuleFileName)),
       m_network(orFound(m_setup.networkModule, folders, online::network::kModuleFileName)),
+      m_importModule(orFound(m_setup.importModule, folders, import::kImportModuleFileName)),
       m_pages(orFound(m_setup.webModule, folders, web::kModuleFileName), m_setup.pageProgram,
               m_setup.pageIdleReleaseMs),
       m_statistics(std::make_unique<statistics::StatisticsCounter>(folders.progressPath(), folders.statisticsPath(),
@@ -58,6 +61,7 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
                                                                   m_network, services.dialogs, m_settings,
                                                                   dictionaries);
     m_editor = std::make_unique<editor::EditorWindow>(owner, services.dialogs, m_settings, false);
+    m_import = std::make_unique<transfer::ImportFlow>(services.dialogs, m_importModule, dictionaries);
     m_popup = std::make_unique<lesson::WordPopup>(owner, m_pages, services.speech, m_settings);
     m_timeBox = std::make_unique<settings::TimeSettingsBox>(owner, m_settings);
     m_displayBox = std::make_unique<settings::DisplaySettingsBox>(owner, m_settings);
@@ -105,6 +109,31 @@ void Program::wire()
     connect(main->dictsButton(), &QPushButton::clicked, m_online.get(), &online::OnlineDictionariesWindow::showWindow);
     connect(main, &MainWindow::closing, this, &Program::hideOtherWindows);
     connect(main, &MainWindow::closed, m_exitAdvert.get(), &help::ExitAdvert::openSometimes);
+
+    // Other programs' files: a new dictionary made of one goes into the
+    // main window's field, or into the editor's table when asked for there.
+    editor::EditorWindow *editorWindow = m_editor.get();
+    transfer::ImportFlow *flow = m_import.get();
+    connect(main, &MainWindow::importRequested, this, [main, flow](const QString &path) {
+        const QString made = flow->importFile(path, main);
+        if (!made.isEmpty())
+            main->setDictionary(made);
+    });
+    connect(editorWindow, &editor::EditorWindow::importRequested, this, [editorWindow, flow](const QString &path) {
+        const QString made = flow->importFile(path, editorWindow);
+        if (!made.isEmpty())
+            editorWindow->openFile(made);
+    });
+    connect(editorWindow, &editor::EditorWindow::quizletImportRequested, this, [editorWindow, flow] {
+        const QString made = flow->importFromQuizlet(editorWindow);
+        if (!made.isEmpty())
+            editorWindow->openFile(made);
+    });
+    const QString progress = m_folders.progressPath();
+    connect(editorWindow, &editor::EditorWindow::exportRequested, this,
+            [editorWindow, flow, progress](const QString &dictionary) {
+                flow->exportDictionary(dictionary, progress, editorWindow);
+            });
 
     // The pop-up's menu leads back to the main window too, so that the
     // keyboard (the menu key in the pop-up) reaches it without the tray icon.

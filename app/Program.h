@@ -28,6 +28,9 @@ class LessonEngine;
 class WordPopup;
 class WordSpeaker;
 }
+namespace transfer {
+class ImportFlow;
+}
 namespace online {
 class OnlineDictionariesWindow;
 }
@@ -55,6 +58,7 @@ struct ProgramSetup {
     QString pageProgram;
     QString chartsModule;
     QString networkModule;
+    QString importModule;
     int pageIdleReleaseMs = web::PageEngine::kIdleReleaseMs;
     help::DeveloperSite site;
     // The manual's first page; empty: the one the program ships.
@@ -128,12 +132,14 @@ private:
     files::Random m_random;
     files::ModuleLoader m_charts;
     files::ModuleLoader m_network;
+    files::ModuleLoader m_importModule;
     web::PageEngine m_pages;
     std::unique_ptr<statistics::StatisticsCounter> m_statistics;
     // The windows: each writes its place when it goes, the main window last.
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<online::OnlineDictionariesWindow> m_online;
     std::unique_ptr<editor::EditorWindow> m_editor;
+    std::unique_ptr<transfer::ImportFlow> m_import;
     std::unique_ptr<lesson::WordPopup> m_popup;
     std::unique_ptr<settings::TimeSettingsBox> m_timeBox;
     std::unique_ptr<settings::DisplaySettingsBox> m_displayBox;

@@ -43,6 +43,8 @@ public:
         answered.start();
         return m_target;
     }
+    std::optional<desktop::ImportAnswer> chooseImport(const desktop::ImportRequest &) override { return {}; }
+    std::optional<desktop::QuizletAnswer> pasteQuizlet(QWidget *) override { return {}; }
     QElapsedTimer answered;
     bool failed = false;
 

@@ -39,6 +39,8 @@ public:
     }
     QString openFile(const desktop::FileDialogRequest &) override { return answer(); }
     QString saveFile(const desktop::FileDialogRequest &) override { return answer(); }
+    std::optional<desktop::ImportAnswer> chooseImport(const desktop::ImportRequest &) override { return {}; }
+    std::optional<desktop::QuizletAnswer> pasteQuizlet(QWidget *) override { return {}; }
 
 private:
     QString answer()

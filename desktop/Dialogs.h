@@ -1,7 +1,11 @@
 // Modal message boxes and file dialogs, behind one interface that tests replace with a scripted double.
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +40,48 @@ struct FileDialogRequest {
     QWidget *owner = nullptr;
 };
 
+// How spreadsheet text is read: as found in the file, and as the user confirms it.
+struct TextLayout {
+    char separator = '\t';  // '\t', ';' or ','
+    bool utf8 = true;       // else Windows-1251
+    bool header = false;    // the first row names the columns
+};
+
+// What an import shows before anything is written.
+struct ImportPreview {
+    QStringList fieldNames;
+    QList<QStringList> rows; // the first notes, as plain text
+    int notes = 0;
+    QStringList decks; // more than one: the user may take one
+    QStringList tags;
+    QString problem; // the file cannot be read so: why (nothing else is given)
+};
+
+struct ImportRequest {
+    QString fileName;
+    ImportPreview preview;
+    // Spreadsheet text: its layout as found, which the user may change;
+    // `reread` gives the preview for another.
+    std::optional<TextLayout> layout;
+    std::function<ImportPreview(const TextLayout &)> reread;
+    QWidget *owner = nullptr;
+};
+
+struct ImportAnswer {
+    int word = 0; // fields, 0-based
+    int translation = 1;
+    QString deck; // empty: every deck
+    QString tag;  // empty: any tag
+    std::optional<TextLayout> layout;
+};
+
+// Text copied from Quizlet's export, with the separators chosen there.
+struct QuizletAnswer {
+    QString text;
+    QString term; // between term and definition
+    QString row;  // between rows
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -43,6 +89,11 @@ public:
     // The chosen full path, or an empty text when cancelled.
     virtual QString openFile(const FileDialogRequest &r) = 0;
     virtual QString saveFile(const FileDialogRequest &r) = 0;
+    // The import's choices: which fields make word and translation, which
+    // deck and tag, how spreadsheet text is read. Nothing when cancelled.
+    virtual std::optional<ImportAnswer> chooseImport(const ImportRequest &r) = 0;
+    // Quizlet's export pasted, with its separators. Nothing when cancelled.
+    virtual std::optional<QuizletAnswer> pasteQuizlet(QWidget *owner) = 0;
 
     // One call a box:
     // a box with a single OK button;

@@ -1,6 +1,9 @@
 // Qt's message boxes and the desktop's file dialogs.
 #include "desktop/Dialogs.h"
 
+#include "desktop/ImportDialog.h"
+#include "desktop/QuizletDialog.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -115,6 +118,22 @@ public:
 
     QString openFile(const FileDialogRequest &r) override { return run(r, false); }
     QString saveFile(const FileDialogRequest &r) override { return run(r, true); }
+
+    std::optional<ImportAnswer> chooseImport(const ImportRequest &r) override
+    {
+        ImportDialog dlg(r, r.owner ? r.owner : QApplication::activeWindow());
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.answer();
+    }
+
+    std::optional<QuizletAnswer> pasteQuizlet(QWidget *owner) override
+    {
+        QuizletDialog dlg(owner ? owner : QApplication::activeWindow());
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.answer();
+    }
 };
 
 } // namespace

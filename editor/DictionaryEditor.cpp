@@ -6,6 +6,7 @@
 #include "files/FailureText.h"
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
+#include "import/FileImport.h"
 #include "import/WordLineAdvice.h"
 
 #include <QApplication>
@@ -30,6 +31,15 @@ DictionaryEditor::DictionaryEditor(WordTableModel *rows, QLineEdit *maskField, Q
                               [this] { openTranslationsHalf(); });
     m_saveMenu = makeFileMenu([this] { saveDictionary(); }, [this] { saveWordsHalf(); },
                               [this] { saveTranslationsHalf(); });
+    // Other programs' files: taken in as a new dictionary, written out for them.
+    m_openMenu->addSeparator();
+    connect(m_openMenu->addAction(QStringLiteral("Импорт из другой программы…")), &QAction::triggered, this,
+            [this] { emit importRequested(QString()); });
+    connect(m_openMenu->addAction(QStringLiteral("Импорт из Quizlet…")), &QAction::triggered, this,
+            &DictionaryEditor::quizletImportRequested);
+    m_saveMenu->addSeparator();
+    connect(m_saveMenu->addAction(QStringLiteral("Экспорт для другой программы…")), &QAction::triggered, this,
+            &DictionaryEditor::exportDictionary);
     // Any change of the rows or the mask is a change to save (the numbers
     // the table renumbers are not).
     connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
@@ -175,6 +185,33 @@ void DictionaryEditor::openDictionary()
     const QString path = askFile(QStringLiteral("Открытие словаря"), false);
     if (path.isEmpty())
         return;
+    if (import::FileImport::isForeign(path)) {
+        emit importRequested(path);
+        return;
+    }
+    load(path);
+}
+
+void DictionaryEditor::openFile(const QString &path)
+{
+    if (import::FileImport::isForeign(path)) {
+        emit importRequested(path);
+        return;
+    }
+    if (settleUnsaved())
+        load(path);
+}
+
+void DictionaryEditor::exportDictionary()
+{
+    if (m_path.isEmpty() ? !save() : !settleUnsaved())
+        return;
+    if (!m_path.isEmpty())
+        emit exportRequested(m_path);
+}
+
+void DictionaryEditor::load(const QString &path)
+{
     // Read into memory that is not cleared first (the rows copy their text
     // out of it), as the lesson's loader reads.
     // A file that cannot be read changes nothing, and the user hears why.

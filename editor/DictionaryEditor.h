@@ -42,10 +42,21 @@ public:
 signals:
     // The file or the unsaved state changed (for the window's title).
     void stateChanged();
+    // Another program's file to take in (empty: the user is to choose one).
+    void importRequested(const QString &path);
+    void quizletImportRequested();
+    // The dictionary, saved, to write out for another program.
+    void exportRequested(const QString &dictionary);
 
 public slots:
     // A dictionary from a file; unsaved changes are asked about first.
     void openDictionary();
+    // The dictionary at `path`, after unsaved changes are asked about;
+    // another program's file is offered to the import instead.
+    void openFile(const QString &path);
+    // The dictionary written out for another program, saved first when it
+    // has unsaved changes or was never saved.
+    void exportDictionary();
     // "Сохранить как": true once written.
     bool saveDictionary();
     // Saves to the file the table came from; a new table asks where, as "Сохранить как".
@@ -59,6 +70,8 @@ public slots:
     void showSaveMenu();
 
 private:
+    // Reads the dictionary at `path` into the table, or tells why not.
+    void load(const QString &path);
     void openHalf(Column column);
     void saveHalf(Column column);
     QMenu *makeFileMenu(const std::function<void()> &dictionary, const std::function<void()> &words,

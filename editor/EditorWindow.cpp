@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -43,6 +46,7 @@ EditorWindow::EditorWindow(QWidget *owner, desktop::Dialogs &dialogs, const sett
     move(35, 105);
     resize(570, 300);
     desktop::loadPersistence(this, m_settings, settings::kEditorPlace);
+    setAcceptDrops(true);
     if (buildNow)
         buildContents();
 }
@@ -69,6 +73,9 @@ void EditorWindow::buildContents()
     column->addWidget(m_panel, 1);
     WordTablePanel *panel = m_panel;
     DictionaryEditor *files = m_panel->files();
+    connect(files, &DictionaryEditor::importRequested, this, &EditorWindow::importRequested);
+    connect(files, &DictionaryEditor::quizletImportRequested, this, &EditorWindow::quizletImportRequested);
+    connect(files, &DictionaryEditor::exportRequested, this, &EditorWindow::exportRequested);
 
     // "Открыть" and "Сохранить как": the face opens or saves a whole
     // dictionary, the arrow pops up the menu with the halves.
@@ -218,6 +225,32 @@ void EditorWindow::closeEvent(QCloseEvent *e)
     if (m_panel && !m_panel->files()->settleUnsaved())
         return;
     hideEditor();
+}
+
+} // namespace editor
+
+namespace editor {
+
+void EditorWindow::openFile(const QString &path)
+{
+    showEditor();
+    m_panel->files()->openFile(path);
+}
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void EditorWindow::dropEvent(QDropEvent *e)
+{
+    for (const QUrl &u : e->mimeData()->urls())
+        if (u.isLocalFile()) {
+            e->acceptProposedAction();
+            openFile(u.toLocalFile());
+            return;
+        }
 }
 
 } // namespace editor

@@ -52,7 +52,16 @@ public:
     // The button that shows an action on the tool bar.
     QToolButton *toolButton(QAction *action) const;
 
+signals:
+    // What the file commands ask of the import (see DictionaryEditor).
+    void importRequested(const QString &path);
+    void quizletImportRequested();
+    void exportRequested(const QString &dictionary);
+
 public slots:
+    // The dictionary at `path` into the table (another program's file goes
+    // to the import); the window is shown.
+    void openFile(const QString &path);
     // Shows the window and brings it to the front (the "Редактор" button).
     void showEditor();
     // Hides it and gives the activation back to the window that had it.
@@ -62,6 +71,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    // A file dropped on the window is opened, or offered to the import.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     // Transient for the owner's window: the window manager keeps it in front of it.

@@ -71,6 +71,11 @@ Format FileImport::formatOf(const QString &path)
     return Format::Unknown;
 }
 
+bool FileImport::isForeign(const QString &path)
+{
+    return formatOf(path) != Format::Unknown && QFileInfo(path).suffix().toLower() != u"txt";
+}
+
 files::Outcome<NoteTable> FileImport::readNotes(const QString &path, const PackageReaders *packages,
                                                 const CsvOptions &csv, const QString &packagesMissing)
 {

@@ -30,6 +30,9 @@ public:
     // spreadsheet text, .kvtml KWordQuiz's and Parley's, .apkg and .colpkg
     // Anki's packages, .cards Mnemosyne's.
     static Format formatOf(const QString &path);
+    // Whether the file is one another program made, which only an import
+    // takes: any of the formats above but ".txt", a dictionary's own.
+    static bool isForeign(const QString &path);
     // Whether a file of this format is a package, read by `PackageReaders`.
     static bool isPackage(Format format) { return format == Format::AnkiPackage || format == Format::MnemosyneCards; }
 

@@ -61,6 +61,31 @@ QString ScriptedDialogs::saveFile(const desktop::FileDialogRequest &r)
     return a;
 }
 
+std::optional<desktop::ImportAnswer> ScriptedDialogs::chooseImport(const desktop::ImportRequest &r)
+{
+    importRequests.push_back(r);
+    if (duringImport)
+        duringImport(r);
+    if (importAnswers.empty()) {
+        ADD_FAILURE() << "unexpected import window: " << r.fileName.toStdString();
+        return std::nullopt;
+    }
+    auto a = importAnswers.front();
+    importAnswers.pop_front();
+    return a;
+}
+
+std::optional<desktop::QuizletAnswer> ScriptedDialogs::pasteQuizlet(QWidget *)
+{
+    if (quizletAnswers.empty()) {
+        ADD_FAILURE() << "unexpected Quizlet window";
+        return std::nullopt;
+    }
+    auto a = quizletAnswers.front();
+    quizletAnswers.pop_front();
+    return a;
+}
+
 void GuiTest::SetUp() { app::ProgramRun::begin(); }
 
 void GuiTest::TearDown() { app::ProgramRun::end(); }
@@ -73,6 +98,7 @@ app::ProgramSetup GuiTest::setup()
     s.webModule = QStringLiteral(ZAUCH_WEB_MODULE);
     s.chartsModule = QStringLiteral(ZAUCH_CHARTS_MODULE);
     s.networkModule = QStringLiteral(ZAUCH_NETWORK_MODULE);
+    s.importModule = QStringLiteral(ZAUCH_IMPORT_MODULE);
     s.manual = QStringLiteral(ZAUCH_SOURCE_MANUAL "/index.html");
     return s;
 }

@@ -38,6 +38,16 @@ public:
     desktop::MsgResult message(const desktop::MessageRequest &r) override;
     QString openFile(const desktop::FileDialogRequest &r) override;
     QString saveFile(const desktop::FileDialogRequest &r) override;
+
+    // The import's window: each answer in turn (nothing: cancelled), and
+    // what it was shown. `duringImport` plays the user in the window: it
+    // may call the request's reread.
+    std::deque<std::optional<desktop::ImportAnswer>> importAnswers;
+    std::vector<desktop::ImportRequest> importRequests;
+    std::function<void(const desktop::ImportRequest &)> duringImport;
+    std::deque<std::optional<desktop::QuizletAnswer>> quizletAnswers;
+    std::optional<desktop::ImportAnswer> chooseImport(const desktop::ImportRequest &r) override;
+    std::optional<desktop::QuizletAnswer> pasteQuizlet(QWidget *owner) override;
 };
 
 class RecordingOpener : public desktop::Opener {
@@ -119,6 +129,7 @@ protected:
     web::PageEngine pages{setup().webModule};
     // The module the "Словари" window fetches its list with.
     files::ModuleLoader network{setup().networkModule};
+    files::ModuleLoader packages{setup().importModule};
 };
 
 // Processes events until pred() or the timeout (ms); returns pred().
