@@ -129,12 +129,13 @@ std::optional<QString> parse(std::string_view bytes, char sep, int maxRows, int 
     };
     while (i < n) {
         // At the start of a field.
-        if (bytes[i] == '"') {
+        bool plain = bytes[i] != '"';
+        if (!plain) {
+            const size_t start = i;
             const int opened = line;
+            bool closed = false;
             ++i;
-            for (;;) {
-                if (i >= n)
-                    return QStringLiteral("кавычка, открытая в строке %1, не закрыта").arg(opened);
+            while (i < n) {
                 const char c = bytes[i];
                 if (c == '"') {
                     if (i + 1 < n && bytes[i + 1] == '"') {
@@ -143,6 +144,7 @@ std::optional<QString> parse(std::string_view bytes, char sep, int maxRows, int 
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 if (c == '\n')
@@ -153,13 +155,26 @@ std::optional<QString> parse(std::string_view bytes, char sep, int maxRows, int 
                     return tooLong();
             }
             // After the closing quote comes the separator, the line's end or the file's.
-            if (i < n && bytes[i] == '\r')
+            if (closed && i < n && bytes[i] == '\r')
                 ++i;
-            if (i < n && bytes[i] != sep && bytes[i] != '\n')
-                return QStringLiteral("в строке %1 после закрывающей кавычки идёт текст; кавычка внутри поля "
-                                      "пишется двумя кавычками (\"\")")
-                    .arg(line);
-        } else {
+            if (!closed || (i < n && bytes[i] != sep && bytes[i] != '\n')) {
+                if (sep != '\t') {
+                    if (!closed)
+                        return QStringLiteral("кавычка, открытая в строке %1, не закрыта").arg(opened);
+                    return QStringLiteral("в строке %1 после закрывающей кавычки идёт текст; кавычка внутри поля "
+                                          "пишется двумя кавычками (\"\")")
+                        .arg(line);
+                }
+                // Tab-separated text is often written without quoting (as
+                // Mnemosyne writes it), its quotes being letters: the field
+                // is read again as one that is not quoted.
+                i = start;
+                line = opened;
+                field.clear();
+                plain = true;
+            }
+        }
+        if (plain) {
             // An unquoted field: up to the separator or the line's end; a quote in it is a letter.
             while (i < n && bytes[i] != sep && bytes[i] != '\n') {
                 field += bytes[i];

@@ -41,7 +41,9 @@ public:
 
     // The notes of the file, read as `options` say and as guessed where they
     // say nothing. Quoting is RFC 4180's: a quoted field may hold separators,
-    // line breaks and doubled quotes. Empty rows are skipped. Columns Anki's
+    // line breaks and doubled quotes; in TAB-separated text a field that
+    // quotes do not enclose whole ("Ja" sagen) is taken as written, its
+    // quotes letters, as Mnemosyne writes it. Empty rows are skipped. Columns Anki's
     // header names "tags" or "deck" go to the notes' tags and deck. A failure
     // (Failure::Step::Format) says what is wrong and where: a quote never
     // closed, text after a closing quote, a field over kMaxFieldBytes, UTF-8

@@ -1,5 +1,6 @@
 // Spreadsheet text read as notes: separators, encodings and header rows found, quoting undone, Anki's text export honoured, and files that are not word lists refused with the reason.
 #include "import/CsvReader.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -105,5 +106,37 @@ TEST(CsvReader, FilesThatAreNotWordListsAreRefusedSayingWhatAndWhere)
         ASSERT_FALSE(table);
         EXPECT_EQ(table.failure().what, files::Failure::Step::Format);
         EXPECT_TRUE(table.failure().text.startsWith(QString::fromUtf8(c.says))) << table.failure().text.toStdString();
+    }
+}
+
+TEST(CsvReader, ReadsMnemosynesTabSeparatedExport)
+{
+    // Mnemosyne 2.9's export: a line per card, question TAB answer, written
+    // unquoted (a quote at a field's start is a letter), line breaks as <br>.
+    const auto table = CsvReader::read(testsupport::readAll(ZAUCH_SOURCE_DIR "/tests/data/mnemosyne/sample.txt"));
+    ASSERT_TRUE(table) << table.failure().text.toStdString();
+    EXPECT_EQ(table->fieldNames, QStringList({"Поле 1", "Поле 2"}));
+    ASSERT_EQ(table->notes.size(), 10u);
+    EXPECT_EQ(table->notes[2].fields, QStringList({"\"Ja\" sagen", "сказать «да»"}));
+    EXPECT_EQ(table->notes[5].fields, QStringList({"chat", "[ʃa]<br>кошка<br>мужской род"}));
+    EXPECT_EQ(table->notes[9].fields, QStringList({"Москва — [...] России", "столица"}));
+}
+
+TEST(CsvReader, QuotesThatDoNotEncloseATabSeparatedFieldAreLetters)
+{
+    const struct {
+        const char *what;
+        std::string bytes;
+        const char *notes;
+    } cases[] = {
+        {"text after the closing quote", "\"Ja\" sagen\tсказать «да»\nHaus\tдом\n", "\"Ja\" sagen|сказать «да»/Haus|дом"},
+        {"a quote never closed", "5\" Zoll\tдюйм\n\"offen\tоткрыто\n", "5\" Zoll|дюйм/\"offen|открыто"},
+        {"a quoted field is still unquoted", "\"a\tb\"\tc\n", "a\tb|c"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto table = CsvReader::read(c.bytes);
+        ASSERT_TRUE(table) << table.failure().text.toStdString();
+        EXPECT_EQ(shown(*table), c.notes);
     }
 }
