@@ -610,6 +610,8 @@ public:
     Collection &operator=(const Collection &) = delete;
 
     bool ok() const { return m_problem.isEmpty(); }
+    // What went wrong: the system's error number, else SQLite's words.
+    int error() const { return m_error; }
     const QString &problem() const { return m_problem; }
 
     void exec(const char *sql)
@@ -658,11 +660,18 @@ private:
     {
         m_problem = QStringLiteral("коллекция Anki не записана (%1)")
                         .arg(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "нет памяти"));
+        // A full disk or a failing one is told in the system's words.
+        const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM;
+        if (code == SQLITE_FULL)
+            m_error = ENOSPC;
+        else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)
+            m_error = sqlite3_system_errno(m_db);
     }
 
     sqlite3 *m_db = nullptr;
     std::map<std::string, sqlite3_stmt *> m_statements;
     QString m_problem;
+    int m_error = 0;
 };
 
 // A file the export makes beside the output, removed unless it is kept.
@@ -719,9 +728,15 @@ int syncFile(const std::string &path)
     return result;
 }
 
-QString zipProblem(zip_t *z)
+// The failure of writing the package: the system's error number when there
+// is one (a full disk), else libzip's words.
+files::Failure zipFailure(zip_t *z, const QString &output)
 {
-    return QStringLiteral("пакет не записан (%1)").arg(QString::fromUtf8(zip_strerror(z)));
+    zip_error_t *e = zip_get_error(z);
+    if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e))
+        return failure(Step::Write, output, {}, zip_error_code_system(e));
+    return failure(Step::Write, output,
+                   QStringLiteral("пакет не записан (%1)").arg(QString::fromUtf8(zip_error_strerror(e))));
 }
 
 } // namespace
@@ -780,7 +795,8 @@ files::Outcome<int> AnkiExport::write(const QString &dictionary, const QString &
     Media media(folder);
     {
         Collection col(collectionFile.path());
-        col.exec("PRAGMA page_size = 4096; PRAGMA journal_mode = DELETE;");
+        // A scratch file: the package is flushed to disk once whole, the collection need not be.
+        col.exec("PRAGMA page_size = 4096; PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;");
         col.exec(kSchema);
         col.exec("BEGIN");
         QHash<QString, qint64> cardOf; // identity → card id, for the review log
@@ -856,7 +872,8 @@ files::Outcome<int> AnkiExport::write(const QString &dictionary, const QString &
         col.exec("ANALYZE");
         col.close();
         if (!col.ok())
-            return failure(Step::Write, output, col.problem());
+            return col.error() ? failure(Step::Write, output, {}, col.error())
+                               : failure(Step::Write, output, col.problem());
     }
 
     // The package: the collection, the media list, the files as "0", "1", ...
@@ -887,9 +904,9 @@ files::Outcome<int> AnkiExport::write(const QString &dictionary, const QString &
     const QByteArray listText = QJsonDocument(list).toJson(QJsonDocument::Compact);
     added = added && add(QStringLiteral("media"), zip_source_buffer(z, listText.constData(), listText.size(), 0));
     if (!added || zip_close(z) != 0) {
-        const QString why = zipProblem(z);
+        const files::Failure f = zipFailure(z, output);
         zip_discard(z);
-        return failure(Step::Write, output, why);
+        return f;
     }
     // libzip keeps the scratch file's rw-------; a package is for others to read.
     ::chmod(package.path().c_str(), 0644);

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 # Takes an exported Anki package into a new, empty collection with Anki's own
-# Python module (Anki 2.1.15's, as Debian packaged it under /usr/share/anki),
-# headless, and prints what came in: notes, cards by kind, the deck, the note
-# type's fields, the media files, and the collection's integrity check.
+# Python module (Anki 2.1.15's, as Debian 11's package "anki" puts it under
+# /usr/share/anki; Debian 12 has none), headless, and prints what came in:
+# notes, cards by kind, the deck, the note type's fields, the media files and
+# references to files it lacks, and the collection's integrity check.
 #   python3 scripts/anki-import-check.py WORDS.apkg
-# ANKI_PYTHON names another folder holding the "anki" module. Exits 77 (skip)
-# when there is no such module, 1 when the package does not go in whole.
+# ANKI_PYTHON names another folder holding the "anki" module (the "anki"
+# folder of Anki 2.1.15's source runs as it is). Exits 77 (skip) when there is
+# no such module, 1 when no note went in or the collection is damaged.
 import os
 import sys
 import tempfile
@@ -31,14 +33,15 @@ with tempfile.TemporaryDirectory() as scratch:
     fields = {m["name"]: [f["name"] for f in m["flds"]] for m in col.models.all()
               if col.db.scalar("select count() from notes where mid = ?", m["id"])}
     media = sorted(os.listdir(col.media.dir()))
-    missing = [f for f in col.media.filesInStr(0, " ".join(col.db.list("select flds from notes")))
-               if f not in media]
+    missing = sorted({f for mid, flds in col.db.all("select mid, flds from notes")
+                      for f in col.media.filesInStr(mid, flds) if f not in media})
     integrity = col.db.scalar("pragma integrity_check")
     problems, _ok = col.fixIntegrity()
     print(f"notes: {notes}; cards new: {cards.get(0, 0)}, learning: {cards.get(1, 0)}, review: {cards.get(2, 0)}")
     print(f"decks: {decks}; note types: {fields}")
+    # A reference the export left out (told by it) is missing here too.
     print(f"media: {len(media)} files; referenced but missing: {missing}")
     print(f"integrity: {integrity}; Anki's own check: {problems}")
     col.close()
-    if not notes or integrity != "ok" or missing:
+    if not notes or integrity != "ok":
         sys.exit(1)

@@ -207,7 +207,8 @@ TEST(AnkiExport, PicturesAndSoundsOfTheFolderGoAlongUnderTheirNames)
         "cat 2<IMG SRC=pics/b/cat.png alt=x>\t<img src=\"pics/a/cat.png\" width=\"50\">\r\n"
         "dog\t<audio><source src=\"./dog.jpg\" type=\"image/jpeg\"></audio> <img src=\"http://example.org/x.png\">\r\n"
         "out\t<img src=\"../secret.png\"><img src=\"link.png\"><img src=\"/etc/hostname\">\r\n"
-        "missing\t<img src=\"pics/none.png\">\r\n";
+        "missing\t<img src=\"pics/none.png\">\r\n"
+        "lt\ta < b <!-- <img src=\"pics/a/cat.png\"> --> <a href=\"dog.jpg\">x</a> <img alt=\"a>b\" src=\"pics/b/cat.png\">\r\n";
     const QString dict = QString::fromStdString(dir.write("dict/Кошки.txt", lines));
     const QString out = QString::fromStdString(dir.file("Кошки.apkg"));
     QStringList skipped;
@@ -232,15 +233,18 @@ TEST(AnkiExport, PicturesAndSoundsOfTheFolderGoAlongUnderTheirNames)
     EXPECT_EQ(p.entries.size(), 2 + 4);
 
     const auto flds = p.rows("SELECT flds FROM notes ORDER BY id");
-    ASSERT_EQ(flds.size(), 5u);
+    ASSERT_EQ(flds.size(), 6u);
     const QStringList expected = {
         "cat<img src=\"cat.png\">\x1Fкот [sound:мяу 1.mp3]",
         "cat 2<IMG SRC=\"cat-2.png\" alt=x>\x1F<img src=\"cat.png\" width=\"50\">",
         "dog\x1F[sound:dog.jpg] <img src=\"http://example.org/x.png\">",
         "out\x1F<img src=\"../secret.png\"><img src=\"link.png\"><img src=\"/etc/hostname\">",
         "missing\x1F<img src=\"pics/none.png\">",
+        // A lone "<", a comment and a link are no references; a ">" in a quoted value does not end the tag.
+        "lt\x1F"
+        "a < b <!-- <img src=\"pics/a/cat.png\"> --> <a href=\"dog.jpg\">x</a> <img alt=\"a>b\" src=\"cat-2.png\">",
     };
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(flds[size_t(i)][0], expected[i]);
     EXPECT_EQ(skipped, QStringList({
                            "«../secret.png» (слово «out») не взят в пакет: он лежит за пределами папки словаря",
@@ -338,9 +342,6 @@ TEST(AnkiExport, WhatCannotBeWrittenIsRefusedAndLeavesNothing)
 TEST(AnkiExport, ADiskThatFillsUpLeavesNoPackageNorScraps)
 {
     TempDir dir;
-    std::filesystem::create_directories(dir.file("out"));
-    testsupport::SmallDisk disk(dir.file("out"), "256k");
-    NEED_MOUNT(disk);
     // A picture larger than the disk, that no packing makes smaller.
     std::string noise(1024 * 1024, '\0');
     uint32_t x = 12345;
@@ -350,10 +351,17 @@ TEST(AnkiExport, ADiskThatFillsUpLeavesNoPackageNorScraps)
     }
     dir.write("big.png", noise);
     const QString dict = QString::fromStdString(dir.write("words.txt", "big\t<img src=\"big.png\">\r\n"));
-    const QString out = QString::fromStdString(dir.file("out/words.apkg"));
-
-    const auto done = import::AnkiExport::write(dict, out);
-    ASSERT_FALSE(done);
-    EXPECT_TRUE(files::exportFailedText(done.failure()).contains("words.apkg"));
-    EXPECT_EQ(folderListing(dir.file("out")), QStringList());
+    // Full while the collection is written, and while the package is.
+    for (const char *size : {"16k", "256k"}) {
+        SCOPED_TRACE(size);
+        const std::string out = dir.file(std::string("out") + size);
+        std::filesystem::create_directories(out);
+        testsupport::SmallDisk disk(out, size);
+        NEED_MOUNT(disk);
+        const auto done = import::AnkiExport::write(dict, QString::fromStdString(out + "/words.apkg"));
+        ASSERT_FALSE(done);
+        const QString text = files::exportFailedText(done.failure());
+        EXPECT_TRUE(text.contains("words.apkg") && text.contains("на диске нет места")) << text.toStdString();
+        EXPECT_EQ(folderListing(out), QStringList());
+    }
 }
