@@ -5,6 +5,7 @@
 #include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "import/FormatFailure.h"
+#include "import/KvtmlReader.h"
 #include "import/PackageReaders.h"
 
 #include <QDir>
@@ -50,11 +51,6 @@ int moveInPlace(const QString &from, const QString &to)
     return errno;
 }
 
-files::Outcome<NoteTable> readKvtml(const std::string &)
-{
-    return formatFailure(QStringLiteral("словари KVTML пока не читаются"));
-}
-
 } // namespace
 
 Format FileImport::formatOf(const QString &path)
@@ -96,7 +92,7 @@ files::Outcome<NoteTable> FileImport::readNotes(const QString &path, const Packa
     files::Outcome<std::string> bytes = files::readFile(files::localPath(path));
     if (!bytes)
         return failureAt(path, bytes.failure());
-    files::Outcome<NoteTable> notes = format == Format::Kvtml ? readKvtml(*bytes) : CsvReader::read(*bytes, csv);
+    files::Outcome<NoteTable> notes = format == Format::Kvtml ? KvtmlReader::read(*bytes) : CsvReader::read(*bytes, csv);
     if (!notes)
         return failureAt(path, notes.failure());
     return notes;

@@ -1,7 +1,12 @@
 // The package readers and writers the program loads for an import or an export (zauchnik-import.so): Anki's and Mnemosyne's packages.
 #include "import/PackageReaders.h"
 
+#include "import/AnkiExport.h"
 #include "import/FormatFailure.h"
+#include "import/MnemosyneCards.h"
+#include "progress/ProgressStore.h"
+
+#include <QFileInfo>
 
 namespace import {
 
@@ -13,13 +18,22 @@ public:
     {
         return formatFailure(QStringLiteral("пакеты Anki пока не читаются"));
     }
-    files::Outcome<NoteTable> readMnemosyne(const QString &) const override
+    files::Outcome<NoteTable> readMnemosyne(const QString &path) const override { return MnemosyneCards::read(path); }
+    files::Outcome<int> writeAnki(const QString &dictionary, const QString &output,
+                                  const QString &progress) const override
     {
-        return formatFailure(QStringLiteral("карточки Mnemosyne пока не читаются"));
-    }
-    files::Outcome<int> writeAnki(const QString &, const QString &, const QString &) const override
-    {
-        return formatFailure(QStringLiteral("пакеты Anki пока не пишутся"));
+        AnkiExport::Options options;
+        // The words' review state goes along where there is any; a progress
+        // file that cannot be read leaves every card new.
+        if (!progress.isEmpty() && QFileInfo::exists(progress)) {
+            const progress::ProgressStore store(progress, progress::ProgressStore::Access::ReadOnly);
+            const QString key = QFileInfo(dictionary).absoluteFilePath();
+            if (store.isOpen()) {
+                options.progress = store.words(key);
+                options.answers = store.answers(key);
+            }
+        }
+        return AnkiExport::write(dictionary, output, options);
     }
 };
 
