@@ -1,0 +1,1 @@
+list(APPEND ZAUCH_GUI_TESTS transfer/ImportFlowTest.cpp)
