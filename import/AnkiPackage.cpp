@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <google/protobuf/io/coded_stream.h>
@@ -329,9 +330,11 @@ files::Outcome<std::shared_ptr<const MediaSource>> readMedia(const QString &pack
             // Stored in the entry of its place in the list, unless it says another.
             const QString zipName =
                 QString::number(entry.has_legacy_zip_filename() ? qint64(entry.legacy_zip_filename()) : qint64(i));
-            if (files::Outcome<void> taken =
-                    take(QString::fromStdString(entry.name()), {zipName, qint64(entry.size())});
-                !taken)
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString name = utf8(QByteArrayView(entry.name()));
+            if (utf8.hasError())
+                return formatFailure(QStringLiteral("имя файла «%1» в пакете не в кодировке UTF-8").arg(shown(name)));
+            if (files::Outcome<void> taken = take(name, {zipName, qint64(entry.size())}); !taken)
                 return taken.failure();
         }
     } else {

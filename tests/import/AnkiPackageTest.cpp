@@ -181,6 +181,8 @@ TEST(AnkiPackage, HostilePackagesAreRefusedNamingPackageAndFault)
                                   "\x12\x02"
                                   "xy",
                                   11);
+    // A media entry whose name is not UTF-8.
+    const std::string nameNotUtf8("\x0a\x03\x0a\x01\xff", 5);
     const std::string zeros(20 * 1024 * 1024, '\0');
     const struct {
         const char *what;
@@ -228,6 +230,8 @@ TEST(AnkiPackage, HostilePackagesAreRefusedNamingPackageAndFault)
          "список файлов пакета («media») не разбирается"},
         {"a media list not compressed", newestWith("media", maker::mediaList({{"a.png", "x"}})),
          "сжатые данные «media» повреждены"},
+        {"a media name not UTF-8", newestWith("media", maker::zstd(nameNotUtf8)),
+         "имя файла «�» в пакете не в кодировке UTF-8"},
         {"a media name of the wrong type", newestWith("media", maker::zstd(nameAsNumber)),
          "у файла 1 поле 1 не того типа"},
         {"a media size of the wrong type", newestWith("media", maker::zstd(sizeAsBytes)),
