@@ -55,8 +55,8 @@ MediaReferences::MediaReferences(const QStringList &names, const QString &folder
 QString MediaReferences::pathOf(const QString &name) const
 {
     QString path;
-    for (const QString &part : m_folder.split(u'/', Qt::SkipEmptyParts))
-        path += QString::fromLatin1(QUrl::toPercentEncoding(part)) + u'/';
+    for (const QString &segment : m_folder.split(u'/', Qt::SkipEmptyParts))
+        path += QString::fromLatin1(QUrl::toPercentEncoding(segment)) + u'/';
     return path + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
