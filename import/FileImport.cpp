@@ -162,7 +162,8 @@ files::Outcome<FileImport::Done> FileImport::write(const NoteTable &table, const
         return formatFailure(choice.deck.isEmpty() && choice.tag.isEmpty()
                                  ? QStringLiteral("в нём нет ни одной записи")
                                  : QStringLiteral("в выбранной колоде с выбранной меткой нет ни одной записи"));
-    const ImportedDictionary dictionary(notes, choice.fields, title);
+    const ImportedDictionary dictionary(notes, choice.fields, title,
+                                        media.isEmpty() ? QString() : QFileInfo(mediaFolder).fileName());
     if (dictionary.lines() == 0)
         return formatFailure(QStringLiteral("ни в одной записи нет слова"));
 

@@ -2,7 +2,7 @@
 #include "import/PackageReaders.h"
 
 #include "import/AnkiExport.h"
-#include "import/FormatFailure.h"
+#include "import/AnkiPackage.h"
 #include "import/MnemosyneCards.h"
 #include "progress/ProgressStore.h"
 
@@ -14,10 +14,7 @@ namespace {
 
 class ArchiveReaders : public PackageReaders {
 public:
-    files::Outcome<NoteTable> readAnki(const QString &) const override
-    {
-        return formatFailure(QStringLiteral("пакеты Anki пока не читаются"));
-    }
+    files::Outcome<NoteTable> readAnki(const QString &path) const override { return AnkiPackage::read(path); }
     files::Outcome<NoteTable> readMnemosyne(const QString &path) const override { return MnemosyneCards::read(path); }
     files::Outcome<int> writeAnki(const QString &dictionary, const QString &output,
                                   const QString &progress) const override

@@ -2,6 +2,9 @@
 #include "import/ImportedDictionary.h"
 
 #include "dictionary/DictionaryRows.h"
+#include "import/MediaReferences.h"
+
+#include <optional>
 
 namespace import {
 
@@ -33,8 +36,12 @@ const char *ImportedDictionary::mask()
            "<p style=\"margin:2px 0;text-align:center;font:16px sans-serif;color:#333\">%t</p>";
 }
 
-ImportedDictionary::ImportedDictionary(const NoteTable &table, FieldChoice choice, const QString &title)
+ImportedDictionary::ImportedDictionary(const NoteTable &table, FieldChoice choice, const QString &title,
+                                       const QString &mediaFolder)
 {
+    std::optional<MediaReferences> media;
+    if (table.media && table.html)
+        media.emplace(table.media->names(), mediaFolder);
     const std::string name = dictionary::typedText(title.toHtmlEscaped(), files::TextEncoding::Cp1251);
     std::string &out = m_bytes;
     out += "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n";
@@ -52,8 +59,12 @@ ImportedDictionary::ImportedDictionary(const NoteTable &table, FieldChoice choic
     out += mask();
     out += "}\r\n-->\r\n";
     for (const Note &note : table.notes) {
-        const QString word = note.fields.value(choice.word);
-        const QString translation = note.fields.value(choice.translation);
+        QString word = note.fields.value(choice.word);
+        QString translation = note.fields.value(choice.translation);
+        if (media) {
+            word = media->rewrite(word, MediaReferences::Sound::Autoplay);
+            translation = media->rewrite(translation, MediaReferences::Sound::Controls);
+        }
         dictionary::Row row{true, cell(word, table.html), cell(translation, table.html)};
         if (row.word.empty()) {
             ++m_skipped;

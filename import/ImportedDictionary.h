@@ -21,7 +21,13 @@ public:
     // through it. A letter Windows-1251 lacks is written as "&#NNNN;". Plain
     // text fields are escaped and their line breaks become <br>; HTML fields
     // stay as they are. A note whose word is empty is left out (skipped()).
-    ImportedDictionary(const NoteTable &table, FieldChoice choice, const QString &title);
+    // When the notes come with media, the HTML fields' pictures and sounds
+    // point into `mediaFolder` (relative to the dictionary, where the files
+    // are written; empty for beside it): see MediaReferences. The word's
+    // sound plays by itself when the word shows, the translation's on a
+    // click.
+    ImportedDictionary(const NoteTable &table, FieldChoice choice, const QString &title,
+                       const QString &mediaFolder = {});
 
     const std::string &bytes() const { return m_bytes; }
     int lines() const { return m_lines; }

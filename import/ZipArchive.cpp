@@ -95,6 +95,7 @@ files::Outcome<ZipArchive> ZipArchive::open(const QString &path, const Limits &l
         if (total > limits.totalBytes)
             return formatFailure(QStringLiteral("распакованные файлы архива заняли бы больше %1 МБ")
                                      .arg(megabytes(limits.totalBytes)));
+        archive.m_index.insert(shown, archive.m_names.size());
         archive.m_names << shown;
         archive.m_sizes.push_back(size);
     }
@@ -103,7 +104,22 @@ files::Outcome<ZipArchive> ZipArchive::open(const QString &path, const Limits &l
 
 files::Outcome<QByteArray> ZipArchive::read(const QString &name) const
 {
-    const qsizetype index = m_names.indexOf(name);
+    const qsizetype index = m_index.value(name, -1);
+    QByteArray out;
+    if (index >= 0)
+        out.reserve(qsizetype(std::min<qint64>(m_sizes[size_t(index)], 64 * 1024 * 1024)));
+    files::Outcome<void> read = readPieces(name, [&out](const char *bytes, qsizetype size) -> files::Outcome<void> {
+        out.append(bytes, size);
+        return {};
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+files::Outcome<void> ZipArchive::readPieces(const QString &name, const Piece &take) const
+{
+    const qsizetype index = m_index.value(name, -1);
     if (index < 0)
         return formatFailure(QStringLiteral("в архиве нет файла «%1»").arg(name));
     const qint64 stated = m_sizes[size_t(index)];
@@ -111,26 +127,22 @@ files::Outcome<QByteArray> ZipArchive::read(const QString &name) const
     if (!file)
         return formatFailure(QStringLiteral("файл «%1» в архиве не открывается (%2)")
                                  .arg(name, QString::fromUtf8(zip_strerror(m_zip.get()))));
-    QByteArray out;
-    out.reserve(qsizetype(std::min<qint64>(stated, 64 * 1024 * 1024)));
-    char buffer[64 * 1024];
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> closing(file, zip_fclose);
+    qint64 done = 0;
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
-            const QString why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)));
-            zip_fclose(file);
-            return formatFailure(QStringLiteral("файл «%1» в архиве повреждён (%2)").arg(name, why));
-        }
+        const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+        if (n < 0)
+            return formatFailure(QStringLiteral("файл «%1» в архиве повреждён (%2)")
+                                     .arg(name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)))));
         if (n == 0)
-            break;
-        if (out.size() + n > stated || out.size() + n > m_limits.entryBytes) {
-            zip_fclose(file);
+            return {};
+        if (done + n > stated || done + n > m_limits.entryBytes)
             return formatFailure(QStringLiteral("файл «%1» в архиве больше, чем сказано в архиве").arg(name));
-        }
-        out.append(buffer, qsizetype(n));
+        done += n;
+        if (files::Outcome<void> taken = take(buffer.data(), qsizetype(n)); !taken)
+            return taken;
     }
-    zip_fclose(file);
-    return out;
 }
 
 } // namespace import

@@ -3,8 +3,10 @@
 #include "files/Outcome.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -33,17 +35,26 @@ public:
 
     // The entries' names, as stored (UTF-8), in the archive's order.
     const QStringList &names() const { return m_names; }
-    bool contains(const QString &name) const { return m_names.contains(name); }
+    bool contains(const QString &name) const { return m_index.contains(name); }
 
     // A whole entry. Its size is taken from what is read, not from what the
     // archive says: reading stops, and fails, at the first byte beyond the
     // size it gave or the limits.
     files::Outcome<QByteArray> read(const QString &name) const;
 
+    // A whole entry a piece at a time, within the same bounds as read():
+    // each piece goes to `take`, whose failure stops the reading and is
+    // given back as it is. Memory stays within one piece.
+    using Piece = std::function<files::Outcome<void>(const char *bytes, qsizetype size)>;
+    files::Outcome<void> readPieces(const QString &name, const Piece &take) const;
+
+    const Limits &limits() const { return m_limits; }
+
 private:
     ZipArchive() = default;
     std::shared_ptr<zip> m_zip;
     QStringList m_names;
+    QHash<QString, qsizetype> m_index; // of each name in m_names
     std::vector<qint64> m_sizes;
     Limits m_limits;
 };

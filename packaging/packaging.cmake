@@ -45,10 +45,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
 # these are used without being linked: the engine's helper process, the X11
 # platform plugin, Qt's Russian texts, the fonts, the sound and the desktop's
 # "open", and a synthesizer for words said aloud; SQLite, loaded only while
-# the progress file is open, is a dependency all the same.
+# the progress file is open, is a dependency all the same, and so are the
+# libraries of the module that reads other programs' packages (zip, zstd,
+# protobuf's small runtime), loaded only when a package is imported.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core, libsqlite3-0")
+  "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core, libsqlite3-0, libzip4, libzstd1, \
+libprotobuf-lite32")
 # qt6-wayland: a Wayland session without Xwayland runs the program natively.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "libpulse0, xdg-utils, qt6-speech-flite-plugin | qt6-speech-speechd-plugin, qt6-wayland")

@@ -19,8 +19,9 @@ pkgs=(
   pulseaudio pulseaudio-utils
   # the learning progress, kept in an SQLite database
   libsqlite3-dev
-  # other programs' packages taken in: zip archives
-  libzip-dev
+  # other programs' packages taken in: zip archives; Anki's newest packages
+  # compress with zstd and list their media files in protobuf
+  libzip-dev libzstd-dev libprotobuf-dev protobuf-compiler
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the X server, window manager and notification area of the window tests
