@@ -123,6 +123,16 @@ void ImportDialog::reread()
 
 void ImportDialog::show(const ImportPreview &preview)
 {
+    if (!preview.problem.isEmpty()) {
+        // What cannot be read so empties the table; the choices stay for the next reading.
+        m_table->clear();
+        m_table->setRowCount(0);
+        m_table->setColumnCount(0);
+        m_summary->setText(preview.problem);
+        m_summary->setStyleSheet(QStringLiteral("color: #a00000"));
+        m_import->setEnabled(false);
+        return;
+    }
     // The fields keep their choice where the new preview has them.
     const int word = m_word->count() ? m_word->currentIndex() : 0;
     const int translation = m_translation->count() ? m_translation->currentIndex() : 1;
@@ -158,14 +168,9 @@ void ImportDialog::show(const ImportPreview &preview)
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_table->setColumnWidth(c, qMin(m_table->columnWidth(c), 260));
 
-    if (!preview.problem.isEmpty()) {
-        m_summary->setText(preview.problem);
-        m_summary->setStyleSheet(QStringLiteral("color: #a00000"));
-    } else {
-        m_summary->setText(QStringLiteral("Записей: %1.").arg(preview.notes));
-        m_summary->setStyleSheet({});
-    }
-    m_import->setEnabled(preview.problem.isEmpty() && preview.fieldNames.size() >= 1 && preview.notes > 0);
+    m_summary->setText(QStringLiteral("Записей: %1.").arg(preview.notes));
+    m_summary->setStyleSheet({});
+    m_import->setEnabled(!preview.fieldNames.isEmpty() && preview.notes > 0);
 }
 
 ImportAnswer ImportDialog::answer() const
