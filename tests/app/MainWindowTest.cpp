@@ -330,13 +330,17 @@ TEST_F(MainWindowTest, BrowseAsksWithTheDialogSettingsAndTakesTheChosenPath)
     EXPECT_EQ(r.startFolder, QDir::current().filePath("Словари"));
     EXPECT_EQ(r.fileName, ""); // the name box starts empty
     EXPECT_FALSE(r.mustExist);
-    EXPECT_EQ(r.filter, "Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|Все файлы|*.*");
+    EXPECT_EQ(r.filter, "Документы HTML(*.htm;*.html)|*.htm;*.html|Текстовые файлы(*.txt)|*.txt|"
+                        "Импорт: пакеты Anki, таблицы, словари KWordQuiz и Mnemosyne(*.apkg;*.colpkg;*.csv;*.tsv;"
+                        "*.kvtml;*.cards)|*.apkg;*.colpkg;*.csv;*.tsv;*.kvtml;*.cards|Все файлы|*.*");
     EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
     // Cancel changes nothing.
     QTest::mouseClick(f.browseButton(), Qt::LeftButton);
     EXPECT_EQ(f.pathField()->text(), "/data/missing but typed.txt");
     EXPECT_EQ(desktop::qtFilter(r.filter),
-              "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Все файлы (*)");
+              "Документы HTML(*.htm;*.html) (*.htm *.html);;Текстовые файлы(*.txt) (*.txt);;Импорт: пакеты Anki, "
+              "таблицы, словари KWordQuiz и Mnemosyne(*.apkg;*.colpkg;*.csv;*.tsv;*.kvtml;*.cards) (*.apkg *.colpkg "
+              "*.csv *.tsv *.kvtml *.cards);;Все файлы (*)");
 }
 
 TEST_F(MainWindowTest, DroppingSeveralFilesLeavesTheLast)

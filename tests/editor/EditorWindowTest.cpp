@@ -298,7 +298,7 @@ TEST_F(Editor, ButtonFacesAndArrowsGoWhereTheyBelong)
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
 }
 
-TEST_F(Editor, FileMenusHoldTheThreeItemsEachForItsOwnFile)
+TEST_F(Editor, FileMenusHoldTheThreeItemsEachForItsOwnFileAndThenOtherPrograms)
 {
     const char *titles[2][3] = {
         {"Открытие словаря", "Открытие полусловаря слов", "Открытие полусловаря переводов"},
@@ -307,7 +307,12 @@ TEST_F(Editor, FileMenusHoldTheThreeItemsEachForItsOwnFile)
     int m = 0;
     for (QMenu *menu : {files->openMenu(), files->saveMenu()}) {
         const auto acts = menu->actions();
-        ASSERT_EQ(acts.size(), 3);
+        // After a separator, what other programs' files go through.
+        ASSERT_EQ(acts.size(), m == 0 ? 6 : 5);
+        EXPECT_TRUE(acts[3]->isSeparator());
+        EXPECT_EQ(acts[4]->text(), m == 0 ? "Импорт из другой программы…" : "Экспорт для другой программы…");
+        if (m == 0)
+            EXPECT_EQ(acts[5]->text(), "Импорт из Quizlet…");
         EXPECT_EQ(acts[0]->text(), "Словарь");
         EXPECT_TRUE(acts[0]->font().bold());
         EXPECT_EQ(menu->defaultAction(), acts[0]);

@@ -140,6 +140,18 @@ TEST_F(WordPageX11, ShowsThePicturesAndStylesOfItsFolderAndReadsNothingElse)
     EXPECT_EQ(net.connections, 0);
 }
 
+TEST_F(WordPageX11, AWordsOwnSoundPlaysAsTheWordShows)
+{
+    // An imported card's sound, percent-encoded into the folder beside it, plays with no click.
+    QDir().mkpath(folder + QStringLiteral("/Немецкий_files"));
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/ding.wav"), folder + QStringLiteral("/Немецкий_files/ding.wav")));
+    show(QStringLiteral("<script>var R = {};</script>Haus"
+                        "<audio autoplay hidden src=\"%D0%9D%D0%B5%D0%BC%D0%B5%D1%86%D0%BA%D0%B8%D0%B9_files/ding.wav\""
+                        " onplaying=\"R.played = 'yes'\" onerror=\"R.played = 'error'\"></audio>"),
+         1);
+    EXPECT_EQ(result("played"), "yes");
+}
+
 TEST_F(WordPageX11, StaysOnItsWordAndOpensNoDialogOrWindow)
 {
     testsupport::ModalBoxWatch watch;

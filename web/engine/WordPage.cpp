@@ -27,6 +27,8 @@ WordPage::WordPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage
     s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // A word's own sound (an imported card's, say) plays as the word shows.
+    s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     // WebRTC: the engine's switches keep it off UDP, and a word page's own
     // process off the network (EngineSwitches, the page process); what it
     // may gather beyond that is this machine's public address only.
