@@ -119,6 +119,7 @@ void Program::wire()
         if (!made.isEmpty())
             main->setDictionary(made);
     });
+    connect(engine, &lesson::LessonEngine::importWanted, main, &MainWindow::importRequested);
     connect(editorWindow, &editor::EditorWindow::importRequested, this, [editorWindow, flow](const QString &path) {
         const QString made = flow->importFile(path, editorWindow);
         if (!made.isEmpty())

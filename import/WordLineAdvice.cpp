@@ -11,14 +11,19 @@ QString WordLineAdvice::forFile(std::string_view head)
     QString advice = QStringLiteral("Каждая строка словаря — слово, знак табуляции (клавиша Tab) и перевод, "
                                     "например «Haus<Tab>дом». Текстовый редактор может заменять табуляцию "
                                     "пробелами: такие строки словом не считаются.");
-    const CsvGuess guess = CsvReader::guess(head);
-    if ((guess.separator == ';' || guess.separator == ',') && guess.columns >= 2) {
+    if (looksLikeTable(head)) {
         advice += QStringLiteral("\n\nПохоже, это таблица, где столбцы разделены знаком «%1». Из неё можно "
-                                 "сделать словарь: сохраните таблицу в формате TSV (разделитель — табуляция) "
-                                 "или выполните «zauchnik --import ФАЙЛ --output СЛОВАРЬ.html».")
-                      .arg(QChar::fromLatin1(guess.separator));
+                                 "сделать словарь импортом: в редакторе — «Открыть ▸ Импорт из другой программы…», "
+                                 "в командной строке — «zauchnik --import ФАЙЛ --output СЛОВАРЬ.html».")
+                      .arg(QChar::fromLatin1(CsvReader::guess(head.substr(0, kLookedAt)).separator));
     }
     return advice;
+}
+
+bool WordLineAdvice::looksLikeTable(std::string_view head)
+{
+    const CsvGuess guess = CsvReader::guess(head.substr(0, kLookedAt));
+    return (guess.separator == ';' || guess.separator == ',') && guess.columns >= 2;
 }
 
 } // namespace import

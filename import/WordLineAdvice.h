@@ -16,6 +16,9 @@ public:
     // table, with how to make it a dictionary. `head`: the file's first
     // bytes (kLookedAt is enough).
     static QString forFile(std::string_view head);
+    // Whether the file's start splits evenly at ";" or "," into two columns
+    // or more: a table the import can make a dictionary of.
+    static bool looksLikeTable(std::string_view head);
 };
 
 } // namespace import

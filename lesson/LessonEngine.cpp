@@ -99,11 +99,27 @@ void LessonEngine::start(const QString &path)
         QFile file(path);
         const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(import::WordLineAdvice::kLookedAt)
                                                                : QByteArray();
-        message(QString::fromUtf8(dictionary::kMsgNoWords) + QStringLiteral("\n\n") +
-                    import::WordLineAdvice::forFile(std::string_view(head.constData(), size_t(head.size()))),
-                QString::fromUtf8(dictionary::kTitleDictError), false);
+        const std::string_view start(head.constData(), size_t(head.size()));
+        const QString text =
+            QString::fromUtf8(dictionary::kMsgNoWords) + QStringLiteral("\n\n") + import::WordLineAdvice::forFile(start);
+        const bool table = import::WordLineAdvice::looksLikeTable(start);
+        bool wanted = false;
+        if (table) {
+            // A table is offered to the import there and then.
+            const bool wasOpen = m_messageOpen;
+            m_messageOpen = true;
+            wanted = m_dialogs.ask(text + QStringLiteral("\n\nИмпортировать эту таблицу как новый словарь?"),
+                                   QString::fromUtf8(dictionary::kTitleDictError), desktop::MsgIcon::Question,
+                                   desktop::MsgResult::Yes,
+                                   QApplication::activeWindow() ? QApplication::activeWindow() : m_main);
+            m_messageOpen = wasOpen;
+        } else {
+            message(text, QString::fromUtf8(dictionary::kTitleDictError), false);
+        }
         if (!m_words || m_words.get() == list)
             endLesson();
+        if (wanted)
+            emit importWanted(path);
         return;
     }
     m_shownLines.assign(m_words->words().lineCount(), false);

@@ -92,6 +92,8 @@ signals:
     void wordToSpeak(const lesson::Word &word);
     // Spaced repetition began or ended for the lesson: words are to be answered.
     void answeringChanged(bool on);
+    // The dictionary chosen is a table, and the user wants it imported.
+    void importWanted(const QString &path);
 
 public:
     // Asked before "Выход" ends the program; false: it does not.

@@ -133,7 +133,7 @@ TEST_F(LessonEngine, ADictionaryWithoutWordsHidesTheWindowReportsAndComesBack)
     EXPECT_TRUE(lessonIdle());
 }
 
-TEST_F(LessonEngine, ASpreadsheetsTableIsToldHowToBecomeADictionary)
+TEST_F(LessonEngine, ASpreadsheetsTableIsToldHowToBecomeADictionaryAndOfferedToTheImport)
 {
     const struct {
         const char *bytes;
@@ -142,17 +142,26 @@ TEST_F(LessonEngine, ASpreadsheetsTableIsToldHowToBecomeADictionary)
         {"Слово;Перевод\r\nHaus;дом\r\nBaum;дерево, древо\r\n", "«;»"},
         {"Haus,дом\nBaum,\"дерево, древо\"\n", "«,»"},
     };
+    QStringList wanted;
+    QObject::connect(engine.get(), &lesson::LessonEngine::importWanted, [&](const QString &p) { wanted << p; });
     for (const auto &c : cases) {
-        dialogs.messages.clear();
-        dictionary(c.bytes, "Таблица.csv");
-        engine->start(path);
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        const QString &text = dialogs.messages[0].text;
-        EXPECT_TRUE(text.contains(QStringLiteral("Похоже, это таблица, где столбцы разделены знаком %1")
-                                      .arg(QString::fromUtf8(c.separator))))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains("zauchnik --import ФАЙЛ --output СЛОВАРЬ.html")) << text.toStdString();
-        EXPECT_TRUE(lessonIdle());
+        for (const desktop::MsgResult answer : {desktop::MsgResult::No, desktop::MsgResult::Yes}) {
+            dialogs.messages.clear();
+            wanted.clear();
+            dictionary(c.bytes, "Таблица.csv");
+            dialogs.messageAnswers = {answer};
+            engine->start(path);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            const QString &text = dialogs.messages[0].text;
+            EXPECT_TRUE(text.contains(QStringLiteral("Похоже, это таблица, где столбцы разделены знаком %1")
+                                          .arg(QString::fromUtf8(c.separator))))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains("zauchnik --import ФАЙЛ --output СЛОВАРЬ.html")) << text.toStdString();
+            EXPECT_TRUE(text.endsWith("Импортировать эту таблицу как новый словарь?"));
+            EXPECT_EQ(dialogs.messages[0].buttons, desktop::MsgButtons::YesNo);
+            EXPECT_TRUE(lessonIdle());
+            EXPECT_EQ(wanted, answer == desktop::MsgResult::Yes ? QStringList{path} : QStringList());
+        }
     }
 }
 
