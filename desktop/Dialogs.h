@@ -55,6 +55,9 @@ struct ImportPreview {
     QStringList decks; // more than one: the user may take one
     QStringList tags;
     QString problem; // the file cannot be read so: why (nothing else is given)
+    // The fields offered first for word and translation.
+    int word = 0;
+    int translation = 1;
 };
 
 struct ImportRequest {

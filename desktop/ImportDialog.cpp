@@ -134,8 +134,8 @@ void ImportDialog::show(const ImportPreview &preview)
         return;
     }
     // The fields keep their choice where the new preview has them.
-    const int word = m_word->count() ? m_word->currentIndex() : 0;
-    const int translation = m_translation->count() ? m_translation->currentIndex() : 1;
+    const int word = m_word->count() ? m_word->currentIndex() : preview.word;
+    const int translation = m_translation->count() ? m_translation->currentIndex() : preview.translation;
     m_word->clear();
     m_translation->clear();
     for (qsizetype i = 0; i < preview.fieldNames.size(); ++i) {

@@ -66,6 +66,17 @@ desktop::ImportPreview ImportFlow::previewOf(const import::NoteTable &table)
     }
     p.decks = import::FileImport::decksOf(table);
     p.tags = import::FileImport::tagsOf(table);
+    // Fields named as word and translation are offered for them, else the first two.
+    auto named = [&](std::initializer_list<const char16_t *> names, int otherwise) {
+        for (qsizetype i = 0; i < table.fieldNames.size(); ++i)
+            for (const char16_t *name : names)
+                if (table.fieldNames.at(i).trimmed().compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
+                    return int(i);
+        return otherwise;
+    };
+    p.word = named({u"Слово", u"Word", u"Term", u"Термин", u"Front", u"Вопрос"}, 0);
+    p.translation = named({u"Перевод", u"Translation", u"Definition", u"Определение", u"Meaning", u"Back", u"Ответ"},
+                          p.word == 1 ? 0 : 1);
     return p;
 }
 

@@ -52,6 +52,9 @@ TEST_F(ImportFlowTest, ATableIsShownAsFoundReadAgainAsChangedAndWrittenWithTheFi
     EXPECT_TRUE(shown.layout->header);
     EXPECT_EQ(shown.preview.fieldNames, (QStringList{"Word", "Beispiel", "Translation"}));
     EXPECT_EQ(shown.preview.notes, 2);
+    // The column named as the translation is offered for it.
+    EXPECT_EQ(shown.preview.word, 0);
+    EXPECT_EQ(shown.preview.translation, 2);
     EXPECT_EQ(shown.preview.rows.value(1), (QStringList{"Baum", "der Baum", "дерево"}));
     // Read at commas the rows are one field each; without a header the names are counted.
     EXPECT_EQ(rereads[0].fieldNames.size(), 1);
