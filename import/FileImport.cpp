@@ -157,7 +157,10 @@ files::Outcome<FileImport::Done> FileImport::write(const NoteTable &table, const
     if (!media.isEmpty() && taken(mediaFolder))
         return systemFailure(files::Failure::Step::Replace, mediaFolder, EEXIST);
 
-    const NoteTable notes = chosen(table, choice);
+    // A choice of every deck and every tag takes the table as it is: no copy of its notes.
+    const bool everyNote = choice.deck.isEmpty() && choice.tag.isEmpty();
+    const NoteTable picked = everyNote ? NoteTable() : chosen(table, choice);
+    const NoteTable &notes = everyNote ? table : picked;
     if (notes.notes.empty())
         return formatFailure(choice.deck.isEmpty() && choice.tag.isEmpty()
                                  ? QStringLiteral("в нём нет ни одной записи")

@@ -81,6 +81,9 @@ lf() { echo "$lessonfig" | sed -n "s/^$1=//p"; }
 # A 2 GB download through the "Словари" window, written to disk as it comes.
 downloadfig=$(BUILD_DIR=$bdir bash scripts/measure-download.sh)
 dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
+# The import of a 20 000-note Anki package with 2 000 media, of both kinds.
+importfig=$(BUILD_DIR=$bdir bash scripts/measure-import.sh)
+imf() { echo "$importfig" | sed -n "s/^$1=//p"; }
 
 {
   echo "Заучник benchmark report, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
@@ -123,6 +126,18 @@ dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
   printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "program's resident memory, peak growth" "$(dlf program_growth_mb)" "the file held whole" "2150" "$(ratio "$(dlf program_growth_mb)" 2150)" "< 64 MB"
   printf '%-48s %9s MB   %-34s %9s    %6s  %s\n' "page process's resident memory, peak growth" "$(dlf page_growth_mb)" "" "" "" "< 64 MB"
   printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "answer to the file in place" "$(dlf download_ms)" "the file held whole" "30000" "$(ratio "$(dlf download_ms)" 30000)" ""
+  echo
+  echo "The import of a 20 000-note Anki package with 2 000 media (20 to 200 KB each), as a dictionary and its media"
+  echo "folder; whole processes, median of 5 runs. The memory is the import's peak resident growth; the aim: bounded by"
+  echo "the largest field or media file, not by the package (the notes themselves are held, the media go a piece at a time)."
+  for kind in newest older; do
+    [ $kind = newest ] && name="newest kind (zstd)" || name="older kind (as exported here)"
+    printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "import, $name" "$(imf ${kind}_import_ms)" "unzip -t, same package" "$(imf ${kind}_unzip_ms)" "$(ratio "$(imf ${kind}_import_ms)" "$(imf ${kind}_unzip_ms)")" "<= 3"
+    printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "import's peak memory growth, $kind" "$(imf ${kind}_growth_mb)" "the package" "$(imf ${kind}_package_mb)" "$(ratio "$(imf ${kind}_growth_mb)" "$(imf ${kind}_package_mb)")" ""
+    printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "" "$(imf ${kind}_growth_mb)" "largest media file" "$(imf largest_media_mb)" "$(ratio "$(imf ${kind}_growth_mb)" "$(imf largest_media_mb)")" ""
+    printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "" "$(imf ${kind}_growth_mb)" "the dictionary written" "$(imf ${kind}_dictionary_mb)" "$(ratio "$(imf ${kind}_growth_mb)" "$(imf ${kind}_dictionary_mb)")" ""
+  done
+  echo "  peak resident memory in all: newest kind $(imf newest_peak_mb) MB, older kind $(imf older_peak_mb) MB"
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json

@@ -24,6 +24,8 @@ pkgs=(
   libzip-dev libzstd-dev libprotobuf-dev protobuf-compiler
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the yardstick of the Anki package's import (unzip -t of the same package)
+  unzip
   # the X server, window manager and notification area of the window tests
   xvfb openbox trayer xdotool x11-utils
   # a StatusNotifierItem notification area (Xfce's panel) and a bus client to ask it
