@@ -27,10 +27,11 @@ const char kHelpRu[] =
     "             (слово, состояние, срок, стабильность, сложность, ответы)\n"
     "             строками через табуляцию и выйти\n"
     "  --import ФАЙЛ --output СЛОВАРЬ [--word-field N] [--translation-field M]\n"
-    "             создать словарь из таблицы CSV или TSV: поле N (по умолчанию 1)\n"
-    "             станет словом, поле M (по умолчанию 2) — переводом; без окон\n"
-    "  --export СЛОВАРЬ --output ФАЙЛ.csv\n"
-    "             выгрузить словарь в CSV для таблиц и Anki; без окон\n"
+    "             создать словарь из пакета Anki, файла KVTML, карточек Mnemosyne,\n"
+    "             таблицы CSV или TSV: поле N (по умолчанию 1) станет словом,\n"
+    "             поле M (по умолчанию 2) — переводом; без окон\n"
+    "  --export СЛОВАРЬ --output ФАЙЛ.csv|ФАЙЛ.apkg\n"
+    "             выгрузить словарь в CSV для таблиц или в пакет Anki; без окон\n"
     "\n"
     "Настройки хранятся в файле «Настройки.ini». Подробнее: man zauchnik.\n";
 
@@ -52,10 +53,12 @@ const char kHelpEn[] =
     "             (word, state, due, stability, difficulty, answers) as\n"
     "             tab-separated lines and exit\n"
     "  --import FILE --output DICTIONARY [--word-field N] [--translation-field M]\n"
-    "             make a dictionary of a CSV or TSV table: field N (1 by default)\n"
-    "             becomes the word, field M (2 by default) the translation; no windows\n"
-    "  --export DICTIONARY --output FILE.csv\n"
-    "             write the dictionary out as CSV for spreadsheets and Anki; no windows\n"
+    "             make a dictionary of an Anki package, a KVTML file, Mnemosyne's cards,\n"
+    "             a CSV or TSV table: field N (1 by default) becomes the word,\n"
+    "             field M (2 by default) the translation; no windows\n"
+    "  --export DICTIONARY --output FILE.csv|FILE.apkg\n"
+    "             write the dictionary out as CSV for spreadsheets or as an Anki package;\n"
+    "             no windows\n"
     "\n"
     "Settings are kept in \"Настройки.ini\". See also: man zauchnik.\n";
 
