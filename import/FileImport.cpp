@@ -180,9 +180,14 @@ files::Outcome<FileImport::Done> FileImport::write(const NoteTable &table, const
     if (!media.isEmpty()) {
         if (!QDir().mkdir(stagedMedia))
             return systemFailure(files::Failure::Step::MakeFolder, stagedMedia, errno ? errno : EACCES);
-        for (const QString &name : media)
-            if (files::Outcome<void> written = table.media->write(name, stagedMedia + u'/' + name); !written)
+        for (const QString &name : media) {
+            const QString target = stagedMedia + u'/' + name;
+            if (name.contains(u'/') && !QDir().mkpath(QFileInfo(target).absolutePath()))
+                return systemFailure(files::Failure::Step::MakeFolder, QFileInfo(target).absolutePath(),
+                                     errno ? errno : EACCES);
+            if (files::Outcome<void> written = table.media->write(name, target); !written)
                 return written.failure();
+        }
     }
     const QString stagedDictionary = stage.filePath(QStringLiteral("dictionary"));
     if (files::Outcome<void> written = files::writeFileAtomic(files::localPath(stagedDictionary), dictionary.bytes());

@@ -57,7 +57,10 @@ QString MediaReferences::pathOf(const QString &name) const
     QString path;
     for (const QString &segment : m_folder.split(u'/', Qt::SkipEmptyParts))
         path += QString::fromLatin1(QUrl::toPercentEncoding(segment)) + u'/';
-    return path + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    QStringList segments;
+    for (const QString &segment : name.split(u'/'))
+        segments << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return path + segments.join(u'/');
 }
 
 QString MediaReferences::known(const QString &written) const

@@ -50,7 +50,7 @@ files::Outcome<NoteTable> MnemosyneCards::read(const QString &path)
         return formatFailure(QStringLiteral("это не пакет карточек Mnemosyne: в архиве нет файла cards.xml"));
     QHash<QString, QString> media;
     for (const QString &name : archive->names()) {
-        if (name == cardsXml || name == u"METADATA")
+        if (name == cardsXml || name == u"METADATA" || name.endsWith(u'/'))
             continue;
         if (const QString why = ZipMedia::nameProblem(name); !why.isEmpty())
             return formatFailure(why);

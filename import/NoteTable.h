@@ -17,8 +17,9 @@ struct Note {
 
 // The media files (pictures, sounds) a package holds beside its notes, by
 // the names the notes' fields give them: `<img src="NAME">`, `[sound:NAME]`.
-// A name is a plain file name, checked when the package was read: no
-// folder, no "..", no control character, not too long.
+// A name is a file name, or a path of plain names in folders of the
+// package's own ("figs/haus.png"), checked when the package was read: none
+// leads out (no "..", not from the root), no control character, not too long.
 class MediaSource {
 public:
     virtual ~MediaSource() = default;

@@ -13,13 +13,16 @@ namespace import {
 
 QString ZipMedia::nameProblem(const QString &name)
 {
-    const QByteArray raw = name.toUtf8();
-    if (raw.size() > 255)
-        return QStringLiteral("имя медиафайла «%1…» длиннее 255 байт").arg(name.left(40));
-    if (name.isEmpty() || name == u"." || name == u"..")
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\'))
         return QStringLiteral("у медиафайла недопустимое имя «%1»").arg(name);
-    if (name.contains(u'/') || name.contains(u'\\'))
-        return QStringLiteral("имя медиафайла «%1» содержит папку").arg(name);
+    // Folders inside the package's media are kept (Mnemosyne keeps pictures
+    // in folders of their own); none may lead out.
+    for (const QString &segment : name.split(u'/')) {
+        if (segment.toUtf8().size() > 255)
+            return QStringLiteral("имя медиафайла «%1…» длиннее 255 байт").arg(segment.left(40));
+        if (segment.isEmpty() || segment == u"." || segment == u"..")
+            return QStringLiteral("у медиафайла недопустимое имя «%1»").arg(name);
+    }
     for (QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return QStringLiteral("имя медиафайла «%1» содержит управляющий символ").arg(name);

@@ -9,9 +9,10 @@ namespace import {
 
 class ZipMedia : public MediaSource {
 public:
-    // Whether `name` may be a media file's name: a plain file name (no "/"
-    // or "\", not "." or ".."), no control character, at most 255 bytes.
-    // Empty when it may; otherwise why not, naming it.
+    // Whether `name` may be a media file's name: plain names (none empty,
+    // "." or "..", none over 255 bytes) in folders or not, split by "/" (not
+    // from the root, no "\"), no control character. Empty when it may;
+    // otherwise why not, naming it.
     static QString nameProblem(const QString &name);
 
     // `entries`: a media name → the archive's entry that holds it. The names

@@ -76,8 +76,9 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
                 seen.filters << types->itemText(i);
             testsupport::waitFor([&] { return listing(dlg).contains(QStringLiteral("b.html")); });
             seen.htmlListing = listing(dlg);
-            types->setCurrentIndex(2);
-            emit types->activated(2);
+            const int all = types->count() - 1;
+            types->setCurrentIndex(all);
+            emit types->activated(all);
             testsupport::waitFor([&] { return listing(dlg).contains(QStringLiteral("d1")); });
             seen.allListing = listing(dlg);
             name->setText(QStringLiteral("d1"));
@@ -89,7 +90,10 @@ TEST_F(MainWindowX11, TheOpenDialogListsEveryFileUnderAllFiles)
 
     EXPECT_EQ(seen.nameBox, "");
     EXPECT_EQ(seen.folder, QString::fromStdString(dir.file("Словари")));
-    EXPECT_EQ(seen.filters, QStringList({"Документы HTML(*.htm;*.html)", "Текстовые файлы(*.txt)", "Все файлы"}));
+    EXPECT_EQ(seen.filters, QStringList({"Документы HTML(*.htm;*.html)", "Текстовые файлы(*.txt)",
+                                         "Импорт: пакеты Anki, таблицы, словари KWordQuiz и Mnemosyne(*.apkg;*.colpkg;"
+                                         "*.csv;*.tsv;*.kvtml;*.cards)",
+                                         "Все файлы"}));
     EXPECT_EQ(seen.htmlListing, QStringList({"b.html"}));
     EXPECT_EQ(seen.allListing, QStringList({"b.html", "d1"}));
     EXPECT_EQ(f.pathField()->text(), QString::fromStdString(dir.file("Словари/d1")));

@@ -1,4 +1,5 @@
 // Mnemosyne's .cards packages read as notes: a package Mnemosyne 2.9 exported, card types sharing one field list, tags, media written out, and broken or hostile packages refused with the reason.
+#include "import/FileImport.h"
 #include "import/MnemosyneCards.h"
 #include "support/TempDir.h"
 
@@ -100,6 +101,25 @@ TEST(MnemosyneCards, FieldsAreNamedForTheCardTypesThePackageHolds)
     }
 }
 
+TEST(MnemosyneCards, PicturesKeptInFoldersComeWithTheirFolders)
+{
+    TempDir dir;
+    const std::string path = dir.file("figs.cards");
+    makeZip(path, {{"cards.xml", cardsXml(R"(<log type="16" o_id="a"><f>Haus &lt;img src="figs/haus.png"&gt;</f><b>дом</b></log>)")},
+                   {"figs/", ""},
+                   {"figs/haus.png", "png"}});
+    const auto table = MnemosyneCards::read(QString::fromStdString(path));
+    ASSERT_TRUE(table) << table.failure().text.toStdString();
+    ASSERT_TRUE(table->media);
+    EXPECT_EQ(table->media->names(), QStringList({"figs/haus.png"}));
+    const QString out = QString::fromStdString(dir.file("Дом.html"));
+    const auto done = import::FileImport::write(*table, {}, "t", out);
+    ASSERT_TRUE(done) << done.failure().text.toStdString();
+    EXPECT_EQ(testsupport::readAll(dir.file("Дом_files/figs/haus.png")), "png");
+    EXPECT_NE(testsupport::readAll(out.toStdString()).find("src=\"%D0%94%D0%BE%D0%BC_files/figs/haus.png\""),
+              std::string::npos);
+}
+
 TEST(MnemosyneCards, BrokenHostileAndForeignPackagesAreRefusedSayingWhy)
 {
     const std::string fact = R"(<log type="16" o_id="a"><f>Haus</f><b>дом</b></log>)";
@@ -120,8 +140,10 @@ TEST(MnemosyneCards, BrokenHostileAndForeignPackagesAreRefusedSayingWhy)
         {"broken XML", {{"cards.xml", "<openSM2sync>\n" + fact + "\n<log type=\"6\">\n</openSM2sync>"}},
          "в cards.xml: XML нарушен в строке 4"},
         {"another XML", {{"cards.xml", "<kvtml/>"}}, "это не пакет карточек Mnemosyne: главный элемент cards.xml — <kvtml>"},
-        {"a media file in a folder", {{"cards.xml", cardsXml(fact)}, {"latex/a.png", "png"}},
-         "имя медиафайла «latex/a.png» содержит папку"},
+        {"a media file in a folder named empty", {{"cards.xml", cardsXml(fact)}, {"latex//a.png", "png"}},
+         "у медиафайла недопустимое имя «latex//a.png»"},
+        {"a media file in a folder named .", {{"cards.xml", cardsXml(fact)}, {"latex/./a.png", "png"}},
+         "у медиафайла недопустимое имя «latex/./a.png»"},
         {"a media file named too long", {{"cards.xml", cardsXml(fact)}, {std::string(256, 'a'), "png"}},
          "имя медиафайла «aaaa"},
         {"no fact", {{"cards.xml", cardsXml(R"(<log type="10" o_id="t"><name>x</name></log>)")}},
