@@ -4,8 +4,11 @@
 #include "dictionary/LineRules.h"
 #include "files/Random.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace lesson {
 
@@ -66,28 +69,85 @@ std::string_view shownSide(std::string_view line, bool swap)
     return swap ? pair.rest : pair.word;
 }
 
+namespace {
+
+// A language code or locale name as people write them ("de", "en_GB", "pt-BR",
+// "zh_Hant_TW", "uk_UA.UTF-8", "sr@latin"); anything else, a path or a screen of
+// text pasted by mistake, is no language even where Qt reads a language off its
+// first letters ("de_../../x" would be German).
+bool isLanguageCode(const QString &name)
+{
+    static const QRegularExpression code(
+        QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8}){0,3}(\\.[A-Za-z0-9-]{1,16})?(@[A-Za-z0-9]{1,16})?$"));
+    return name.size() <= 64 && code.match(name).hasMatch();
+}
+
+// The languages told apart by their letters, in the order that breaks a tie.
+enum Marked { German, French, Spanish, Polish, kMarked };
+
+// Which of them a letter (lowercase) or Spanish's inverted marks belong to.
+// A letter of one of them counts twice, one they share once for each: so
+// "é" alone is French (also Spanish, as in "café"/"qué", but French first),
+// "ó" alone is Spanish ("canción"; Polish "król" needs a letter Spanish does
+// not have beside it, as in "żółw"), "ü" alone is German ("Müll"; Spanish
+// "pingüino" is taken for German); "él está" is Spanish by its "á".
+void vote(char16_t c, int (&votes)[kMarked])
+{
+    switch (c) {
+    case u'ä': case u'ö': case u'ß': votes[German] += 2; break;
+    case u'ü': votes[German] += 1; votes[Spanish] += 1; break;
+    case u'è': case u'ê': case u'à': case u'ç': case u'â': case u'î': case u'ô': case u'û': case u'ù':
+    case u'ë': case u'ï': case u'œ': votes[French] += 2; break;
+    case u'é': votes[French] += 1; votes[Spanish] += 1; break;
+    case u'ñ': case u'¿': case u'¡': case u'á': case u'í': case u'ú': votes[Spanish] += 2; break;
+    case u'ó': votes[Spanish] += 1; votes[Polish] += 1; break;
+    case u'ą': case u'ę': case u'ł': case u'ś': case u'ż': case u'ź': case u'ć': case u'ń': votes[Polish] += 2; break;
+    default: break;
+    }
+}
+
+bool isUkrainianLetter(char16_t c) { return c == u'і' || c == u'ї' || c == u'є' || c == u'ґ'; }
+
+} // namespace
+
 QLocale speechLocale(const QString &plainText, const QString &setting)
 {
     const QString named = setting.trimmed();
-    if (!named.isEmpty()) {
+    if (isLanguageCode(named)) {
         const QLocale locale(named);
         if (locale.language() != QLocale::C)
             return locale;
     }
     qsizetype latin = 0, cyrillic = 0;
+    bool ukrainian = false;
+    int votes[kMarked] = {};
     for (const QChar c : plainText) {
+        const char16_t lower = c.toLower().unicode();
+        vote(lower, votes);
         if (!c.isLetter())
             continue;
-        if (c.script() == QChar::Script_Latin)
+        if (c.script() == QChar::Script_Latin) {
             ++latin;
-        else if (c.script() == QChar::Script_Cyrillic)
+        } else if (c.script() == QChar::Script_Cyrillic) {
             ++cyrillic;
+            ukrainian = ukrainian || isUkrainianLetter(lower);
+        }
     }
     if (cyrillic > latin)
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    if (latin > 0)
+        return ukrainian ? QLocale(QLocale::Ukrainian, QLocale::Ukraine) : QLocale(QLocale::Russian, QLocale::Russia);
+    if (latin == 0)
+        return QLocale::c();
+    const int *most = std::max_element(std::begin(votes), std::end(votes)); // the first of equals
+    if (*most == 0)
         return QLocale(QLocale::English, QLocale::UnitedStates);
-    return QLocale::c();
+    switch (Marked(most - votes)) {
+    case German: return QLocale(QLocale::German, QLocale::Germany);
+    case French: return QLocale(QLocale::French, QLocale::France);
+    case Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case Polish: return QLocale(QLocale::Polish, QLocale::Poland);
+    case kMarked: break;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 QDateTime pauseEnd(PauseLength length, const QDateTime &now)

@@ -79,8 +79,10 @@ std::string_view shownSide(std::string_view line, bool swap);
 // The language a word is spoken in: the one `setting` ("Язык произношения")
 // names as a language code ("de") or a locale name ("en_GB"); without a
 // setting Qt knows, guessed from the text's letters: more Cyrillic than Latin
-// ones is Russian, else Latin ones make it English. QLocale::C when the text
-// has neither (nothing to say then).
+// ones is Russian, Ukrainian with any of і ї є ґ; else Latin ones make it
+// German, French, Spanish or Polish by the letters with marks that language
+// has (ä, é, ñ, ł...), English without any. QLocale::C when the text has
+// neither alphabet (nothing to say then).
 QLocale speechLocale(const QString &plainText, const QString &setting);
 
 // A pause of the timed words, as the tray's "Пауза" menu offers it.

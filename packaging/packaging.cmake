@@ -53,7 +53,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core, libsqlite3-0, libzip4, libzstd1, \
 libprotobuf-lite32")
 # qt6-wayland: a Wayland session without Xwayland runs the program natively.
+# Words are said through speech-dispatcher and its eSpeak NG module, which has
+# a voice for every language of the lessons (it is speech-dispatcher's default
+# module once installed, nothing to set up); Flite speaks English only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "libpulse0, xdg-utils, qt6-speech-flite-plugin | qt6-speech-speechd-plugin, qt6-wayland")
+  "libpulse0, xdg-utils, qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng | qt6-speech-flite-plugin, qt6-wayland")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)

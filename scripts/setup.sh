@@ -10,9 +10,10 @@ pkgs=(
   # the statistics window's chart
   qt6-charts-dev
   # words said aloud (Flite in English without a server; speech-dispatcher
-  # reaches the system's other synthesizers) and the X server's word on
-  # full-screen windows
-  qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher libxcb1-dev
+  # reaches the system's other synthesizers, eSpeak NG with a voice for each
+  # language a lesson may be in) and the X server's word on full-screen windows
+  qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher
+  speech-dispatcher-espeak-ng libxcb1-dev
   # the program's fonts, Qt's own texts in Russian, and the sound server
   # client (pactl and parec test the sound)
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n

@@ -217,8 +217,28 @@ TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)
     } cases[] = {
         {"apple", "", QLocale::English},
         {"яблоко", "", QLocale::Russian},
-        {"Äpfel und Birnen", "", QLocale::English}, // Latin letters: English unless the setting says otherwise
-        {"the яблоко", "", QLocale::Russian},       // more Cyrillic letters than Latin ones
+        {"Äpfel und Birnen", "", QLocale::German},
+        {"the яблоко", "", QLocale::Russian}, // more Cyrillic letters than Latin ones
+        {"їжак", "", QLocale::Ukrainian},
+        {"ҐАНОК", "", QLocale::Ukrainian},
+        {"дім і сад", "", QLocale::Ukrainian}, // one letter of its own is enough
+        {"объём", "", QLocale::Russian},
+        {"Straße", "", QLocale::German},
+        {"ÜBER", "", QLocale::German},
+        {"garçon", "", QLocale::French},
+        {"fenêtre", "", QLocale::French},
+        {"café", "", QLocale::French}, // "é" alone: French before Spanish
+        {"él está", "", QLocale::Spanish},
+        {"niño", "", QLocale::Spanish},
+        {"¿qué?", "", QLocale::Spanish},
+        {"canción", "", QLocale::Spanish}, // "ó" alone: Spanish before Polish
+        {"pingüino", "", QLocale::German}, // "ü" alone: German before Spanish
+        {"żółw", "", QLocale::Polish},
+        {"jabłko", "", QLocale::Polish},
+        {"koń", "", QLocale::Polish},
+        {"Köln à Paris", "", QLocale::German}, // as many marks of each: German first
+        {"naïve café in the town", "", QLocale::French}, // a few marks among many plain letters are enough
+        {"Straße улица дорога", "", QLocale::Russian},
         {"to be, 2b", "", QLocale::English},
         {"TV-шоу", "", QLocale::Russian},
         {"123 — !?", "", QLocale::C}, // nothing to say
@@ -228,6 +248,13 @@ TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)
         {"apple", " en_GB ", QLocale::English},
         {"яблоко", "uk", QLocale::Ukrainian},
         {"apple", "klingon!", QLocale::English}, // a name Qt does not know: guessed
+        {"Straße", "ru", QLocale::Russian},      // the setting before the letters
+        {"apple", "de.UTF-8", QLocale::German},
+        {"apple", "pt-BR", QLocale::Portuguese},
+        // No language code, though Qt reads one off the first letters: guessed.
+        {"apple", "../../x", QLocale::English},
+        {"apple", "de_../../x", QLocale::English},
+        {"яблоко", "de_" + QString(9997, u'x'), QLocale::Russian},
         {"яблоко", "   ", QLocale::Russian},
     };
     for (auto &c : cases)
