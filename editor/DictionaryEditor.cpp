@@ -204,10 +204,28 @@ void DictionaryEditor::openFile(const QString &path)
 
 void DictionaryEditor::exportDictionary()
 {
-    if (m_path.isEmpty() ? !save() : !settleUnsaved())
-        return;
-    if (!m_path.isEmpty())
-        emit exportRequested(m_path);
+    // What goes out is the file; changes not in it yet are asked about, and
+    // kept in the table (still unsaved) when the file goes out without them.
+    if (m_path.isEmpty()) {
+        if (!save())
+            return;
+    } else if (m_modified) {
+        desktop::MessageRequest r;
+        r.text = QStringLiteral("Выгружается файл «%1». Сохранить в нём изменения перед экспортом?").arg(shownName());
+        r.title = QStringLiteral("Редактор словарей");
+        r.icon = desktop::MsgIcon::Question;
+        r.buttons = desktop::MsgButtons::YesNoCancel;
+        r.defaultButton = desktop::MsgResult::Yes;
+        switch (m_dialogs.message(r)) {
+        case desktop::MsgResult::Yes:
+            if (!save())
+                return;
+            break;
+        case desktop::MsgResult::No: break;
+        default: return;
+        }
+    }
+    emit exportRequested(m_path);
 }
 
 void DictionaryEditor::load(const QString &path)

@@ -54,8 +54,9 @@ public slots:
     // The dictionary at `path`, after unsaved changes are asked about;
     // another program's file is offered to the import instead.
     void openFile(const QString &path);
-    // The dictionary written out for another program, saved first when it
-    // has unsaved changes or was never saved.
+    // The dictionary's file written out for another program: a table never
+    // saved is saved first; unsaved changes are asked about (saved, or left
+    // out of the export and still unsaved in the table).
     void exportDictionary();
     // "Сохранить как": true once written.
     bool saveDictionary();

@@ -4,6 +4,7 @@
 #include "desktop/ImportDialog.h"
 #include "editor/DictionaryEditor.h"
 #include "editor/EditorWindow.h"
+#include "editor/WordTable.h"
 #include "editor/WordTablePanel.h"
 #include "support/Doubles.h"
 #include "transfer/ImportFlow.h"
@@ -167,6 +168,22 @@ TEST_F(ImportFlowTest, TheProgramTakesAChosenDroppedOrMenuImportIntoTheMainWindo
     dialogs.fileAnswers = {file("q.csv")};
     exportItem->trigger();
     EXPECT_NE(read("q.csv").find("Katze"), std::string::npos);
+
+    // A change not saved: left out of the export when the user says so, and still unsaved in the table.
+    editor::WordTableModel *rows = editorWindow->panel()->table()->rows();
+    rows->setData(rows->index(0, editor::ColWord), QStringLiteral("Maus"), Qt::EditRole);
+    ASSERT_TRUE(files->isModified());
+    dialogs.messageAnswers = {desktop::MsgResult::No};
+    dialogs.fileAnswers = {file("q2.csv")};
+    exportItem->trigger();
+    EXPECT_EQ(read("q2.csv").find("Maus"), std::string::npos);
+    EXPECT_TRUE(files->isModified());
+    // Or saved first.
+    dialogs.messageAnswers = {desktop::MsgResult::Yes};
+    dialogs.fileAnswers = {file("q3.csv")};
+    exportItem->trigger();
+    EXPECT_NE(read("q3.csv").find("Maus"), std::string::npos);
+    EXPECT_FALSE(files->isModified());
 }
 
 TEST_F(ImportFlowTest, TheImportWindowReadsATableAgainWhenItsLayoutChangesAndKeepsTheFieldsChosen)
