@@ -129,17 +129,22 @@ bool DictionaryEditor::settleUnsaved()
 {
     if (!m_modified)
         return true;
-    desktop::MessageRequest r;
-    r.text = QStringLiteral("Сохранить изменения в «%1»?").arg(shownName());
-    r.title = QStringLiteral("Редактор словарей");
-    r.icon = desktop::MsgIcon::Question;
-    r.buttons = desktop::MsgButtons::YesNoCancel;
-    r.defaultButton = desktop::MsgResult::Yes;
-    switch (m_dialogs.message(r)) {
+    switch (askToSave(QStringLiteral("Сохранить изменения в «%1»?").arg(shownName()))) {
     case desktop::MsgResult::Yes: return save();
     case desktop::MsgResult::No: setState(m_path, false); return true;
     default: return false;
     }
+}
+
+desktop::MsgResult DictionaryEditor::askToSave(const QString &question)
+{
+    desktop::MessageRequest r;
+    r.text = question;
+    r.title = QStringLiteral("Редактор словарей");
+    r.icon = desktop::MsgIcon::Question;
+    r.buttons = desktop::MsgButtons::YesNoCancel;
+    r.defaultButton = desktop::MsgResult::Yes;
+    return m_dialogs.message(r);
 }
 
 // ---- whole dictionaries ----
@@ -210,13 +215,8 @@ void DictionaryEditor::exportDictionary()
         if (!save())
             return;
     } else if (m_modified) {
-        desktop::MessageRequest r;
-        r.text = QStringLiteral("Выгружается файл «%1». Сохранить в нём изменения перед экспортом?").arg(shownName());
-        r.title = QStringLiteral("Редактор словарей");
-        r.icon = desktop::MsgIcon::Question;
-        r.buttons = desktop::MsgButtons::YesNoCancel;
-        r.defaultButton = desktop::MsgResult::Yes;
-        switch (m_dialogs.message(r)) {
+        switch (askToSave(QStringLiteral("Выгружается файл «%1». Сохранить в нём изменения перед экспортом?")
+                              .arg(shownName()))) {
         case desktop::MsgResult::Yes:
             if (!save())
                 return;

@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenu;
 namespace desktop {
 class Dialogs;
+enum class MsgResult;
 }
 
 namespace editor {
@@ -84,6 +85,8 @@ private:
     bool saveTo(const QString &path);
     // A question about an incomplete mask, before saving: true to go on.
     bool maskAccepted(const QString &mask);
+    // "Да", "Нет" or "Отмена" to a question about saving the table's changes.
+    desktop::MsgResult askToSave(const QString &question);
     void setState(const QString &path, bool modified);
     void markModified();
 
