@@ -260,6 +260,30 @@ int lineOf(std::string_view bytes, size_t offset)
     return 1 + int(std::count(bytes.begin(), bytes.begin() + qsizetype(std::min(offset, bytes.size())), '\n'));
 }
 
+// What comes before a file's rows: a UTF-8 byte-order mark and Anki's header lines.
+struct Preamble {
+    bool bom = false;
+    AnkiHeader anki;
+    std::string_view body; // the rows, from anki.bodyStart
+    int bodyLine = 1;      // the line the body begins on
+
+    // The body's encoding: UTF-8 after a byte-order mark, else as encodingOf finds it.
+    files::Outcome<TextEncoding> encoding() const
+    {
+        return bom ? files::Outcome<TextEncoding>(TextEncoding::Utf8) : encodingOf(body, bodyLine);
+    }
+};
+
+Preamble preambleOf(std::string_view bytes)
+{
+    Preamble p;
+    p.bom = bytes.substr(0, 3) == kBom;
+    p.anki = ankiHeader(bytes, p.bom ? kBom.size() : 0);
+    p.body = bytes.substr(p.anki.bodyStart);
+    p.bodyLine = lineOf(bytes, p.anki.bodyStart);
+    return p;
+}
+
 // What guess finds in the body of a file whose header lines and encoding are known.
 CsvGuess guessBody(const AnkiHeader &anki, std::string_view body, TextEncoding encoding)
 {
@@ -331,34 +355,21 @@ CsvGuess guessBody(const AnkiHeader &anki, std::string_view body, TextEncoding e
 
 CsvGuess CsvReader::guess(std::string_view bytes)
 {
-    size_t start = 0;
-    const bool bom = bytes.substr(0, 3) == kBom;
-    if (bom)
-        start = 3;
-    const AnkiHeader anki = ankiHeader(bytes, start);
-    const std::string_view body = bytes.substr(anki.bodyStart);
-    TextEncoding encoding = TextEncoding::Utf8;
-    if (!bom) {
-        const auto enc = encodingOf(body, lineOf(bytes, anki.bodyStart));
-        encoding = enc ? *enc : TextEncoding::Utf8;
-    }
-    return guessBody(anki, body, encoding);
+    const Preamble p = preambleOf(bytes);
+    const files::Outcome<TextEncoding> found = p.encoding();
+    return guessBody(p.anki, p.body, found ? *found : TextEncoding::Utf8);
 }
 
 files::Outcome<NoteTable> CsvReader::read(std::string_view bytes, const CsvOptions &options)
 {
-    size_t start = 0;
-    const bool bom = bytes.substr(0, 3) == kBom;
-    if (bom)
-        start = 3;
-    const AnkiHeader anki = ankiHeader(bytes, start);
-    const std::string_view body = bytes.substr(anki.bodyStart);
-    const int bodyLine = lineOf(bytes, anki.bodyStart);
+    const Preamble p = preambleOf(bytes);
+    const AnkiHeader &anki = p.anki;
+    const std::string_view body = p.body;
     TextEncoding enc = TextEncoding::Utf8;
     if (options.encoding) {
         enc = *options.encoding;
-    } else if (!bom) {
-        auto found = encodingOf(body, bodyLine);
+    } else {
+        const files::Outcome<TextEncoding> found = p.encoding();
         if (!found)
             return found.failure();
         enc = *found;
@@ -372,7 +383,7 @@ files::Outcome<NoteTable> CsvReader::read(std::string_view bytes, const CsvOptio
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> head;
     bool first = true;
-    std::optional<QString> failure = parse(body, sep, -1, bodyLine, [&](std::vector<std::string> &fields, int) {
+    std::optional<QString> failure = parse(body, sep, -1, p.bodyLine, [&](std::vector<std::string> &fields, int) {
         if (first && header) {
             head = std::move(fields);
         } else {

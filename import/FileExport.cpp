@@ -1,27 +1,24 @@
 // A dictionary written out for other programs: its format told by the output's name, the file written whole or not at all.
 #include "import/FileExport.h"
 
-#include "dictionary/DictionaryRows.h"
 #include "files/AtomicWrite.h"
-#include "files/FileReading.h"
 #include "files/LocalPath.h"
 #include "import/CsvExport.h"
+#include "import/DictionaryToExport.h"
 #include "import/PackageReaders.h"
 
 #include <QFileInfo>
-#include <cerrno>
 
 namespace import {
 
 namespace {
 
-files::Failure failure(files::Failure::Step step, const QString &path, const QString &text = {}, int error = 0)
+files::Failure failure(files::Failure::Step step, const QString &path, const QString &text)
 {
     files::Failure f;
     f.what = step;
     f.path = files::localPath(path);
     f.text = text;
-    f.errorNumber = error;
     return f;
 }
 
@@ -43,22 +40,15 @@ files::Outcome<int> FileExport::exportFile(const QString &dictionary, const QStr
         return failure(files::Failure::Step::Format, output,
                        QStringLiteral("такой формат не знаком; словарь можно выгрузить в CSV (.csv) "
                                       "и в пакет Anki (.apkg)"));
-    const files::Outcome<files::FileBytes> bytes = files::readFileBytes(files::localPath(dictionary));
-    if (!bytes) {
-        files::Failure f = bytes.failure();
-        f.path = files::localPath(dictionary);
-        return f;
-    }
-    dictionary::OpenedDictionary opened;
-    if (!dictionary::openDictionary(bytes->view(), opened))
-        return failure(files::Failure::Step::Format, dictionary, QStringLiteral("в нём нет ни одной строки словаря"));
-    if (QFileInfo::exists(output) || QFileInfo(output).isSymLink())
-        return failure(files::Failure::Step::Replace, output, {}, EEXIST);
+    const files::Outcome<dictionary::OpenedDictionary> opened =
+        DictionaryToExport::open(dictionary, output, QStringLiteral("в нём нет ни одной строки словаря"));
+    if (!opened)
+        return opened.failure();
     if (files::Outcome<void> written =
-            files::writeFileAtomic(files::localPath(output), CsvExport::text(opened.rows, opened.format.encoding));
+            files::writeFileAtomic(files::localPath(output), CsvExport::text(opened->rows, opened->format.encoding));
         !written)
         return written.failure();
-    return int(opened.rows.size());
+    return int(opened->rows.size());
 }
 
 } // namespace import

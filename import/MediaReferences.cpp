@@ -1,52 +1,12 @@
 // The media files an imported note's HTML names, pointed to where they are written beside the new dictionary: pictures by <img src>, Anki's [sound:NAME] as <audio>.
 #include "import/MediaReferences.h"
 
+#include "import/CharacterReferences.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace import {
-
-namespace {
-
-// The few HTML entities a file name in an attribute may hold, undone.
-QString withoutEntities(const QString &text)
-{
-    if (!text.contains(u'&'))
-        return text;
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos);"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(at, m.capturedStart() - at);
-        const QString name = m.captured(1);
-        if (name == u"amp")
-            out += u'&';
-        else if (name == u"lt")
-            out += u'<';
-        else if (name == u"gt")
-            out += u'>';
-        else if (name == u"quot")
-            out += u'"';
-        else if (name == u"apos")
-            out += u'\'';
-        else {
-            const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
-            const uint code = name.mid(hex ? 2 : 1).toUInt(nullptr, hex ? 16 : 10);
-            if (code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                const char32_t c = code;
-                out += QString::fromUcs4(&c, 1);
-            } else {
-                out += m.captured(0);
-            }
-        }
-        at = m.capturedEnd();
-    }
-    out += QStringView(text).mid(at);
-    return out;
-}
-
-} // namespace
 
 MediaReferences::MediaReferences(const QStringList &names, const QString &folder)
     : m_names(names.begin(), names.end()), m_folder(folder)
@@ -67,7 +27,7 @@ QString MediaReferences::known(const QString &written) const
 {
     if (m_names.contains(written))
         return written;
-    const QString plain = withoutEntities(written);
+    const QString plain = CharacterReferences::read(written, CharacterReferences::Names::Xml);
     if (m_names.contains(plain))
         return plain;
     // Anki's newer editor writes names percent-encoded.
