@@ -1,4 +1,4 @@
-// The window-free part of a lesson: the word list, picking the next line, the tray's tooltip, timer periods.
+// The window-free part of a lesson: the word list, picking the next line, the language a word is said in, the tray's tooltip, timer periods.
 #pragma once
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordFormat.h"
@@ -84,6 +84,26 @@ std::string_view shownSide(std::string_view line, bool swap);
 // has (ä, é, ñ, ł...), English without any. QLocale::C when the text has
 // neither alphabet (nothing to say then).
 QLocale speechLocale(const QString &plainText, const QString &setting);
+
+// The language the markup names for a place in it: the `lang` (or `xml:lang`)
+// attribute of the innermost element open at byte `at` of `html` that has
+// one, as a mask names each side's ("<p lang=\"de\">%w</p><p lang=ru>%t</p>",
+// asked at "%w" and at "%t"). Empty when no open element has it, or when the
+// one that does holds no language code ("de", "en_GB", "zh-Hant-TW"): an
+// empty lang="" says the language is unknown. Tags are read leniently:
+// names and attributes in any case, values quoted or not, void elements
+// (<br>, <img ...>) and <x/> not left open, comments skipped, a closing tag
+// with nothing open of its name ignored; markup broken off (a tag never
+// closed) ends the reading there. Time and memory grow with the text alone,
+// however it is nested.
+std::string namedLanguage(std::string_view html, size_t at);
+// The language a side of a line names for the whole of itself: the lang of
+// an element that holds all of it, the side starting with its opening tag and
+// ending with its closing one, blanks aside ("<span lang=\"de\">der Tisch</span>"
+// is "de"). Of elements nested so, the innermost with a lang decides. Empty
+// when no such element names a language ("<b>x</b> <i lang=de>y</i>", or an
+// element never closed).
+std::string leadingLanguage(std::string_view side);
 
 // A pause of the timed words, as the tray's "Пауза" menu offers it.
 enum class PauseLength { QuarterHour, Hour, UntilTomorrow };

@@ -94,6 +94,9 @@ const char *const kMigrations[] = {
     " ORDER BY p.id DESC LIMIT 1);"
     "CREATE INDEX reviews_time ON reviews(time);"
     "CREATE TABLE done(what TEXT PRIMARY KEY, time INTEGER NOT NULL) WITHOUT ROWID;",
+    // 3: the language the user chose for each dictionary's words to be said
+    // in ("de", "en_GB"); NULL while the program guesses it from the letters.
+    "ALTER TABLE dictionaries ADD COLUMN speech_language TEXT;",
 };
 static_assert(std::size(kMigrations) == ProgressStore::kSchemaVersion);
 
@@ -499,6 +502,33 @@ bool ProgressStore::setLineCount(const QString &dictionary, qint64 lines)
         const qint64 dict = dictionaryId(dictionary, true);
         Statement put(m_db, "UPDATE dictionaries SET lines = ? WHERE id = ?");
         return dict >= 0 && put.bind(1, lines).bind(2, dict).step() == SQLITE_DONE;
+    });
+}
+
+QString ProgressStore::speechLanguage(const QString &dictionary) const
+{
+    if (!m_db)
+        return {};
+    // A file of an older schema opened only to be read has no such column:
+    // the statement is not made, and no language is chosen.
+    Statement q(m_db, "SELECT speech_language FROM dictionaries WHERE path = ?");
+    q.bind(1, dictionary);
+    return q.step() == SQLITE_ROW && !q.isNull(0) ? q.text(0) : QString();
+}
+
+bool ProgressStore::setSpeechLanguage(const QString &dictionary, const QString &code)
+{
+    return transaction(QStringLiteral("Язык произношения не записан в файл прогресса «%1»").arg(m_path), [&] {
+        // A choice taken back from a dictionary the file does not know leaves nothing to clear.
+        const qint64 dict = dictionaryId(dictionary, !code.isEmpty());
+        if (dict < 0)
+            return code.isEmpty();
+        Statement put(m_db, "UPDATE dictionaries SET speech_language = ? WHERE id = ?");
+        if (code.isEmpty())
+            put.bindNull(1);
+        else
+            put.bind(1, code);
+        return put.bind(2, dict).step() == SQLITE_DONE;
     });
 }
 

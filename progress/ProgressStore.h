@@ -30,7 +30,7 @@ inline bool isKnown(const Memory &memory) { return memory.stability >= kKnownSta
 
 class ProgressStore {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     // The most one day's count can be; sums stop there.
     static constexpr qint64 kMaxCount = 999'999'999'999'999;
     enum class Access { ReadWrite, ReadOnly };
@@ -87,6 +87,14 @@ public:
 
     // How many lines the dictionary has, so that its new words can be told.
     bool setLineCount(const QString &dictionary, qint64 lines);
+
+    // The language the user chose for a dictionary's words to be said in, as
+    // a language code or locale name ("de", "en_GB"); empty while none is
+    // chosen (the program guesses it) or the dictionary is not in the file.
+    QString speechLanguage(const QString &dictionary) const;
+    // Keeps that choice; an empty code takes it back. False when it could not
+    // be written (problem() says why).
+    bool setSpeechLanguage(const QString &dictionary, const QString &code);
 
     // The words shown and translations revealed of a dictionary on a day
     // (local calendar), added to what the day holds.

@@ -20,6 +20,8 @@ pkgs=(
   pulseaudio pulseaudio-utils
   # the learning progress, kept in an SQLite database
   libsqlite3-dev
+  # the names of languages in Russian
+  libicu-dev
   # other programs' packages taken in: zip archives; Anki's newest packages
   # compress with zstd and list their media files in protobuf
   libzip-dev libzstd-dev libprotobuf-dev protobuf-compiler

@@ -1,4 +1,4 @@
-// Picking the words of a lesson and reading the display settings for each, the tooltip, the timer periods, the spoken side and its language, and the pause.
+// Picking the words of a lesson and reading the display settings for each, the tooltip, the timer periods, the spoken side and its language (guessed or named by the markup), and the pause.
 #include "lesson/LessonWords.h"
 #include "files/Codec.h"
 #include "files/Random.h"
@@ -261,6 +261,148 @@ TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)
         EXPECT_EQ(lesson::speechLocale(c.text, c.setting).language(), c.language)
             << c.text.toStdString() << " / " << c.setting.toStdString();
     EXPECT_EQ(lesson::speechLocale("colour", "en_GB").territory(), QLocale::UnitedKingdom);
+}
+
+// The language a mask names for each side: asked at the place of "%w" (or of
+// the marker given), the innermost open element with a lang decides.
+TEST(NamedLanguage, IsTheLangOfTheInnermostElementOpenThere)
+{
+    struct {
+        std::string html;
+        std::string marker;
+        std::string language;
+    } cases[] = {
+        {R"(<p lang="de">%w</p><p lang=ru>%t</p>)", "%w", "de"},
+        {R"(<p lang="de">%w</p><p lang=ru>%t</p>)", "%t", "ru"},
+        {R"(<div lang='en_GB'><b><i>%w</i></b></div>)", "%w", "en_GB"},
+        {R"(<div lang=fr><span lang="de">x</span>%w</div>)", "%w", "fr"}, // a closed element names nothing
+        {R"(<DIV LANG="de">%w)", "%w", "de"},                             // any case, never closed
+        {R"(<P lang=de><SPAN lang=fr>x</span>%w</p>)", "%w", "de"},
+        {R"(<p lang = "de" >%w)", "%w", "de"},
+        {R"(<p xml:lang="de">%w</p>)", "%w", "de"},
+        {R"(<p xml:lang="fr" lang="de">%w</p>)", "%w", "de"},
+        {R"(<p lang="de" lang="fr">%w</p>)", "%w", "de"}, // the first counts
+        {R"(<p lang=" de ">%w</p>)", "%w", "de"},
+        {R"(<p lang="zh-Hant-TW">%w</p>)", "%w", "zh-Hant-TW"},
+        {R"(<p title="a > b" lang="de">%w</p>)", "%w", "de"},                  // ">" inside a value
+        {R"(<p lang="ru"><br><img src="a.png" lang="de">%w</p>)", "%w", "ru"}, // void elements
+        {R"(<p lang="ru"><br/><span lang="de"/>%w</p>)", "%w", "ru"},
+        {R"(<p lang="ru"><!-- <p lang="de"> -->%w</p>)", "%w", "ru"},
+        {R"(<p lang="ru"><!----><!-->%w</p>)", "%w", "ru"},
+        {R"(<!DOCTYPE html><?xml version="1.0"?><p lang="ru">%w</p>)", "%w", "ru"},
+        {R"(<p lang="de"></div></span></>%w)", "%w", "de"},        // closing tags of nothing
+        {R"(<div lang="de"><p lang="fr"><b>x</div>%w)", "%w", ""}, // closed with all inside it
+        {R"(<p lang="de"><script>if (a<b lang=fr) x();</script>%w)", "%w", "de"},
+        {R"(<p lang="de"><style>p > a {}</STYLE><i lang="fr">%w)", "%w", "fr"},
+        {R"(<p lang="de">a < b, a<3 %w)", "%w", "de"},               // "<" that starts no tag
+        {"<p lang=\"uk\">\xFF\xE1\xEB\xEE\xEA\xEE %w", "%w", "uk"},  // bytes of Windows-1251 around
+        {R"(<p lang="de"><span lang="fr" title="%w">)", "%w", "de"}, // a tag cut at the place is not open
+        {R"(<p lang="de"><!-- %w -->)", "%w", "de"},
+        {R"(%w<br>%t)", "%w", ""},
+        {R"(<b>%w</b>)", "%w", ""},
+        // The innermost lang decides, and what is no language code names none.
+        {R"(<div lang="de"><p lang="">%w</p></div>)", "%w", ""},
+        {R"(<div lang="de"><p lang>%w</p></div>)", "%w", ""},
+        {R"(<p lang="klingon!">%w)", "%w", ""},
+        {R"(<p lang="d">%w)", "%w", ""},
+        {R"(<p lang="deut">%w)", "%w", ""},
+        {R"(<p lang="de_DE_x1_y2_z3">%w)", "%w", ""},
+        {R"(<p lang="de_D">%w)", "%w", ""},
+        {R"(<p lang="de-">%w)", "%w", ""},
+        {R"(<p lang="../../x">%w)", "%w", ""},
+        {R"(<p lang=de/>%w)", "%w", ""}, // unquoted, the slash is part of the value
+        {"<p lang=\"de_" + std::string(70, 'x') + "\">%w", "%w", ""},
+    };
+    for (const auto &c : cases) {
+        const size_t at = c.html.find(c.marker);
+        ASSERT_NE(at, std::string::npos) << c.html;
+        EXPECT_EQ(lesson::namedLanguage(c.html, at), c.language) << c.html << " at " << c.marker;
+    }
+    EXPECT_EQ(lesson::namedLanguage(R"(<p lang="de">x)", 0), "");
+    EXPECT_EQ(lesson::namedLanguage(R"(<p lang="de">x)", 1000), "de"); // past the end: the whole text
+    EXPECT_EQ(lesson::namedLanguage("", 0), "");
+}
+
+// A side names its language only through an element that holds all of it.
+TEST(LeadingLanguage, IsTheLangOfAnElementHoldingTheWholeSide)
+{
+    struct {
+        std::string side;
+        std::string language;
+    } cases[] = {
+        {R"(<span lang="de">der Tisch</span>)", "de"},
+        {" \t<span lang=\"de\">der Tisch</span>\r\n ", "de"},
+        {R"(<SPAN LANG='de'>der Tisch</Span>)", "de"},
+        {R"(<span xml:lang="de">der Tisch</span>)", "de"},
+        {R"(<span lang="de"><b>der</b> Tisch</span>)", "de"},
+        {R"(<span lang="de"><span>der Tisch</span></span>)", "de"},
+        {R"(<span lang="de"><b>der Tisch</span>)", "de"}, // closed with what is open inside
+        {R"(<span lang="de">der<br>Tisch<!-- x --></span><!-- y -->)", "de"},
+        {R"(<span lang="de">der Tisch</span></div>)", "de"},               // a closing tag of nothing
+        {R"(<b><span lang="de">der Tisch</span></b>)", "de"},              // inside one without lang
+        {R"(<div lang="de"><span lang="fr">la table</span></div>)", "fr"}, // the innermost decides
+        {R"(<div lang="de"><span lang="fr">la</span> Tisch</div>)", "de"},
+        {R"(<span lang="de"></span>)", "de"},
+        {"<span lang=\"uk\">\xF1\xF2\xB3\xEB</span>", "uk"},
+        {R"(<b>x</b> <i lang=de>y</i>)", ""},
+        {R"(<span lang="de">der</span> Tisch)", ""},
+        {R"(der <span lang="de">Tisch</span>)", ""},
+        {R"(<span lang="de">der</span><span lang="de">Tisch</span>)", ""},
+        {R"(<i><span lang="de">der</span><b>Tisch</b></i>)", ""},
+        {R"(<br><span lang="de">der Tisch</span>)", ""},
+        {R"(<span lang="de"/>der Tisch)", ""},
+        {R"(<span lang="de">der Tisch)", ""},       // never closed
+        {R"(<span lang="de">der Tisch</span)", ""}, // its closing tag broken off
+        {R"(<span lang="de">)", ""},
+        {R"(<span lang="x!">der Tisch</span>)", ""},
+        {R"(<div lang="de"><span lang="">der Tisch</span></div>)", ""},
+        {"der Tisch", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lesson::leadingLanguage(c.side), c.language) << c.side;
+}
+
+// Text no markup editor made: each is read once from start to end, whatever
+// it holds, and names no language where no element opened whole does.
+TEST(NamedLanguage, BrokenOrHugeMarkupIsReadOnceThrough)
+{
+    const size_t mb = 1 << 20;
+    std::string deep;
+    for (size_t i = 0; deep.size() < mb; ++i)
+        deep += i % 2 ? "<b lang=de>" : "<i>";
+    std::string stray;
+    while (stray.size() < mb)
+        stray += "<b>";
+    while (stray.size() < 2 * mb)
+        stray += "</i>";
+    std::string unended;
+    while (unended.size() < mb)
+        unended += "<a";
+    const struct {
+        const char *name;
+        std::string html;
+        std::string language; // at the end
+    } cases[] = {
+        {"a megabyte of <", std::string(mb, '<'), ""},
+        {"a megabyte of </", std::string(mb / 2, '<') + std::string(mb / 2, '/'), ""},
+        {"tags never ended", unended, ""},
+        {"quotes never closed", "<p lang=\"de\"><a title=\"" + std::string(mb, '>'), "de"},
+        {"a comment never closed", "<p lang=\"de\"><!--" + std::string(mb, '<'), "de"},
+        {"a script never closed", "<p lang=\"de\"><script>" + std::string(mb, '<'), "de"},
+        {"elements nested deep", deep, "de"},
+        {"closing tags of nothing", stray, ""},
+        {"a name a megabyte long", "<p lang=de><" + std::string(mb, 'x') + ">", "de"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lesson::namedLanguage(c.html, c.html.size()), c.language);
+        EXPECT_EQ(lesson::leadingLanguage(c.html), "");
+    }
+    // Every element opened deep is closed with the outermost one, and each
+    // holds the whole side: the innermost with a lang names it.
+    EXPECT_EQ(lesson::leadingLanguage("<span lang=uk>" + deep + "Tisch</span>"), "de");
+    EXPECT_EQ(lesson::leadingLanguage("<span lang=uk>" + stray + "Tisch</span>"), "uk");
 }
 
 QDateTime at(int day, int h, int m) { return QDateTime(QDate(2026, 12, day), QTime(h, m)); }

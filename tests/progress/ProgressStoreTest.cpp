@@ -1,4 +1,4 @@
-// The progress database on a real SQLite file: answers scheduled, logged and kept; words named so edits keep them; files it cannot use; two writers; a writer killed mid-answer; an older schema; the statistics it gives.
+// The progress database on a real SQLite file: answers scheduled, logged and kept; words named so edits keep them; files it cannot use; two writers; a writer killed mid-answer; older schemas; the statistics it gives; the language chosen for a dictionary's words.
 #include "progress/ProgressStore.h"
 #include "progress/WordIdentity.h"
 #include "support/TempDir.h"
@@ -57,6 +57,29 @@ long long countRows(const QString &path, const char *table)
     sqlite3_close(db);
     return n;
 }
+
+// The tables of the first schema, as the first program to keep progress made them.
+const std::string kFirstSchema =
+    "CREATE TABLE dictionaries(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE words(id INTEGER PRIMARY KEY, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
+    " identity TEXT NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, last_review INTEGER NOT NULL,"
+    " due INTEGER NOT NULL, reviews INTEGER NOT NULL, lapses INTEGER NOT NULL, UNIQUE(dictionary, identity));"
+    "CREATE INDEX words_due ON words(dictionary, due);"
+    "CREATE TABLE reviews(id INTEGER PRIMARY KEY, word INTEGER NOT NULL REFERENCES words(id),"
+    " time INTEGER NOT NULL, answer INTEGER NOT NULL, elapsed_days INTEGER NOT NULL,"
+    " stability_before REAL, difficulty_before REAL, stability_after REAL NOT NULL,"
+    " difficulty_after REAL NOT NULL, due INTEGER NOT NULL);"
+    "CREATE INDEX reviews_word ON reviews(word);"
+    "CREATE TABLE daily(day TEXT NOT NULL, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
+    " shown INTEGER NOT NULL DEFAULT 0, revealed INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY(day, dictionary)) WITHOUT ROWID;";
+
+// What the second schema added to the first.
+const std::string kSecondSchema = kFirstSchema +
+                                  "ALTER TABLE dictionaries ADD COLUMN lines INTEGER;"
+                                  "ALTER TABLE reviews ADD COLUMN due_before INTEGER;"
+                                  "CREATE INDEX reviews_time ON reviews(time);"
+                                  "CREATE TABLE done(what TEXT PRIMARY KEY, time INTEGER NOT NULL) WITHOUT ROWID;";
 
 } // namespace
 
@@ -304,26 +327,13 @@ TEST(ProgressStore, AFileOfTheFirstSchemaIsBroughtUpToDate)
     TempDir dir;
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(pathIn(dir)).constData(), &db), SQLITE_OK);
-    const char *v1 =
-        "CREATE TABLE dictionaries(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);"
-        "CREATE TABLE words(id INTEGER PRIMARY KEY, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
-        " identity TEXT NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, last_review INTEGER NOT NULL,"
-        " due INTEGER NOT NULL, reviews INTEGER NOT NULL, lapses INTEGER NOT NULL, UNIQUE(dictionary, identity));"
-        "CREATE INDEX words_due ON words(dictionary, due);"
-        "CREATE TABLE reviews(id INTEGER PRIMARY KEY, word INTEGER NOT NULL REFERENCES words(id),"
-        " time INTEGER NOT NULL, answer INTEGER NOT NULL, elapsed_days INTEGER NOT NULL,"
-        " stability_before REAL, difficulty_before REAL, stability_after REAL NOT NULL,"
-        " difficulty_after REAL NOT NULL, due INTEGER NOT NULL);"
-        "CREATE INDEX reviews_word ON reviews(word);"
-        "CREATE TABLE daily(day TEXT NOT NULL, dictionary INTEGER NOT NULL REFERENCES dictionaries(id),"
-        " shown INTEGER NOT NULL DEFAULT 0, revealed INTEGER NOT NULL DEFAULT 0,"
-        " PRIMARY KEY(day, dictionary)) WITHOUT ROWID;"
-        "INSERT INTO dictionaries VALUES(1, '/d/a.txt');"
-        "INSERT INTO words VALUES(1, 1, 'sun', 10.5, 5.0, 2000, 3000, 2, 0);"
-        "INSERT INTO reviews VALUES(1, 1, 1000, 3, 0, NULL, NULL, 2.3, 2.1, 2000);"
-        "INSERT INTO reviews VALUES(2, 1, 2000, 3, 1, 2.3, 2.1, 10.5, 5.0, 3000);"
-        "PRAGMA user_version=1;";
-    ASSERT_EQ(sqlite3_exec(db, v1, nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string v1 = kFirstSchema +
+                           "INSERT INTO dictionaries VALUES(1, '/d/a.txt');"
+                           "INSERT INTO words VALUES(1, 1, 'sun', 10.5, 5.0, 2000, 3000, 2, 0);"
+                           "INSERT INTO reviews VALUES(1, 1, 1000, 3, 0, NULL, NULL, 2.3, 2.1, 2000);"
+                           "INSERT INTO reviews VALUES(2, 1, 2000, 3, 1, 2.3, 2.1, 10.5, 5.0, 3000);"
+                           "PRAGMA user_version=1;";
+    ASSERT_EQ(sqlite3_exec(db, v1.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     ProgressStore store(pathIn(dir));
@@ -410,4 +420,91 @@ TEST(ProgressStore, DailyCountsAddUpAndAnImportHappensOnce)
     EXPECT_EQ(daily[1].shown, ProgressStore::kMaxCount);
     EXPECT_EQ(daily[1].revealed, 6);
     EXPECT_EQ(daily[2].day, day.addDays(1));
+}
+
+// The language chosen for a dictionary's words is kept in the file, one per
+// dictionary, whatever its path holds; taken back, the program guesses again.
+// A dictionary given a language and nothing else is no row of the statistics.
+TEST(ProgressStore, KeepsTheSpeechLanguageChosenForEachDictionary)
+{
+    TempDir dir;
+    const QString odd = QString::fromUtf8("/home/ученик/Словари/\"Wörter\" l'été; DROP TABLE words;--😀.html");
+    {
+        ProgressStore store(pathIn(dir));
+        ASSERT_TRUE(store.isOpen()) << store.problem().toStdString();
+        EXPECT_EQ(store.speechLanguage(kDict), "");
+        ASSERT_TRUE(store.setSpeechLanguage(kDict, "de")) << store.problem().toStdString();
+        ASSERT_TRUE(store.setSpeechLanguage(odd, "en_GB"));
+        ASSERT_TRUE(store.setSpeechLanguage("/d/cleared.txt", "fr"));
+        ASSERT_TRUE(store.setSpeechLanguage("/d/cleared.txt", ""));
+        ASSERT_TRUE(store.setSpeechLanguage("/d/never-seen.txt", ""));
+        EXPECT_TRUE(store.problem().isEmpty());
+        EXPECT_TRUE(store.dictionaries().empty());
+    }
+    ProgressStore again(pathIn(dir), ProgressStore::Access::ReadOnly);
+    ASSERT_TRUE(again.isOpen()) << again.problem().toStdString();
+    EXPECT_EQ(again.speechLanguage(kDict), "de");
+    EXPECT_EQ(again.speechLanguage(odd), "en_GB");
+    EXPECT_EQ(again.speechLanguage(QString::fromUtf8("/home/ученик/Словари/\"Wörter\" l'été.html")), "");
+    EXPECT_EQ(again.speechLanguage("/d/cleared.txt"), "");
+    EXPECT_EQ(again.speechLanguage("/d/unknown.txt"), "");
+    EXPECT_EQ(countRows(pathIn(dir), "dictionaries"), 3); // taking back an unknown one's choice adds none
+    EXPECT_EQ(countRows(pathIn(dir), "words"), 0);
+
+    // A store that could not open its file keeps nothing and says so.
+    ProgressStore closed(QString::fromStdString(dir.file("нет/Прогресс.sqlite")));
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_FALSE(closed.setSpeechLanguage(kDict, "de"));
+    EXPECT_EQ(closed.speechLanguage(kDict), "");
+}
+
+// A file of the second schema with answers, a known size and counts is
+// brought up to date: everything in it stays, and its dictionaries take a
+// language. Opened only to be read, such a file has no language yet.
+TEST(ProgressStore, AFileOfTheSecondSchemaIsBroughtUpToDate)
+{
+    TempDir dir;
+    const QString path = pathIn(dir);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    const std::string v2 = kSecondSchema +
+                           "INSERT INTO dictionaries VALUES(1, '/d/a.txt', 10);"
+                           "INSERT INTO words VALUES(1, 1, 'sun', 30.0, 5.0, 2000, 3000, 2, 0);"
+                           "INSERT INTO reviews VALUES(1, 1, 1000, 3, 0, NULL, NULL, 2.3, 2.1, 2000, NULL);"
+                           "INSERT INTO reviews VALUES(2, 1, 2000, 3, 1, 2.3, 2.1, 30.0, 5.0, 3000, 2000);"
+                           "INSERT INTO daily VALUES('2026-12-16', 1, 4, 1);"
+                           "INSERT INTO done VALUES('Статистика.txt', 1500);"
+                           "PRAGMA user_version=2;";
+    ASSERT_EQ(sqlite3_exec(db, v2.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        ProgressStore reader(path, ProgressStore::Access::ReadOnly);
+        ASSERT_TRUE(reader.isOpen()) << reader.problem().toStdString();
+        EXPECT_EQ(reader.speechLanguage("/d/a.txt"), "");
+        EXPECT_EQ(reader.words("/d/a.txt").size(), 1u);
+    }
+    EXPECT_EQ(pragma(path, "user_version"), "2"); // a reader changes nothing
+
+    {
+        ProgressStore store(path);
+        ASSERT_TRUE(store.isOpen()) << store.problem().toStdString();
+        EXPECT_EQ(pragma(path, "user_version"), std::to_string(ProgressStore::kSchemaVersion));
+        EXPECT_EQ(store.speechLanguage("/d/a.txt"), "");
+        ASSERT_TRUE(store.setSpeechLanguage("/d/a.txt", "pt-BR")) << store.problem().toStdString();
+        EXPECT_EQ(store.importOnce("Статистика.txt", {}), ProgressStore::Import::AlreadyDone);
+    }
+    ProgressStore store(path, ProgressStore::Access::ReadOnly);
+    ASSERT_TRUE(store.isOpen()) << store.problem().toStdString();
+    EXPECT_EQ(store.speechLanguage("/d/a.txt"), "pt-BR");
+    ASSERT_EQ(store.words("/d/a.txt").size(), 1u);
+    EXPECT_EQ(store.answers("/d/a.txt").size(), 2u);
+    const auto summary = store.dictionaries();
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].fresh, 9);
+    EXPECT_EQ(summary[0].known, 1);
+    const auto daily = store.daily();
+    ASSERT_EQ(daily.size(), 1u);
+    EXPECT_EQ(daily[0].shown, 4);
+    EXPECT_EQ(daily[0].revealed, 1);
+    EXPECT_EQ(store.retention(QDateTime::fromSecsSinceEpoch(0), QDateTime::fromSecsSinceEpoch(5000)).due, 1);
 }
