@@ -16,6 +16,7 @@
 #include "lesson/LessonEngine.h"
 #include "lesson/LessonMenu.h"
 #include "lesson/WordPopup.h"
+#include "lesson/SpeechLanguageMenu.h"
 #include "lesson/WordSpeaker.h"
 #include "online/NetworkModule.h"
 #include "online/OnlineDictionariesWindow.h"
@@ -66,7 +67,10 @@ Program::Program(const desktop::DesktopServices &services, const ProgramFolders 
     m_timeBox = std::make_unique<settings::TimeSettingsBox>(owner, m_settings);
     m_displayBox = std::make_unique<settings::DisplaySettingsBox>(owner, m_settings);
     m_engine = std::make_unique<lesson::LessonEngine>(owner, services, m_settings, folders, m_random);
-    m_speaker = std::make_unique<lesson::WordSpeaker>(services.speech, m_settings);
+    m_speaker = std::make_unique<lesson::WordSpeaker>(services.speech, m_settings, folders.progressPath());
+    m_speechLanguages = std::make_unique<lesson::SpeechLanguageMenu>(
+        services.speech, *m_speaker,
+        [popup = m_popup.get()] { return popup->word() ? popup->word()->dictionary : QString(); }, m_popup.get());
     m_advert = std::make_unique<help::AdvertWindow>(owner, m_setup.site, services.opener, services.dialogs, m_random);
     m_help = std::make_unique<help::HelpOpener>(
         owner, m_setup.manual.isEmpty() ? folders.shippedFile(QStringLiteral("manual/index.html")) : m_setup.manual,
@@ -148,6 +152,19 @@ void Program::wire()
     connect(popup, &lesson::WordPopup::closed, engine, &lesson::LessonEngine::endIfExhausted);
     connect(engine, &lesson::LessonEngine::wordToSpeak, m_speaker.get(), &lesson::WordSpeaker::say);
     connect(popup, &lesson::WordPopup::sayRequested, m_speaker.get(), &lesson::WordSpeaker::say);
+    // What was being said ends with its word: at the next one, or when the window is put away.
+    connect(engine, &lesson::LessonEngine::silenceWanted, m_speaker.get(), &lesson::WordSpeaker::stop);
+    connect(popup, &lesson::WordPopup::closed, m_speaker.get(), &lesson::WordSpeaker::stop);
+    connect(m_speaker.get(), &lesson::WordSpeaker::problem, engine, &lesson::LessonEngine::tellAboutSpeech);
+    // The language the dictionary on show is said in, after "Произнести";
+    // the word is said again in the voice chosen.
+    const QList<QAction *> items = popup->contextMenu()->actions();
+    const qsizetype say = items.indexOf(popup->sayAction());
+    popup->contextMenu()->insertMenu(say + 1 < items.size() ? items[say + 1] : nullptr, m_speechLanguages->menu());
+    connect(m_speechLanguages.get(), &lesson::SpeechLanguageMenu::chosen, popup, [popup, this] {
+        if (const lesson::Word *word = popup->word())
+            m_speaker->say(*word);
+    });
     // A word is counted once it is on screen.
     connect(engine, &lesson::LessonEngine::wordPicked, counter,
             [counter](const lesson::Word &word) { counter->countShown(word.dictionary); });

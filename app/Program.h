@@ -27,6 +27,7 @@ namespace lesson {
 class LessonEngine;
 class WordPopup;
 class WordSpeaker;
+class SpeechLanguageMenu;
 }
 namespace transfer {
 class ImportFlow;
@@ -89,6 +90,7 @@ public:
     settings::DisplaySettingsBox *displayBox() const { return m_displayBox.get(); }
     lesson::LessonEngine *engine() const { return m_engine.get(); }
     lesson::WordSpeaker *speaker() const { return m_speaker.get(); }
+    lesson::SpeechLanguageMenu *speechLanguageMenu() const { return m_speechLanguages.get(); }
     help::AdvertWindow *advertWindow() const { return m_advert.get(); }
     help::HelpOpener *helpOpener() const { return m_help.get(); }
     // Null until "Статистика" first opens it.
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<settings::DisplaySettingsBox> m_displayBox;
     std::unique_ptr<lesson::LessonEngine> m_engine;
     std::unique_ptr<lesson::WordSpeaker> m_speaker;
+    std::unique_ptr<lesson::SpeechLanguageMenu> m_speechLanguages;
     std::unique_ptr<help::AdvertWindow> m_advert;
     std::unique_ptr<help::HelpOpener> m_help;
     QStringList m_toldKeyProblems; // told once a run

@@ -1,10 +1,11 @@
-// Says texts through Qt TextToSpeech, in a voice of the text's language from the first engine that has one.
+// Says texts through Qt TextToSpeech in a thread of its own, and notices when the synthesizer stops answering.
 #include "desktop/Speech.h"
+#include "desktop/SpeechWorker.h"
 
-#include <QCoreApplication>
-#include <QMap>
-#include <QPointer>
+#include <QThread>
 #include <QTextToSpeech>
+#include <QTimer>
+#include <functional>
 
 namespace desktop {
 
@@ -16,40 +17,64 @@ const QStringList kPreferred = {QStringLiteral("speechd"), QStringLiteral("flite
 
 class QtSpeech : public Speech {
 public:
-    explicit QtSpeech(QStringList engines) : m_wanted(std::move(engines)) {}
+    QtSpeech(QStringList engines, int answerMs) : m_wanted(std::move(engines))
+    {
+        m_answer.setSingleShot(true);
+        m_answer.setInterval(answerMs);
+        connect(&m_answer, &QTimer::timeout, this, [this] {
+            if (m_notAnswering)
+                return;
+            m_notAnswering = true;
+            emit failed(QStringLiteral("Синтезатор речи не отвечает: слова показываются без произношения."));
+        });
+    }
+
+    ~QtSpeech() override
+    {
+        if (!m_thread)
+            return;
+        // The engines go in their own thread, their sound with them. A thread
+        // held up by a speech server that does not answer is left to end
+        // with the program.
+        SpeechWorker *worker = m_worker;
+        QThread *thread = m_thread;
+        QMetaObject::invokeMethod(worker, [worker, thread] {
+            delete worker;
+            thread->quit();
+        });
+        if (!thread->wait(2000))
+            return; // left running on purpose: destroying it now would end the program
+        delete thread;
+    }
 
     QString unavailableReason() override
     {
-        const QStringList names = candidates();
-        if (names.isEmpty())
-            return QStringLiteral("В системе нет синтезатора речи: нужен пакет qt6-speech-flite-plugin "
-                                  "или qt6-speech-speechd-plugin.");
-        // Known only once every engine has been started (with the first word said).
-        bool allFailed = true;
-        for (const QString &name : names)
-            allFailed = allFailed && m_failed.contains(name);
-        if (allFailed)
-            return QStringLiteral("Синтезатор речи не запускается: ") + m_failed.value(names.last());
-        return {};
+        if (candidates().isEmpty())
+            return QStringLiteral("В системе нет синтезатора речи: нужен пакет qt6-speech-speechd-plugin "
+                                  "или qt6-speech-flite-plugin.");
+        return m_broken;
     }
 
-    void say(const QString &text, const QLocale &locale) override
+    void prepare() override
     {
-        if (text.isEmpty())
+        if (!ensureThread() || m_languagesKnown)
             return;
-        QTextToSpeech *chosen = nullptr;
-        for (const QString &name : candidates()) {
-            QTextToSpeech *tts = engine(name);
-            if (tts && useVoiceFor(tts, locale)) {
-                chosen = tts;
-                break;
-            }
-        }
-        for (const QPointer<QTextToSpeech> &other : std::as_const(m_engines))
-            if (other && other != chosen && other->state() == QTextToSpeech::Speaking)
-                other->stop();
-        if (chosen)
-            chosen->say(text);
+        send([w = m_worker] { w->prepare(); });
+    }
+
+    QList<QLocale> languages() const override { return m_languages; }
+
+    void say(const QList<SpokenText> &texts) override
+    {
+        if (!ensureThread())
+            return;
+        send([w = m_worker, texts] { w->say(texts); });
+    }
+
+    void stop() override
+    {
+        if (m_thread)
+            send([w = m_worker] { w->stop(); });
     }
 
 private:
@@ -66,51 +91,75 @@ private:
         return out;
     }
 
-    // Made on first use and kept; nullptr when it does not start.
-    QTextToSpeech *engine(const QString &name)
+    bool ensureThread()
     {
-        if (m_failed.contains(name))
-            return nullptr;
-        QPointer<QTextToSpeech> &slot = m_engines[name];
-        if (!slot) {
-            // Owned by the application, so it is gone (and its sound with it) before the program ends.
-            slot = new QTextToSpeech(name, QCoreApplication::instance());
-            if (slot->state() == QTextToSpeech::Error) {
-                m_failed.insert(name, slot->errorString().isEmpty() ? name : slot->errorString());
-                delete slot.data();
-                return nullptr;
-            }
-        }
-        return slot;
-    }
-
-    // Sets a voice of the locale's language, the locale's own country first.
-    static bool useVoiceFor(QTextToSpeech *tts, const QLocale &locale)
-    {
-        if (tts->locale() == locale && !tts->availableVoices().isEmpty())
+        if (m_thread)
             return true;
-        const QList<QLocale> locales = tts->availableLocales();
-        const QLocale *best = nullptr;
-        for (const QLocale &l : locales) {
-            if (l.language() != locale.language())
-                continue;
-            if (!best || (l.territory() == locale.territory() && best->territory() != locale.territory()))
-                best = &l;
-        }
-        if (!best)
+        const QStringList engines = candidates();
+        if (engines.isEmpty())
             return false;
-        if (tts->locale() != *best)
-            tts->setLocale(*best);
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("speech"));
+        m_worker = new SpeechWorker(engines);
+        m_worker->moveToThread(m_thread);
+        connect(m_worker, &SpeechWorker::answered, this, &QtSpeech::answered);
+        connect(m_worker, &SpeechWorker::languagesFound, this, [this](const QList<QLocale> &found) {
+            m_languages = found;
+            m_languagesKnown = true;
+            emit languagesFound();
+        });
+        connect(m_worker, &SpeechWorker::noVoice, this, &Speech::noVoice);
+        connect(m_worker, &SpeechWorker::failed, this, [this](const QString &why) {
+            if (why.startsWith(QStringLiteral("Синтезатор речи не запускается")))
+                m_broken = why;
+            emit failed(why);
+        });
+        m_thread->start(QThread::LowPriority);
         return true;
     }
 
+    // One request at a time goes to the thread; while it works on one, a
+    // newer request replaces the one waiting (only the latest word matters),
+    // so a thread that does not answer gathers nothing.
+    void send(std::function<void()> request)
+    {
+        m_waiting = std::move(request);
+        if (!m_answer.isActive())
+            pass();
+    }
+
+    void pass()
+    {
+        if (!m_waiting)
+            return;
+        QMetaObject::invokeMethod(m_worker, std::move(m_waiting));
+        m_waiting = nullptr;
+        m_answer.start();
+    }
+
+    void answered()
+    {
+        m_answer.stop();
+        m_notAnswering = false;
+        pass();
+    }
+
     QStringList m_wanted;
-    QMap<QString, QPointer<QTextToSpeech>> m_engines;
-    QMap<QString, QString> m_failed; // engine -> why it did not start
+    QThread *m_thread = nullptr;
+    SpeechWorker *m_worker = nullptr;
+    QTimer m_answer; // runs while the thread has a request it has not answered
+    std::function<void()> m_waiting;
+    bool m_notAnswering = false;
+    QList<QLocale> m_languages;
+    bool m_languagesKnown = false;
+    QString m_broken; // why no engine starts, once that is known
 };
 
 } // namespace
 
-std::unique_ptr<Speech> makeSpeech(const QStringList &engines) { return std::make_unique<QtSpeech>(engines); }
+std::unique_ptr<Speech> makeSpeech(const QStringList &engines, int answerMs)
+{
+    return std::make_unique<QtSpeech>(engines, answerMs);
+}
 
 } // namespace desktop

@@ -23,12 +23,12 @@ LessonDictionary::LessonDictionary(const std::string &local, const QString &path
 
 Word LessonDictionary::next(const settings::DisplayOptions &options, files::Random &random)
 {
-    std::string side;
-    const std::string html = m_words.nextWord(options, random, &side);
-    return wordOf(html, side, (long long)m_words.size());
+    LineSides sides;
+    const std::string html = m_words.nextWord(options, random, &sides);
+    return wordOf(html, sides, options.swap, (long long)m_words.size());
 }
 
-Word LessonDictionary::wordOf(const std::string &html, const std::string &side, long long rest) const
+Word LessonDictionary::wordOf(const std::string &html, const LineSides &sides, bool swapped, long long rest) const
 {
     return Word{.html = QByteArray::fromStdString(html),
                 .charset = m_words.charset(),
@@ -36,14 +36,18 @@ Word LessonDictionary::wordOf(const std::string &html, const std::string &side, 
                 .count = m_count,
                 .rest = rest,
                 .dictionary = m_path,
-                .shownSide = QByteArray::fromStdString(side)};
+                .wordSide = QByteArray::fromStdString(sides.word),
+                .translationSide = QByteArray::fromStdString(sides.translation),
+                .wordLang = QByteArray::fromStdString(sides.wordLang),
+                .translationLang = QByteArray::fromStdString(sides.translationLang),
+                .swapped = swapped};
 }
 
 Word LessonDictionary::at(size_t fileIndex, const settings::DisplayOptions &options, long long rest) const
 {
-    std::string side;
-    const std::string html = m_words.wordAt(fileIndex, options, &side);
-    return wordOf(html, side, rest);
+    LineSides sides;
+    const std::string html = m_words.wordAt(fileIndex, options, &sides);
+    return wordOf(html, sides, options.swap, rest);
 }
 
 } // namespace lesson

@@ -31,7 +31,7 @@ public:
 
 private:
     // A word's page and side as the pop-up gets them, with the counts.
-    Word wordOf(const std::string &html, const std::string &side, long long rest) const;
+    Word wordOf(const std::string &html, const LineSides &sides, bool swapped, long long rest) const;
 
     WordList m_words;
     QString m_folder;      // the dictionary's

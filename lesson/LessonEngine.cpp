@@ -224,6 +224,12 @@ void LessonEngine::endLesson()
 
 void LessonEngine::showNextWord() { pickWord(true); }
 
+void LessonEngine::tellAboutSpeech(const QString &message)
+{
+    m_menu->setSpeechNote(message);
+    m_tray->tell(QStringLiteral("Произношение"), message);
+}
+
 void LessonEngine::pickWord(bool asked)
 {
     if (!m_words)
@@ -246,6 +252,8 @@ void LessonEngine::present(Word word, bool asked, const settings::DisplayOptions
     emit wordPicked(word);
     if (m_menu->speaksWords())
         emit wordToSpeak(word);
+    else
+        emit silenceWanted();
     m_sound.playFor(options);
 }
 

@@ -59,6 +59,10 @@ public:
 public slots:
     // "Запуск": loads the dictionary at path and starts a lesson, or says why it cannot.
     void start(const QString &path);
+    // Something of a word was left unsaid: a notification from the tray
+    // icon (no box that would stand in the way), and the speech items'
+    // tooltips.
+    void tellAboutSpeech(const QString &message);
     // The next word now, as the user asked (the tray icon, its menu, the
     // pop-up's "Новое слово", a key): it takes the keyboard.
     void showNextWord();
@@ -88,8 +92,10 @@ signals:
     void wordExpectedIn(qint64 ms);
     // "Статистика" in the tray menu.
     void statisticsRequested();
-    // A word was shown while "Произносить слова" is on.
+    // A word was shown while "Произносить слова" (or "и перевод") is on.
     void wordToSpeak(const lesson::Word &word);
+    // A word was shown with speech off: nothing of the last one goes on being said.
+    void silenceWanted();
     // Spaced repetition began or ended for the lesson: words are to be answered.
     void answeringChanged(bool on);
     // The dictionary chosen is a table, and the user wants it imported.

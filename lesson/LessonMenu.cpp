@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -23,6 +24,13 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     m_menu->addSeparator();
     m_speak = m_menu->addAction(QStringLiteral("Произносить слова"));
     m_speak->setCheckable(true);
+    m_speakBoth = m_menu->addAction(QStringLiteral("Произносить и перевод"));
+    m_speakBoth->setCheckable(true);
+    // One of the two at most: the word, or the word and its translation.
+    auto *speaking = new QActionGroup(m_menu);
+    speaking->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    speaking->addAction(m_speak);
+    speaking->addAction(m_speakBoth);
     m_quiet = m_menu->addAction(QStringLiteral("Не мешать в полноэкранном режиме"));
     m_quiet->setCheckable(true);
     m_quiet->setChecked(true);
@@ -48,8 +56,8 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     // menu click is no moment for a message box.
     using app::connectWhileRunning;
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] { updateSpeakItem(); });
-    connectWhileRunning(m_speak, &QAction::triggered, this,
-                        [this](bool on) { (void)m_settings.setSwitch(settings::Key::Speak, on); });
+    connectWhileRunning(m_speak, &QAction::triggered, this, [this] { storeSpeaking(); });
+    connectWhileRunning(m_speakBoth, &QAction::triggered, this, [this] { storeSpeaking(); });
     connectWhileRunning(m_spaced, &QAction::triggered, this, [this](bool on) {
         (void)m_settings.setSwitch(settings::Key::SpacedRepetition, on);
         emit spacedSwitched(on);
@@ -65,11 +73,35 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
 
 LessonMenu::~LessonMenu() { delete m_menu; }
 
-bool LessonMenu::speaksWords() const { return m_speak->isChecked() && m_speak->isEnabled(); }
+bool LessonMenu::speaksWords() const
+{
+    return (m_speak->isChecked() || m_speakBoth->isChecked()) && m_speak->isEnabled();
+}
+
+void LessonMenu::storeSpeaking()
+{
+    const bool both = m_speakBoth->isChecked();
+    (void)m_settings.setSwitch(settings::Key::Speak, m_speak->isChecked() || both);
+    if (m_settings.isOn(settings::Key::SpeakTranslation) != both)
+        (void)m_settings.setSwitch(settings::Key::SpeakTranslation, both);
+    if (speaksWords())
+        m_speech.prepare(); // so that the first word is not kept waiting for the synthesizer
+}
+
+void LessonMenu::setSpeechNote(const QString &note)
+{
+    m_speechNote = note;
+    updateSpeakItem();
+}
 
 void LessonMenu::restoreSwitches()
 {
-    m_speak->setChecked(m_settings.isOn(settings::Key::Speak));
+    const bool speak = m_settings.isOn(settings::Key::Speak);
+    const bool both = speak && m_settings.isOn(settings::Key::SpeakTranslation);
+    m_speak->setChecked(speak && !both);
+    m_speakBoth->setChecked(both);
+    if (speak && m_speech.unavailableReason().isEmpty())
+        m_speech.prepare();
     m_quiet->setChecked(m_settings.isOn(settings::Key::QuietFullScreen));
     m_spaced->setChecked(m_settings.isOn(settings::Key::SpacedRepetition));
 }
@@ -79,8 +111,10 @@ void LessonMenu::setPaused(bool on) { m_resume->setEnabled(on); }
 void LessonMenu::updateSpeakItem()
 {
     const QString why = m_speech.unavailableReason();
-    m_speak->setEnabled(why.isEmpty());
-    m_speak->setToolTip(why);
+    for (QAction *item : {m_speak, m_speakBoth}) {
+        item->setEnabled(why.isEmpty());
+        item->setToolTip(why.isEmpty() ? m_speechNote : why);
+    }
 }
 
 } // namespace lesson

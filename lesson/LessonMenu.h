@@ -31,8 +31,11 @@ public:
     QAction *showProgramAction() const { return m_showProgram; }
     QAction *exitAction() const { return m_exit; }
     QAction *statisticsAction() const { return m_statistics; }
-    // The switches "Произносить слова" and "Не мешать в полноэкранном режиме".
+    // The switches "Произносить слова" (the side shown first), "Произносить и
+    // перевод" (and the other side after it; one of the two at most) and "Не
+    // мешать в полноэкранном режиме".
     QAction *speakAction() const { return m_speak; }
+    QAction *speakBothAction() const { return m_speakBoth; }
     QAction *quietAction() const { return m_quiet; }
     // "Интервальное повторение", kept in the settings too.
     QAction *spacedAction() const { return m_spaced; }
@@ -48,6 +51,9 @@ public slots:
     void restoreSwitches();
     // A pause began or ended: "Продолжить" follows.
     void setPaused(bool on);
+    // What the speech items' tooltips tell while they are usable: the last
+    // thing left unsaid ("Нет голоса для языка: немецкий").
+    void setSpeechNote(const QString &note);
 
 signals:
     // One of the pause's lengths was chosen.
@@ -60,6 +66,8 @@ signals:
 private:
     // The item is usable only where a speech engine is; otherwise its tooltip says why.
     void updateSpeakItem();
+    // The speech switches into the settings.
+    void storeSpeaking();
 
     settings::Settings &m_settings;
     desktop::Speech &m_speech;
@@ -68,6 +76,8 @@ private:
     QAction *m_showProgram;
     QAction *m_exit;
     QAction *m_speak;
+    QAction *m_speakBoth;
+    QString m_speechNote;
     QAction *m_quiet;
     QAction *m_spaced;
     QMenu *m_pauseMenu;

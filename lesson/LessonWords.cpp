@@ -45,22 +45,45 @@ std::string WordList::pickInOrder(bool noRepeat)
     return std::string(m_lines[first]);
 }
 
-std::string WordList::nextWord(const settings::DisplayOptions &options, files::Random &random, std::string *side)
+std::string WordList::nextWord(const settings::DisplayOptions &options, files::Random &random, LineSides *sides)
 {
     std::string line = options.random ? pickRandom(random.draw(), options.noRepeat) : pickInOrder(options.noRepeat);
-    return formatted(std::move(line), options, side);
+    return formatted(std::move(line), options, sides);
 }
 
-std::string WordList::formatted(std::string line, const settings::DisplayOptions &options, std::string *side) const
+std::string WordList::formatted(std::string line, const settings::DisplayOptions &options, LineSides *sides) const
 {
-    if (side)
-        side->assign(shownSide(line, options.swap).substr(0, kShownSideBytes));
+    if (sides)
+        *sides = lineSides(line, m_mask);
     return dictionary::formatLine(std::move(line), m_mask, options.swap, options.hideTranslation, m_encoding);
 }
 
-std::string WordList::wordAt(size_t fileIndex, const settings::DisplayOptions &options, std::string *side) const
+std::string WordList::wordAt(size_t fileIndex, const settings::DisplayOptions &options, LineSides *sides) const
 {
-    return formatted(std::string(m_lines[fileIndex]), options, side);
+    return formatted(std::string(m_lines[fileIndex]), options, sides);
+}
+
+LineSides lineSides(std::string_view line, std::string_view mask)
+{
+    const bool marked = dictionary::isFlagged(line);
+    if (marked)
+        line.remove_prefix(1);
+    const dictionary::Pair pair = dictionary::splitAtTab(line);
+    LineSides sides{.word = std::string(pair.word.substr(0, kShownSideBytes)),
+                    .translation = std::string(pair.rest.substr(0, kShownSideBytes)),
+                    .wordLang = leadingLanguage(pair.word),
+                    .translationLang = leadingLanguage(pair.rest)};
+    if (marked) {
+        auto around = [mask](std::string_view placeholder) {
+            const size_t at = mask.find(placeholder);
+            return at == std::string_view::npos ? std::string() : namedLanguage(mask, at);
+        };
+        if (sides.wordLang.empty())
+            sides.wordLang = around("%w");
+        if (sides.translationLang.empty())
+            sides.translationLang = around("%t");
+    }
+    return sides;
 }
 
 std::string_view shownSide(std::string_view line, bool swap)

@@ -21,6 +21,12 @@ class Random;
 
 namespace lesson {
 
+// A line's two sides as they are said aloud (see lineSides).
+struct LineSides {
+    std::string word, translation;
+    std::string wordLang, translationLang;
+};
+
 // The lesson list. The lines are stored once; the list holds their numbers, so
 // rotating and deleting move no text.
 class WordList {
@@ -44,23 +50,19 @@ public:
     std::string pickInOrder(bool noRepeat);
 
     // The next word as the display options say, as the HTML its page shows.
-    // The list must not be empty. `shownSide`, when given, receives the side
-    // of the line shown first (the translation when the options swap them),
-    // without the mask flag, at most kShownSideBytes of it.
-    // In random order the place comes from `random`.
-    std::string nextWord(const settings::DisplayOptions &options, files::Random &random,
-                         std::string *shownSide = nullptr);
+    // The list must not be empty. `sides`, when given, receives the line's
+    // sides as they are said aloud. In random order the place comes from `random`.
+    std::string nextWord(const settings::DisplayOptions &options, files::Random &random, LineSides *sides = nullptr);
 
     // The dictionary's lines in its file's order, whatever the list holds now.
     size_t lineCount() const { return m_lines.size(); }
     std::string_view line(size_t fileIndex) const { return m_lines[fileIndex]; }
     // The word of a line of the file as nextWord gives it; the list stays as it is.
-    std::string wordAt(size_t fileIndex, const settings::DisplayOptions &options,
-                       std::string *shownSide = nullptr) const;
+    std::string wordAt(size_t fileIndex, const settings::DisplayOptions &options, LineSides *sides = nullptr) const;
 
 private:
-    // A line as its word's page, and its side shown first into `side`.
-    std::string formatted(std::string line, const settings::DisplayOptions &options, std::string *side) const;
+    // A line as its word's page, and its sides into `sides`.
+    std::string formatted(std::string line, const settings::DisplayOptions &options, LineSides *sides) const;
 
     std::shared_ptr<const char[]> m_storage; // the bytes m_lines point into
     std::vector<std::string_view> m_lines;
@@ -72,6 +74,11 @@ private:
 
 // The word side kept for pronunciation: far more than anyone would listen to.
 inline constexpr size_t kShownSideBytes = 16384;
+// A line's two sides as they are said aloud: without the mask flag, at most
+// kShownSideBytes each, and the language a `lang` attribute names for each:
+// that of an element around the whole side, or (on a marked line) that of
+// the mask's element around the side's place ("<p lang=de>%w</p>").
+LineSides lineSides(std::string_view line, std::string_view mask);
 // The side of a dictionary line shown first: the word, or its translation
 // when they are swapped; the mask flag is not part of it.
 std::string_view shownSide(std::string_view line, bool swap);

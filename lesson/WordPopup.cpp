@@ -300,7 +300,7 @@ void WordPopup::revealOrNext()
 void WordPopup::copyWord()
 {
     if (m_hasWord)
-        QGuiApplication::clipboard()->setText(WordSpeaker::plainText(m_word));
+        QGuiApplication::clipboard()->setText(WordSpeaker::plainText(m_word.shownSide(), m_word.charset));
 }
 
 void WordPopup::openMenuAtPointer() { m_contextMenu->popup(QCursor::pos()); }

@@ -56,6 +56,8 @@ public:
     // The right button's menu over the window's own parts (the strip, the
     // counts line, the border): "Произнести".
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The word on show; null when there is none.
+    const Word *word() const { return m_hasWord ? &m_word : nullptr; }
     QAction *sayAction() const { return m_sayAction; }
 
     void setVisible(bool visible) override;

@@ -23,6 +23,7 @@ const Setting kTable[] = {
     {Key::Sound, kDisplay, u"Звук", Form::Switch, u""},
     {Key::Swap, kDisplay, u"Слово <-> перевод", Form::Switch, u""},
     {Key::Speak, kExtra, u"Произносить", Form::Switch, u""},
+    {Key::SpeakTranslation, kExtra, u"Произносить перевод", Form::Switch, u""},
     {Key::SpeechLanguage, kExtra, u"Язык произношения", Form::Text, u""},
     {Key::QuietFullScreen, kExtra, u"Не мешать в полноэкранном режиме", Form::Switch, u"1"},
     {Key::PauseUntil, kExtra, u"Пауза до", Form::Text, u""},

@@ -26,6 +26,7 @@ enum class Key {
     Swap, // "Настройки показа"
     // "Дополнительно": what the program offers beyond the lesson's own settings.
     Speak,
+    SpeakTranslation,
     SpeechLanguage,
     QuietFullScreen,
     PauseUntil,

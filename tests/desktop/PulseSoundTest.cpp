@@ -4,9 +4,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextToSpeech>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +74,11 @@ QString run(const QString &program, const QStringList &args, int *exitCode = nul
 // and some quiet has followed it, not for a fixed time.
 class NullSinkRecorder {
 public:
+    ~NullSinkRecorder()
+    {
+        m_rec.kill();
+        m_rec.waitForFinished(3000);
+    }
     bool start()
     {
         m_rec.start("parec", {"--device=zauch_null.monitor", "--format=s16le", "--rate=" + QString::number(kRate),
@@ -103,6 +113,21 @@ public:
         m_rec.terminate();
         m_rec.waitForFinished(3000);
         return m_first < 0 ? 0.0 : double(m_last - m_first + 1) / kRate;
+    }
+    // Loud stretches heard so far.
+    int stretches() const { return m_runs; }
+    // Waits until something loud is heard; false when nothing is within `ms`.
+    bool waitForSound(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (m_runs == 0 && t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            m_rec.waitForReadyRead(5);
+            m_data += m_rec.readAllStandardOutput();
+            analyse();
+        }
+        return m_runs > 0;
     }
 
 private:
@@ -221,7 +246,7 @@ TEST_F(SpeechAloud, FliteSaysAnEnglishWordAndNothingForALanguageItHasNoVoiceFor)
         ASSERT_TRUE(rec.start());
         // (Qt 6.4's Flite plugin fails on some short words such as "hello": it
         // reports "Audio streaming error." and plays nothing. Not ours to mend.)
-        speech->say(QStringLiteral("apple"), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        speech->say({{QStringLiteral("apple"), QLocale(QLocale::English, QLocale::UnitedKingdom)}});
         const double heard = rec.lastToneSeconds(1);
         EXPECT_GT(heard, 0.1) << "nothing was heard";
         EXPECT_LT(heard, 3.0);
@@ -229,8 +254,181 @@ TEST_F(SpeechAloud, FliteSaysAnEnglishWordAndNothingForALanguageItHasNoVoiceFor)
     // Flite has English voices only: Russian is not read out in an English voice.
     NullSinkRecorder rec;
     ASSERT_TRUE(rec.start());
-    speech->say(QStringLiteral("яблоко"), QLocale(QLocale::Russian));
+    speech->say({{QStringLiteral("яблоко"), QLocale(QLocale::Russian)}});
     EXPECT_EQ(rec.lastToneSeconds(1, 3000), 0.0);
+}
+
+// speech-dispatcher with its eSpeak NG module, as the program uses it: each
+// language lessons are mostly in is heard. The test's speech server is
+// started by the first text (with the null sink for its sound) and ends by
+// itself once the test is over.
+class SpeechDispatcherAloud : public SoundPlayer {
+protected:
+    void SetUp() override
+    {
+        if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
+            GTEST_SKIP() << "the speech-dispatcher plugin of Qt TextToSpeech is not installed";
+        if (!QFileInfo(QStringLiteral("/usr/lib/speech-dispatcher-modules/sd_espeak-ng")).isExecutable())
+            GTEST_SKIP() << "speech-dispatcher's eSpeak NG module is not installed";
+        nullSink();
+        if (IsSkipped())
+            return;
+        for (const QString &line : run("pactl", {"info"}).split(u'\n'))
+            if (line.startsWith(QStringLiteral("Default Sink: ")))
+                m_defaultSink = line.mid(14).trimmed();
+        if (m_defaultSink == QStringLiteral("zauch_null"))
+            m_defaultSink.clear();
+        else
+            run("pactl", {"set-default-sink", "zauch_null"});
+        speech = desktop::makeSpeech({QStringLiteral("speechd")}, answerMs());
+        QObject::connect(speech.get(), &desktop::Speech::failed, [this](const QString &why) { failures << why; });
+        QObject::connect(speech.get(), &desktop::Speech::noVoice, [this](const QLocale &l) { noVoice << l; });
+    }
+    virtual int answerMs() const { return 15000; }
+    // The test's own speech server (the one on this runtime folder's socket), when it runs.
+    static qint64 serverPid()
+    {
+        const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/speech-dispatcher/speechd.sock";
+        return run("pgrep", {"-n", "-f", "--", "speech-dispatcher .*--socket-path " + socket}).trimmed().toLongLong();
+    }
+    // Waits for the event loop's work (the speech thread's answers) for a while.
+    static void wait(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    std::unique_ptr<desktop::Speech> speech;
+    QStringList failures;
+    QList<QLocale> noVoice;
+};
+
+TEST_F(SpeechDispatcherAloud, EachLanguageIsHeardShortWordsIncludedAndNoneIsReadByAnotherVoice)
+{
+    struct {
+        QLocale locale;
+        QString word;
+    } cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), "дом"},
+        {QLocale(QLocale::Ukrainian, QLocale::Ukraine), "хата"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "hello"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "house"},
+        {QLocale(QLocale::German, QLocale::Germany), "Haus"},
+        {QLocale(QLocale::French, QLocale::France), "maison"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "casa"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "ciao"},
+        {QLocale(QLocale::Polish, QLocale::Poland), "dom"},
+    };
+    for (auto &c : cases) {
+        NullSinkRecorder rec;
+        ASSERT_TRUE(rec.start());
+        speech->say({{c.word, c.locale}});
+        const double heard = rec.lastToneSeconds(1, 20000); // the first one starts the server too
+        EXPECT_GT(heard, 0.15) << c.word.toStdString() << " was not heard";
+        EXPECT_LT(heard, 1.5) << c.word.toStdString();
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    EXPECT_TRUE(noVoice.isEmpty());
+    // Every one of them is offered for the menu.
+    const QList<QLocale> offered = speech->languages();
+    for (auto &c : cases)
+        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                [&](const QLocale &l) { return l.language() == c.locale.language(); }))
+            << QLocale::languageToString(c.locale.language()).toStdString();
+
+    // A language without a voice is said to have none, not read in another voice.
+    NullSinkRecorder rec;
+    ASSERT_TRUE(rec.start());
+    speech->say({{QStringLiteral("sawubona"), QLocale(QLocale::Zulu)}});
+    EXPECT_EQ(rec.lastToneSeconds(1, 3000), 0.0);
+    ASSERT_EQ(noVoice.size(), 1);
+    EXPECT_EQ(noVoice[0].language(), QLocale::Zulu);
+}
+
+TEST_F(SpeechDispatcherAloud, AWordAndItsTranslationAreHeardOneAfterTheOtherAndANewWordCutsThem)
+{
+    {
+        NullSinkRecorder rec;
+        ASSERT_TRUE(rec.start());
+        speech->say({{QStringLiteral("der Tisch"), QLocale(QLocale::German)}, {QStringLiteral("стол"), QLocale(QLocale::Russian)}});
+        rec.lastToneSeconds(2, 20000);
+        EXPECT_EQ(rec.stretches(), 2);
+    }
+    // A long text cut by stop() (as by "Закрыть") and by the next word.
+    const QString longText = QStringLiteral("Dies ist ein sehr langer Satz, der eine ganze Weile dauert, bis er "
+                                            "vollständig gesprochen worden ist, und noch mehr Worte dazu.");
+    for (bool byNextWord : {false, true}) {
+        NullSinkRecorder rec;
+        ASSERT_TRUE(rec.start());
+        speech->say({{longText, QLocale(QLocale::German)}, {QStringLiteral("предложение"), QLocale(QLocale::Russian)}});
+        wait(800);
+        if (byNextWord)
+            speech->say({{QStringLiteral("Haus"), QLocale(QLocale::German)}});
+        else
+            speech->stop();
+        const double last = rec.lastToneSeconds(byNextWord ? 2 : 1, 6000);
+        EXPECT_LT(last, byNextWord ? 1.5 : 2.5) << "the long text was not cut";
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+TEST_F(SpeechDispatcherAloud, AServerKilledMidWordIsToldAndTheNextWordStartsItAgain)
+{
+    {
+        NullSinkRecorder rec;
+        ASSERT_TRUE(rec.start());
+        speech->say({{QStringLiteral("Dies ist ein sehr langer Satz, der eine ganze Weile dauert."), QLocale(QLocale::German)}});
+        ASSERT_TRUE(rec.waitForSound(20000));
+    }
+    const qint64 pid = serverPid();
+    ASSERT_NE(pid, 0) << "the speech server is not found";
+    ::kill(pid_t(pid), SIGKILL);
+    wait(500);
+    // The next word finds the server gone: that is told, the server is
+    // started again, and the word is heard.
+    NullSinkRecorder rec;
+    ASSERT_TRUE(rec.start());
+    speech->say({{QStringLiteral("Haus"), QLocale(QLocale::German)}});
+    EXPECT_GT(rec.lastToneSeconds(1, 20000), 0.15);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith("Синтезатор речи не смог произнести слово")) << failures[0].toStdString();
+    EXPECT_NE(serverPid(), pid);
+}
+
+class SpeechServerNotAnswering : public SpeechDispatcherAloud {
+protected:
+    int answerMs() const override { return 2000; }
+    void TearDown() override
+    {
+        if (m_stopped) {
+            ::kill(pid_t(m_stopped), SIGCONT);
+            ::kill(pid_t(m_stopped), SIGKILL);
+        }
+        SpeechDispatcherAloud::TearDown();
+    }
+    qint64 m_stopped = 0;
+};
+
+TEST_F(SpeechServerNotAnswering, NothingWaitsForItAndItIsToldOnce)
+{
+    // The server runs, then hangs (stopped), before the program's speech first reaches it.
+    int rc = -1;
+    run("spd-say", {"-w", "-l", "en", "a"}, &rc);
+    m_stopped = serverPid();
+    if (rc != 0 || m_stopped == 0)
+        GTEST_SKIP() << "spd-say could not start the test's speech server";
+    ::kill(pid_t(m_stopped), SIGSTOP);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 5; ++i)
+        speech->say({{QStringLiteral("Haus"), QLocale(QLocale::German)}});
+    EXPECT_LT(t.elapsed(), 200) << "a call waited for the server";
+    wait(5000);
+    EXPECT_EQ(failures, QStringList{"Синтезатор речи не отвечает: слова показываются без произношения."});
+    t.restart();
+    speech.reset(); // the program's end does not wait for it either
+    EXPECT_LT(t.elapsed(), 3000);
 }
 
 TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)
@@ -238,7 +436,7 @@ TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)
     std::unique_ptr<desktop::Speech> none = desktop::makeSpeech({QStringLiteral("no-such-engine")});
     EXPECT_TRUE(none->unavailableReason().startsWith("В системе нет синтезатора речи"))
         << none->unavailableReason().toStdString();
-    none->say(QStringLiteral("hello"), QLocale(QLocale::English)); // nothing happens, nothing breaks
+    none->say({{QStringLiteral("hello"), QLocale(QLocale::English)}}); // nothing happens, nothing breaks
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(LessonMenu, HasItsFirstItemInBoldItsAdditionsNextAndExitLast)
 {
     EXPECT_EQ(menu.menu()->parentWidget(), &owner);
     const QList<QAction *> a = menu.menu()->actions();
-    ASSERT_EQ(a.size(), 11);
+    ASSERT_EQ(a.size(), 12);
     EXPECT_EQ(a[0], menu.newWordAction());
     EXPECT_EQ(a[0]->text(), "Показать новое слово");
     EXPECT_EQ(menu.menu()->defaultAction(), a[0]);
@@ -33,31 +33,35 @@ TEST_F(LessonMenu, HasItsFirstItemInBoldItsAdditionsNextAndExitLast)
     EXPECT_EQ(a[2], menu.showProgramAction());
     EXPECT_EQ(a[2]->text(), "Показать программу");
 
-    // The additions: two switches, the pause and the statistics, the quiet one on by default.
+    // The additions: three switches, the pause and the statistics, the quiet one on by default.
     EXPECT_TRUE(a[3]->isSeparator());
     EXPECT_EQ(a[4], menu.speakAction());
     EXPECT_EQ(a[4]->text(), "Произносить слова");
-    EXPECT_TRUE(a[4]->isCheckable());
-    EXPECT_FALSE(a[4]->isChecked());
-    EXPECT_EQ(a[5], menu.quietAction());
-    EXPECT_EQ(a[5]->text(), "Не мешать в полноэкранном режиме");
-    EXPECT_TRUE(a[5]->isCheckable());
-    EXPECT_TRUE(a[5]->isChecked());
-    EXPECT_EQ(a[6]->text(), "Пауза");
-    ASSERT_EQ(a[6]->menu(), menu.pauseMenu());
-    EXPECT_EQ(a[7], menu.statisticsAction());
-    EXPECT_EQ(a[7]->text(), "Статистика");
+    EXPECT_EQ(a[5], menu.speakBothAction());
+    EXPECT_EQ(a[5]->text(), "Произносить и перевод");
+    for (QAction *speak : {a[4], a[5]}) {
+        EXPECT_TRUE(speak->isCheckable());
+        EXPECT_FALSE(speak->isChecked());
+    }
+    EXPECT_EQ(a[6], menu.quietAction());
+    EXPECT_EQ(a[6]->text(), "Не мешать в полноэкранном режиме");
+    EXPECT_TRUE(a[6]->isCheckable());
+    EXPECT_TRUE(a[6]->isChecked());
+    EXPECT_EQ(a[7]->text(), "Пауза");
+    ASSERT_EQ(a[7]->menu(), menu.pauseMenu());
+    EXPECT_EQ(a[8], menu.statisticsAction());
+    EXPECT_EQ(a[8]->text(), "Статистика");
 
     // Spaced repetition, off by default.
-    EXPECT_EQ(a[8], menu.spacedAction());
-    EXPECT_EQ(a[8]->text(), "Интервальное повторение");
-    EXPECT_TRUE(a[8]->isCheckable());
-    EXPECT_FALSE(a[8]->isChecked());
+    EXPECT_EQ(a[9], menu.spacedAction());
+    EXPECT_EQ(a[9]->text(), "Интервальное повторение");
+    EXPECT_TRUE(a[9]->isCheckable());
+    EXPECT_FALSE(a[9]->isChecked());
 
     // "Выход" last, below a separator.
-    EXPECT_TRUE(a[9]->isSeparator());
-    EXPECT_EQ(a[10], menu.exitAction());
-    EXPECT_EQ(a[10]->text(), "Выход");
+    EXPECT_TRUE(a[10]->isSeparator());
+    EXPECT_EQ(a[11], menu.exitAction());
+    EXPECT_EQ(a[11]->text(), "Выход");
     const QList<QAction *> p = menu.pauseMenu()->actions();
     ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(p[0]->text(), "на 15 минут");
@@ -119,6 +123,39 @@ TEST_F(LessonMenu, TheSwitchesAreStoredAndComeBack)
     menu.quietAction()->trigger();
     EXPECT_EQ(settingsText(), before);
     EXPECT_EQ(quiet, std::vector<bool>{false});
+}
+
+// One of the two speech switches at most; "и перевод" is kept beside "Произносить".
+TEST_F(LessonMenu, TheWordOrTheWordAndItsTranslationAreSaid)
+{
+    struct {
+        const char *stored;
+        bool word, both;
+    } cases[] = {
+        {"Произносить=1\r\nПроизносить перевод=1\r\n", false, true},
+        {"Произносить=0\r\nПроизносить перевод=1\r\n", false, false},
+        {"Произносить=1\r\nПроизносить перевод=0\r\n", true, false},
+    };
+    for (auto &c : cases) {
+        settings((std::string("[Дополнительно]\r\n") + c.stored).c_str());
+        menu.restoreSwitches();
+        EXPECT_EQ(menu.speakAction()->isChecked(), c.word) << c.stored;
+        EXPECT_EQ(menu.speakBothAction()->isChecked(), c.both) << c.stored;
+        EXPECT_EQ(menu.speaksWords(), c.word || c.both) << c.stored;
+    }
+    const int prepared = speech.prepared;
+    menu.speakBothAction()->trigger(); // from "слова" to "и перевод"
+    EXPECT_FALSE(menu.speakAction()->isChecked());
+    EXPECT_EQ(settingsText(), cp("[Дополнительно]\r\nПроизносить=1\r\nПроизносить перевод=1\r\n"));
+    EXPECT_EQ(speech.prepared, prepared + 1); // the synthesizer starts before the first word comes
+    menu.speakBothAction()->trigger(); // off: nothing is said
+    EXPECT_FALSE(menu.speaksWords());
+    EXPECT_EQ(settingsText(), cp("[Дополнительно]\r\nПроизносить=0\r\nПроизносить перевод=0\r\n"));
+
+    // What was left unsaid shows in both items' tooltips.
+    menu.setSpeechNote("Нет голоса для языка: немецкий");
+    EXPECT_EQ(menu.speakAction()->toolTip(), "Нет голоса для языка: немецкий");
+    EXPECT_EQ(menu.speakBothAction()->toolTip(), "Нет голоса для языка: немецкий");
 }
 
 TEST_F(LessonMenu, WithoutASpeechEngineTheSpeakItemIsDisabledAndSaysWhy)

@@ -11,6 +11,7 @@
 #include <map>
 
 using files::TextEncoding;
+using lesson::LineSides;
 using lesson::WordList;
 
 namespace {
@@ -176,36 +177,41 @@ TEST_F(NextWord, UsesTheGeneratorItIsGivenInRandomOrder)
     EXPECT_EQ(w.nextWord(options(), random), std::to_string(files::roundHalfEven(r * 4)) + "<br>");
 }
 
-TEST_F(NextWord, GivesTheSideShownFirstForSayingIt)
+TEST_F(NextWord, GivesBothSidesAndTheirNamedLanguagesForSayingThem)
 {
-    // The side shown first: the word, or the translation once swapped; with
-    // the mask's flag gone and the hidden translation's template not in it.
+    // Both sides as the line holds them, with the mask's flag gone, whatever
+    // the display shows; the language a `lang` attribute names for each, the
+    // side's own element first, then (on a marked line) the mask's.
+    const std::string mask = "<p lang=\"de\">%w</p>\t<p lang=ru>%t</p>";
     struct {
-        const char *display;
         std::string line;
-        std::string side;
+        LineSides sides;
     } cases[] = {
-        {"", "apple\t" + kApple, "apple"},
-        {"", "*<b>apple</b>\t" + kApple, "<b>apple</b>"},
-        {"swap", "*apple\t" + kApple + "\tmore", kApple + "\tmore"},
-        {"swap_hidden", "apple\t" + kApple, kApple},
-        {"", "**star\tx", "*star"},
+        {"apple\t" + kApple, {"apple", kApple, "", ""}},
+        {"*<b>apple</b>\t" + kApple, {"<b>apple</b>", kApple, "de", "ru"}},
+        {"*apple\t" + kApple + "\tmore", {"apple", kApple + "\tmore", "de", "ru"}},
+        {"**star\tx", {"*star", "x", "de", "ru"}},
+        {"<span lang='fr'>chat</span>\tкот", {"<span lang='fr'>chat</span>", "кот", "fr", ""}},
+        {"*<i lang=es>gato</i>\tкот", {"<i lang=es>gato</i>", "кот", "es", "ru"}},
     };
-    for (auto &c : cases) {
-        const std::string d = c.display;
-        settings((d.rfind("swap", 0) == 0 ? kSwap + "=1\r\n" : std::string()) +
-                 (d == "swap_hidden" ? kHide + "=1\r\n" : std::string()));
-        WordList w(dict({c.line}, "<i>%w</i>\t%t"));
-        std::string side = "stale";
-        w.nextWord(options(), random, &side);
-        EXPECT_EQ(side, c.side) << c.line;
+    for (const std::string display : {"", "swap"}) {
+        settings(display == "swap" ? kSwap + "=1\r\n" + kHide + "=1\r\n" : std::string());
+        for (auto &c : cases) {
+            WordList w(dict({c.line}, mask));
+            LineSides sides{"stale", "stale", "stale", "stale"};
+            w.nextWord(options(), random, &sides);
+            EXPECT_EQ(sides.word, c.sides.word) << c.line;
+            EXPECT_EQ(sides.translation, c.sides.translation) << c.line;
+            EXPECT_EQ(sides.wordLang, c.sides.wordLang) << c.line;
+            EXPECT_EQ(sides.translationLang, c.sides.translationLang) << c.line;
+        }
     }
     // A huge word: only its start is kept for speech, the page has it whole.
     settings("");
     WordList w(dict({std::string(100000, 'a') + "\tb"}));
-    std::string side;
-    EXPECT_EQ(w.nextWord(options(), random, &side).size(), 100005u);
-    EXPECT_EQ(side, std::string(lesson::kShownSideBytes, 'a'));
+    LineSides sides;
+    EXPECT_EQ(w.nextWord(options(), random, &sides).size(), 100005u);
+    EXPECT_EQ(sides.word, std::string(lesson::kShownSideBytes, 'a'));
 }
 
 TEST(SpeechLocale, TheSettingNamesTheLanguageElseTheLettersDo)

@@ -280,7 +280,7 @@ TEST_F(WordPopupX11, TheKeysTheToolWindowAndTheMenuAtThePointer)
         {},
         2,
         1};
-    word.shownSide = "apple";
+    word.wordSide = "apple";
     auto showAsked = [&] {
         p.showWord(word);
         ASSERT_TRUE(showsCurrentDocument(*p.view()));

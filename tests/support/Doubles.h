@@ -71,10 +71,21 @@ public:
 
 class RecordingSpeech : public desktop::Speech {
 public:
-    QString reason; // what unavailableReason() answers; empty: there is an engine
-    std::vector<std::pair<QString, QLocale>> said;
+    QString reason;         // what unavailableReason() answers; empty: there is an engine
+    QList<QLocale> voices;  // what languages() answers
+    std::vector<std::pair<QString, QLocale>> said; // every text asked for, in order
+    std::vector<QList<desktop::SpokenText>> requests;
+    int stops = 0, prepared = 0;
     QString unavailableReason() override { return reason; }
-    void say(const QString &text, const QLocale &locale) override { said.emplace_back(text, locale); }
+    void prepare() override { ++prepared; }
+    QList<QLocale> languages() const override { return voices; }
+    void say(const QList<desktop::SpokenText> &texts) override
+    {
+        requests.push_back(texts);
+        for (const desktop::SpokenText &t : texts)
+            said.emplace_back(t.text, t.locale);
+    }
+    void stop() override { ++stops; }
 };
 
 // A clock that stands still until the test moves it.
