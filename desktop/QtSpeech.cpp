@@ -15,6 +15,8 @@ namespace {
 // (eSpeak NG, RHVoice and others) and so many languages; Flite is English only.
 const QStringList kPreferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
 
+const QString kNotAnswering = QStringLiteral("Синтезатор речи не отвечает: слова показываются без произношения.");
+
 class QtSpeech : public Speech {
 public:
     QtSpeech(QStringList engines, int answerMs) : m_wanted(std::move(engines))
@@ -25,7 +27,7 @@ public:
             if (m_notAnswering)
                 return;
             m_notAnswering = true;
-            emit failed(QStringLiteral("Синтезатор речи не отвечает: слова показываются без произношения."));
+            emit failed(kNotAnswering);
         });
     }
 
@@ -52,6 +54,8 @@ public:
         if (candidates().isEmpty())
             return QStringLiteral("В системе нет синтезатора речи: нужен пакет qt6-speech-speechd-plugin "
                                   "или qt6-speech-flite-plugin.");
+        if (m_notAnswering)
+            return kNotAnswering;
         return m_broken;
     }
 

@@ -6,7 +6,6 @@
 #include "settings/Settings.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -26,11 +25,6 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     m_speak->setCheckable(true);
     m_speakBoth = m_menu->addAction(QStringLiteral("Произносить и перевод"));
     m_speakBoth->setCheckable(true);
-    // One of the two at most: the word, or the word and its translation.
-    auto *speaking = new QActionGroup(m_menu);
-    speaking->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    speaking->addAction(m_speak);
-    speaking->addAction(m_speakBoth);
     m_quiet = m_menu->addAction(QStringLiteral("Не мешать в полноэкранном режиме"));
     m_quiet->setCheckable(true);
     m_quiet->setChecked(true);
@@ -56,8 +50,18 @@ LessonMenu::LessonMenu(QWidget *owner, settings::Settings &programSettings, desk
     // menu click is no moment for a message box.
     using app::connectWhileRunning;
     connectWhileRunning(m_menu, &QMenu::aboutToShow, this, [this] { updateSpeakItem(); });
-    connectWhileRunning(m_speak, &QAction::triggered, this, [this] { storeSpeaking(); });
-    connectWhileRunning(m_speakBoth, &QAction::triggered, this, [this] { storeSpeaking(); });
+    // One of the two at most: the word, or the word and its translation.
+    // (Check boxes, as the other switches, rather than a group's radio marks.)
+    connectWhileRunning(m_speak, &QAction::triggered, this, [this](bool on) {
+        if (on)
+            m_speakBoth->setChecked(false);
+        storeSpeaking();
+    });
+    connectWhileRunning(m_speakBoth, &QAction::triggered, this, [this](bool on) {
+        if (on)
+            m_speak->setChecked(false);
+        storeSpeaking();
+    });
     connectWhileRunning(m_spaced, &QAction::triggered, this, [this](bool on) {
         (void)m_settings.setSwitch(settings::Key::SpacedRepetition, on);
         emit spacedSwitched(on);

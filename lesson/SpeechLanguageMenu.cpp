@@ -32,6 +32,7 @@ SpeechLanguageMenu::SpeechLanguageMenu(desktop::Speech &speech, WordSpeaker &spe
     connect(m_menu, &QMenu::aboutToShow, this, &SpeechLanguageMenu::rebuild);
     // Voices found while the menu is open come into it at once.
     connect(&m_speech, &desktop::Speech::languagesFound, this, [this] {
+        m_searched = true;
         if (m_menu->isVisible())
             rebuild();
     });
@@ -64,9 +65,12 @@ void SpeechLanguageMenu::rebuild()
         if (!found.contains(l.language()))
             found << l.language();
     if (found.isEmpty()) {
-        QAction *none = m_menu->addAction(why.isEmpty() ? QStringLiteral("Голоса ищутся…") : why);
+        QString note = why;
+        if (note.isEmpty())
+            note = m_searched ? QStringLiteral("Голосов не найдено") : QStringLiteral("Голоса ищутся…");
+        QAction *none = m_menu->addAction(note);
         none->setEnabled(false);
-        if (why.isEmpty())
+        if (why.isEmpty() && !m_searched)
             m_speech.prepare();
     }
     // A language chosen earlier stays listed even where no voice speaks it now.
@@ -98,7 +102,9 @@ void SpeechLanguageMenu::rebuild()
         for (QLocale::Language l : std::as_const(others))
             add(more, l);
     }
-    m_menu->setEnabled(!dictionary.isEmpty());
+    // With no word on show there is no dictionary to choose for; the menu
+    // stays open to look at (a disabled submenu could not even be opened).
+    group->setEnabled(!dictionary.isEmpty());
 }
 
 void SpeechLanguageMenu::choose(const QString &code)

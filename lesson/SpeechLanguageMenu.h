@@ -40,6 +40,7 @@ private:
     std::function<QString()> m_dictionary;
     QMenu *m_menu;
     QActionGroup *m_group = nullptr; // this build's items
+    bool m_searched = false;         // the synthesizer has told its languages
 };
 
 } // namespace lesson

@@ -1,5 +1,6 @@
 // The word sound and the spoken word: played without waiting, the sound to its very end, recorded from a PulseAudio null sink.
 #include "desktop/DesktopServices.h"
+#include "desktop/SpeechWorker.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -426,9 +427,35 @@ TEST_F(SpeechServerNotAnswering, NothingWaitsForItAndItIsToldOnce)
     EXPECT_LT(t.elapsed(), 200) << "a call waited for the server";
     wait(5000);
     EXPECT_EQ(failures, QStringList{"Синтезатор речи не отвечает: слова показываются без произношения."});
+    // Until it answers, the speech items are off and say why.
+    EXPECT_EQ(speech->unavailableReason(), failures[0]);
     t.restart();
     speech.reset(); // the program's end does not wait for it either
     EXPECT_LT(t.elapsed(), 3000);
+}
+
+// eSpeak NG lists several voices for a locale (en_US has "English
+// (Caribbean)" first) and a variant of each ("German+Alex").
+TEST(SpeechVoice, IsTheLanguagesOwnOrThatOfTheLocalesCountryNeverAVariant)
+{
+    struct {
+        QStringList names;
+        QLocale locale;
+        int chosen;
+    } cases[] = {
+        {{"English (Caribbean)", "English (Caribbean)+Adam", "English (America)", "English (Great Britain)"},
+         QLocale("en_US"), 2},
+        {{"English (Caribbean)", "English (America)", "English (Great Britain)"}, QLocale("en_GB"), 2},
+        {{"German+Alex", "German"}, QLocale("de_DE"), 1},
+        {{"Portuguese (Portugal)", "Portuguese (Brazil)"}, QLocale("pt_BR"), 1},
+        {{"Portuguese (Portugal)", "Portuguese (Brazil)"}, QLocale("pt_PT"), 0},
+        {{"Russian (Latvia)", "Russian"}, QLocale("ru_RU"), 1},
+        {{"French+Alex", "French+Annie"}, QLocale("fr_FR"), 0}, // only variants: the first
+        {{"Kiswahili"}, QLocale("sw"), 0},                      // a voice of another name: taken
+        {{}, QLocale("de"), -1},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(desktop::SpeechWorker::chooseVoice(c.names, c.locale), c.chosen) << c.names.join(", ").toStdString();
 }
 
 TEST(Speech, WithoutAnyEngineItSaysWhyAndStaysSilent)

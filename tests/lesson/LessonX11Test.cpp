@@ -9,9 +9,11 @@
 #include "lesson/FullScreenHold.h"
 #include "lesson/LessonEngine.h"
 #include "lesson/LessonMenu.h"
+#include "lesson/SpeechLanguageMenu.h"
 #include "lesson/WordPopup.h"
 #include "lesson/WordPopupStrip.h"
 #include "lesson/WordSchedule.h"
+#include "lesson/WordSpeaker.h"
 #include "support/Doubles.h"
 #include "support/Text.h"
 #include "support/WebView.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,9 +231,12 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     clickAt(counts->mapToGlobal(counts->rect().center()), 3);
     QMenu *menu = popup->contextMenu();
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
-    ASSERT_EQ(menu->actions().size(), 3); // and, under a line, the way back to the main window
+    // "Язык произношения" after it, and, under a line, the way back to the main window.
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().at(0)->text(), "Произнести");
-    EXPECT_EQ(menu->actions().at(2), program.engine()->lessonMenu()->showProgramAction());
+    EXPECT_EQ(menu->actions().at(1)->menu(), program.speechLanguageMenu()->menu());
+    EXPECT_EQ(menu->actions().at(1)->text(), "Язык произношения");
+    EXPECT_EQ(menu->actions().at(3), program.engine()->lessonMenu()->showProgramAction());
     EXPECT_TRUE(menu->actions().at(0)->isEnabled());
     clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(0)).center()), 1);
     ASSERT_TRUE(waitFor([&] { return speech.said.size() == 2; }));
@@ -247,6 +253,21 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     ASSERT_TRUE(waitFor([&] { return speech.said.size() == 3; }));
     EXPECT_FALSE(menu->isVisible());
 
+    // A language chosen for the dictionary: the word is said again in it.
+    speech.voices = {QLocale("en_US"), QLocale("de_DE")};
+    QMenu *languages = program.speechLanguageMenu()->menu();
+    emit languages->aboutToShow();
+    QAction *german = nullptr;
+    for (QAction *a : languages->actions())
+        if (a->text() == "Немецкий")
+            german = a;
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ASSERT_TRUE(waitFor([&] { return speech.said.size() == 4; }));
+    EXPECT_EQ(speech.said[3].first, "apple");
+    EXPECT_EQ(speech.said[3].second.language(), QLocale::German);
+    EXPECT_EQ(program.speaker()->chosenLanguage(QFileInfo(QString::fromStdString(dict)).absoluteFilePath()), "de");
+
     // Without a speech engine the entry cannot be chosen and says why.
     speech.reason = QStringLiteral("В системе нет синтезатора речи");
     clickAt(counts->mapToGlobal(counts->rect().center()), 3);
@@ -254,8 +275,12 @@ TEST_F(LessonX11, WordsAreSaidAsShownAndAgainFromThePopUpsMenu)
     EXPECT_FALSE(menu->actions().at(0)->isEnabled());
     EXPECT_EQ(menu->actions().at(0)->toolTip(), speech.reason);
     menu->hide();
+    // "Закрыть" ends what is being said.
+    const int stops = speech.stops;
+    popup->strip()->closeButton()->click();
+    EXPECT_EQ(speech.stops, stops + 1);
     program.engine()->endLesson();
-    EXPECT_EQ(speech.said.size(), 3u);
+    EXPECT_EQ(speech.said.size(), 4u);
 }
 
 // The quiet asks the X server itself: a timed word that falls while another

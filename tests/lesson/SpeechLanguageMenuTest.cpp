@@ -52,6 +52,12 @@ TEST_F(SpeechLanguageMenu, ListsTheVoicesLanguagesAndKeepsTheChoiceForTheDiction
     // Before the synthesizer has started: it is started, and the menu says it is looking.
     EXPECT_EQ(items(menu.menu()), (QStringList{"*Определять сам", "-", "Голоса ищутся… (off)"}));
     EXPECT_GE(speech.prepared, 1);
+    // A synthesizer with no voices at all, or none working, says so.
+    emit speech.languagesFound();
+    EXPECT_EQ(items(menu.menu()), (QStringList{"*Определять сам", "-", "Голосов не найдено (off)"}));
+    speech.reason = "Синтезатор речи не отвечает: слова показываются без произношения.";
+    EXPECT_EQ(items(menu.menu()).last(), "Синтезатор речи не отвечает: слова показываются без произношения. (off)");
+    speech.reason.clear();
 
     speech.voices = {QLocale("en_US"), QLocale("en_GB"), QLocale("de_DE"), QLocale("ru_RU"), QLocale("fr_FR"),
                      QLocale("cy_GB"), QLocale("eo"),    QLocale("ja_JP")};
@@ -81,8 +87,7 @@ TEST_F(SpeechLanguageMenu, ListsTheVoicesLanguagesAndKeepsTheChoiceForTheDiction
 
     // With no word on show there is no dictionary to choose for.
     shown.clear();
-    items(menu.menu());
-    EXPECT_FALSE(menu.menu()->isEnabled());
+    EXPECT_EQ(items(menu.menu()), (QStringList{"*Определять сам (off)", "-", "Английский (off)"}));
 }
 
 } // namespace
