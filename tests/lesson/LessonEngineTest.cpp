@@ -653,6 +653,7 @@ protected:
     {
         LessonEngine::SetUp();
         QObject::connect(engine.get(), &lesson::LessonEngine::wordToSpeak, &speaker, &lesson::WordSpeaker::say);
+        QObject::connect(engine.get(), &lesson::LessonEngine::silenceWanted, &speaker, &lesson::WordSpeaker::stop);
     }
     std::vector<QString> saidTexts() const
     {
@@ -691,9 +692,12 @@ TEST_F(SpokenLesson, EachWordShownIsSaidOnlyWhileTheItemIsOn)
     engine->showNextWord();
     EXPECT_EQ(speech.said.back().second.language(), QLocale::German);
 
+    // Switched off: the next word says nothing, and what was being said stops.
+    const int stops = speech.stops;
     engine->lessonMenu()->speakAction()->trigger();
     engine->showNextWord();
     EXPECT_EQ(speech.said.size(), 5u);
+    EXPECT_EQ(speech.stops, stops + 1);
 }
 
 TEST_F(SpokenLesson, WithoutASpeechEngineTheItemIsDisabledAndSaysWhy)
