@@ -84,6 +84,12 @@ dlf() { echo "$downloadfig" | sed -n "s/^$1=//p"; }
 # The import of a 20 000-note Anki package with 2 000 media, of both kinds.
 importfig=$(BUILD_DIR=$bdir bash scripts/measure-import.sh)
 imf() { echo "$importfig" | sed -n "s/^$1=//p"; }
+# A word said aloud, beside spd-say of the same word; skipped (77) without
+# speech-dispatcher, its eSpeak NG module or PulseAudio.
+speechrc=0
+speechfig=$(BUILD_DIR=$bdir bash scripts/measure-speech.sh) || speechrc=$?
+[ "$speechrc" = 0 ] || [ "$speechrc" = 77 ] || { echo "speech measurement failed (exit $speechrc)" >&2; exit 1; }
+spf() { echo "$speechfig" | sed -n "s/^$1=//p"; }
 
 {
   echo "Заучник benchmark report, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
@@ -138,6 +144,16 @@ imf() { echo "$importfig" | sed -n "s/^$1=//p"; }
     printf '%-48s %9s MB   %-34s %9s MB  %6s  %s\n' "" "$(imf ${kind}_growth_mb)" "the dictionary written" "$(imf ${kind}_dictionary_mb)" "$(ratio "$(imf ${kind}_growth_mb)" "$(imf ${kind}_dictionary_mb)")" ""
   done
   echo "  peak resident memory in all: newest kind $(imf newest_peak_mb) MB, older kind $(imf older_peak_mb) MB"
+  echo
+  echo "A word said aloud (speech-dispatcher, eSpeak NG), from the word shown to its first sound on a null sink;"
+  echo "median of 10 rounds, spd-say of the same word started at the same moment:"
+  if [ "$speechrc" = 77 ]; then
+    echo "  skipped: speech-dispatcher, its eSpeak NG module or PulseAudio is not installed"
+  else
+    printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "word shown to first sound (warm)" "$(spf speech_ms)" "spd-say of the same word" "$(spf spdsay_ms)" "$(ratio "$(spf speech_ms)" "$(spf spdsay_ms)")" "<= 1.2"
+    printf '%-48s %9s ms   %-34s %9s ms  %6s  %s\n' "first word, speech not prepared (cold)" "$(spf speech_cold_ms)" "spd-say of the same word" "$(spf spdsay_ms)" "$(ratio "$(spf speech_cold_ms)" "$(spf spdsay_ms)")" ""
+    echo "  preparing (done when speech is switched on, in the background): $(spf speech_prepare_ms) ms"
+  fi
   echo
   echo "Per word (settings reads, pick, format), median real time:"
   python3 -c "import json
