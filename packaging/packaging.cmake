@@ -41,7 +41,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
 # Libraries the program and its modules link (Qt Charts among them, for the
-# statistics window) come from dpkg-shlibdeps;
+# statistics window; ICU, named here too, for the names of languages in
+# Russian) come from dpkg-shlibdeps;
 # these are used without being linked: the engine's helper process, the X11
 # platform plugin, Qt's Russian texts, the fonts, the sound and the desktop's
 # "open", and a synthesizer for words said aloud; SQLite, loaded only while
@@ -51,7 +52,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZAUCH_SITE_URL}/zauch.html")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-dejavu-core, libsqlite3-0, libzip4, libzstd1, \
-libprotobuf-lite32")
+libprotobuf-lite32, libicu72")
 # qt6-wayland: a Wayland session without Xwayland runs the program natively.
 # Words are said through speech-dispatcher and its eSpeak NG module, which has
 # a voice for every language of the lessons (it is speech-dispatcher's default
