@@ -36,7 +36,7 @@ SpeechLanguageMenu::SpeechLanguageMenu(desktop::Speech &speech, WordSpeaker &spe
         if (m_menu->isVisible())
             rebuild();
     });
-    rebuild();
+    // Built as it opens: the synthesizer is not started before anyone looks.
 }
 
 SpeechLanguageMenu::~SpeechLanguageMenu() { delete m_menu; }

@@ -49,6 +49,9 @@ protected:
 
 TEST_F(SpeechLanguageMenu, ListsTheVoicesLanguagesAndKeepsTheChoiceForTheDictionary)
 {
+    // Nothing starts the synthesizer before the menu is opened (the program
+    // waits light, and a portable copy writes nothing outside its folder).
+    EXPECT_EQ(speech.prepared, 0);
     // Before the synthesizer has started: it is started, and the menu says it is looking.
     EXPECT_EQ(items(menu.menu()), (QStringList{"*Определять сам", "-", "Голоса ищутся… (off)"}));
     EXPECT_GE(speech.prepared, 1);
