@@ -5,7 +5,9 @@
 #include <QThread>
 #include <QTextToSpeech>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <pthread.h>
 
 namespace desktop {
 
@@ -44,8 +46,14 @@ public:
             delete worker;
             thread->quit();
         });
-        if (!thread->wait(2000))
-            return; // left running on purpose: destroying it now would end the program
+        if (!thread->wait(2000)) {
+            // Left running on purpose (destroying it now would end the
+            // program); it goes once it has ended, if the program is still on.
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            if (thread->isFinished())
+                thread->deleteLater();
+            return;
+        }
         delete thread;
     }
 
@@ -104,6 +112,18 @@ private:
             return false;
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("speech"));
+        // A speech server that ends while it is written to must not end the
+        // program: the thread (and the threads the speech library starts
+        // from it, and a server it starts) get an error instead of SIGPIPE.
+        connect(
+            m_thread, &QThread::started, m_thread,
+            [] {
+                sigset_t pipe;
+                sigemptyset(&pipe);
+                sigaddset(&pipe, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            },
+            Qt::DirectConnection);
         m_worker = new SpeechWorker(engines);
         m_worker->moveToThread(m_thread);
         connect(m_worker, &SpeechWorker::answered, this, &QtSpeech::answered);
