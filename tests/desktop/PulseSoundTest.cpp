@@ -167,6 +167,21 @@ protected:
         // New streams of this process go to the null sink.
         qputenv("PULSE_SINK", "zauch_null");
     }
+    // The null sink as the server's default too, for players that open the
+    // default device whatever PULSE_SINK says (Flite, speech-dispatcher).
+    void nullSinkAsDefault()
+    {
+        nullSink();
+        if (IsSkipped())
+            return;
+        for (const QString &line : run("pactl", {"info"}).split(u'\n'))
+            if (line.startsWith(QStringLiteral("Default Sink: ")))
+                m_defaultSink = line.mid(14).trimmed();
+        if (m_defaultSink == QStringLiteral("zauch_null"))
+            m_defaultSink.clear();
+        else
+            run("pactl", {"set-default-sink", "zauch_null"});
+    }
     void TearDown() override
     {
         if (!m_defaultSink.isEmpty())
@@ -226,16 +241,9 @@ protected:
         speech = desktop::makeSpeech({QStringLiteral("flite")});
         if (!speech->unavailableReason().isEmpty())
             GTEST_SKIP() << "the Flite plugin of Qt TextToSpeech is not installed";
-        nullSink();
+        nullSinkAsDefault();
         if (IsSkipped())
             return;
-        for (const QString &line : run("pactl", {"info"}).split(u'\n'))
-            if (line.startsWith(QStringLiteral("Default Sink: ")))
-                m_defaultSink = line.mid(14).trimmed();
-        if (m_defaultSink == QStringLiteral("zauch_null"))
-            m_defaultSink.clear();
-        else
-            run("pactl", {"set-default-sink", "zauch_null"});
     }
     std::unique_ptr<desktop::Speech> speech;
 };
@@ -271,16 +279,9 @@ protected:
             GTEST_SKIP() << "the speech-dispatcher plugin of Qt TextToSpeech is not installed";
         if (!QFileInfo(QStringLiteral("/usr/lib/speech-dispatcher-modules/sd_espeak-ng")).isExecutable())
             GTEST_SKIP() << "speech-dispatcher's eSpeak NG module is not installed";
-        nullSink();
+        nullSinkAsDefault();
         if (IsSkipped())
             return;
-        for (const QString &line : run("pactl", {"info"}).split(u'\n'))
-            if (line.startsWith(QStringLiteral("Default Sink: ")))
-                m_defaultSink = line.mid(14).trimmed();
-        if (m_defaultSink == QStringLiteral("zauch_null"))
-            m_defaultSink.clear();
-        else
-            run("pactl", {"set-default-sink", "zauch_null"});
         speech = desktop::makeSpeech({QStringLiteral("speechd")}, answerMs());
         QObject::connect(speech.get(), &desktop::Speech::failed, [this](const QString &why) { failures << why; });
         QObject::connect(speech.get(), &desktop::Speech::noVoice, [this](const QLocale &l) { noVoice << l; });
